@@ -9,26 +9,26 @@ namespace AyarKaydi {
 namespace {
 
 // A key one side holds and the other does not differs from it, whatever the text.
-bool ayni(const Degerler &a, const Degerler &b, int k)
+template <typename K> bool ayni(const QMap<K, QString> &a, const QMap<K, QString> &b, const K &k)
 {
     return a.contains(k) == b.contains(k) && a.value(k) == b.value(k);
 }
 
 } // namespace
 
-void Anlik::doldu(const Degerler &ekran, const Degerler &dosya)
+template <typename K> void AnlikOf<K>::doldu(const Map &ekran, const Map &dosya)
 {
     m_ekran = ekran;
     m_dosya = dosya;
 }
 
-Plan Anlik::karsilastir(const Degerler &ekran, const Degerler &dosya) const
+template <typename K> PlanOf<K> AnlikOf<K>::karsilastir(const Map &ekran, const Map &dosya) const
 {
-    QList<int> anahtarlar = ekran.keys() + dosya.keys() + m_dosya.keys();
+    QList<K> anahtarlar = ekran.keys() + dosya.keys() + m_dosya.keys();
     std::sort(anahtarlar.begin(), anahtarlar.end());
     anahtarlar.erase(std::unique(anahtarlar.begin(), anahtarlar.end()), anahtarlar.end());
-    Plan plan;
-    for (int k : anahtarlar) {
+    PlanOf<K> plan;
+    for (const K &k : anahtarlar) {
         const bool ekrandaDegisti = ekran.contains(k) && !ayni(ekran, m_ekran, k);
         const bool dosyadaDegisti = !ayni(dosya, m_dosya, k);
         if (ekrandaDegisti && !dosyadaDegisti)
@@ -41,9 +41,10 @@ Plan Anlik::karsilastir(const Degerler &ekran, const Degerler &dosya) const
     return plan;
 }
 
-void Anlik::sonra(const Plan &plan, bool yazildi, const Degerler &ekran, const Degerler &dosya)
+template <typename K>
+void AnlikOf<K>::sonra(const PlanOf<K> &plan, bool yazildi, const Map &ekran, const Map &dosya)
 {
-    Degerler yeni = ekran;
+    Map yeni = ekran;
     if (!yazildi) {
         for (auto it = plan.yazilacak.cbegin(); it != plan.yazilacak.cend(); ++it) {
             if (m_ekran.contains(it.key()))
@@ -56,15 +57,20 @@ void Anlik::sonra(const Plan &plan, bool yazildi, const Degerler &ekran, const D
     m_dosya = dosya;
 }
 
-QString CakismaMesaji(const QList<CakisanAyar> &ayarlar)
+template class AnlikOf<int>;
+template class AnlikOf<Anahtar>;
+
+QString CakismaMesaji(const QList<CakisanAyar> &ayarlar, const QString &neler)
 {
     QString satirlar;
     for (const CakisanAyar &a : ayarlar)
         satirlar += u"\n"_s + a.ad + u": dosyada \""_s + a.dosyada + u"\", sizin seçiminiz \""_s + a.ekranda
                     + u"\""_s;
-    return u"Bu pencere açıldıktan sonra sınavın şu ayarları başka bir yerden değiştirilmiş:\n"_s + satirlar
-           + u"\n\nHiçbir ayar kaydedilmedi. Bu ayarlarda ekranda artık dosyadaki değerler görünüyor; diğer "
-             u"değişiklikleriniz ekranda duruyor. Lütfen ayarları kontrol edip tekrar kaydediniz."_s;
+    return u"Bu pencere açıldıktan sonra "_s + (neler.isEmpty() ? u"sınavın şu ayarları"_s : neler)
+           + u" başka bir yerden değiştirilmiş:\n"_s + satirlar
+           + u"\n\nHiçbir değişiklik kaydedilmedi. Bunlarda ekranda artık dosyadaki değerler görünüyor; "
+             u"diğer "
+             u"değişiklikleriniz ekranda duruyor. Lütfen kontrol edip tekrar kaydediniz."_s;
 }
 
 } // namespace AyarKaydi

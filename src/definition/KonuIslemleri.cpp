@@ -105,7 +105,14 @@ bool KonuAdiVarmi(Db &db, const QString &ad, int dersID, int id)
     return bulunan.isValid();
 }
 
-GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, const QString &ad)
+AyarKaydi::Hucreler KonuDegerleri(int id, const QString &kod, const QString &ad)
+{
+    return {{{u"Konular"_s, id, u"KonuKod"_s}, KonuKoduDuzenle(kod)},
+            {{u"Konular"_s, id, u"KonuAd"_s}, ad.trimmed()}};
+}
+
+GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, const QString &ad,
+                           const AyarKaydi::HucreAnlik *anlik, AyarKaydi::HucreKaydi *kayit)
 {
     if (kod.trimmed().isEmpty())
         return GirisSonuc::KodBos;
@@ -119,6 +126,30 @@ GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, cons
     const QString yeniKod = KonuKoduDuzenle(kod);
     const QString yeniAd = ad.trimmed();
     const bool var = id != 0 && db.scalar(u"SELECT KonuID FROM Konular WHERE KonuID = ?"_s, {id}).isValid();
+    if (var && anlik) {
+        const AyarKaydi::HucreKaydi k = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            *anlik, KonuDegerleri(id, kod, ad),
+            [&](const std::function<bool()> &adim) { return db.write(adim); },
+            [&](AyarKaydi::Hucreler &d) {
+                const DbRows r = db.query(u"SELECT KonuKod, KonuAd FROM Konular WHERE KonuID = ?"_s, {id});
+                if (!r.isEmpty())
+                    d = KonuDegerleri(id, INFRA::N_NULL(r.first()[0]), INFRA::N_NULL(r.first()[1]));
+                return db.ok();
+            },
+            [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &) {
+                for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                    if (!db.exec(u"UPDATE Konular SET "_s + it.key().sutun + u" = ? WHERE KonuID = ?"_s,
+                                 {it.value(), id}))
+                        return false;
+                }
+                return true;
+            });
+        if (kayit)
+            *kayit = k;
+        return k.yazildi()                                        ? GirisSonuc::Tamam
+               : k.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti ? GirisSonuc::Cakisti
+                                                                  : GirisSonuc::Hata;
+    }
     if (var) {
         if (!db.exec(u"UPDATE Konular SET DersID = ?, KonuKod = ?, KonuAd = ? WHERE KonuID = ?"_s,
                      {dersID, yeniKod, yeniAd, id}))
@@ -142,7 +173,8 @@ QString GirisMesaji(GirisSonuc sonuc, const QString &kod, const QString &ad)
     case GirisSonuc::AdVar:
         return ad + u" Konu Adı Daha Önce Girilmiştir. Lütfen Konu Adını Tekrar Giriniz!"_s;
     case GirisSonuc::Hata: return u"Konu kaydedilemedi!"_s;
-    case GirisSonuc::Tamam: break;
+    case GirisSonuc::Tamam:
+    case GirisSonuc::Cakisti: break;
     }
     return {};
 }

@@ -4,6 +4,8 @@
 // the topic picker and the answer key's topic lookups. Every function works on an exam database
 // the caller has opened and keeps open; names and codes reach SQL only as bound parameters.
 
+#include "core/AyarKaydi.h"
+
 #include <QList>
 #include <QString>
 
@@ -50,11 +52,19 @@ QString KonuKoduDuzenle(const QString &kod);
 bool KonuKoduVarmi(Db &db, const QString &kod, int dersID, int id);
 bool KonuAdiVarmi(Db &db, const QString &ad, int dersID, int id);
 
-enum class GirisSonuc { Tamam, KodBos, AdBos, KodVar, AdVar, Hata };
+enum class GirisSonuc { Tamam, KodBos, AdBos, KodVar, AdVar, Hata, Cakisti };
+
+// A stored topic's code and name as the save compares them (AyarKaydi): as the row stores them.
+AyarKaydi::Hucreler KonuDegerleri(int id, const QString &kod, const QString &ad);
 
 // Checks and writes one topic; a topic changed after it was deleted is added again.
-// `id` receives the stored row's KonuID.
-[[nodiscard]] GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, const QString &ad);
+// `id` receives the stored row's KonuID. With `anlik` (the dialog as it was filled) a stored
+// topic's save writes only the code or name the screen changed, in one transaction; one the
+// file changed meanwhile to another value refuses the save (Cakisti, nothing written; `kayit`
+// tells what clashed and what the file holds).
+[[nodiscard]] GirisSonuc KonuGirisKaydet(Db &db, int dersID, int &id, const QString &kod, const QString &ad,
+                                         const AyarKaydi::HucreAnlik *anlik = nullptr,
+                                         AyarKaydi::HucreKaydi *kayit = nullptr);
 
 // The refusal message of a result, built from the texts as typed ("" for Tamam).
 QString GirisMesaji(GirisSonuc sonuc, const QString &kod, const QString &ad);

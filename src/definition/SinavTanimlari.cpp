@@ -298,8 +298,25 @@ bool StandartPuanTipDegerleriniYukle(Db &db, bool *sonuclarEskidi)
         sonuclarEskidi);
 }
 
+AyarKaydi::Hucreler PuanTipDegerleri(const PuanTip &p)
+{
+    const QString t = u"PuanTipler"_s;
+    return {{{t, p.puanTipID, u"PuanTipKod"_s}, KodDuzenle(p.kod)},
+            {{t, p.puanTipID, u"PuanTipAd"_s}, p.ad.trimmed()},
+            {{t, p.puanTipID, u"EnBuyukPuan"_s}, numberText(p.enBuyukPuan)},
+            {{t, p.puanTipID, u"EnKucukPuan"_s}, numberText(p.enKucukPuan)}};
+}
+
+AyarKaydi::Hucreler PuanTipDegerleri(int puanTipID, const QString &kod, const QString &ad,
+                                     const QString &enBuyukMaske, const QString &enKucukMaske)
+{
+    return PuanTipDegerleri(PuanTip{puanTipID, kod, ad, MaskeSayisi(enBuyukMaske, u"000.00000"),
+                                    MaskeSayisi(enKucukMaske, u"000.00000")});
+}
+
 Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad, const QString &enBuyukMaske,
-                    const QString &enKucukMaske, bool *sonuclarEskidi)
+                    const QString &enKucukMaske, bool *sonuclarEskidi, const AyarKaydi::HucreAnlik *anlik,
+                    AyarKaydi::HucreKaydi *kayit)
 {
     if (kod.trimmed().isEmpty())
         return Red(u"Lütfen Puan Tipi Kodunu giriniz!"_s, u"txtKod"_s);
@@ -307,6 +324,37 @@ Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad
         return Red(u"Lütfen Puan Tipi Adını giriniz!"_s, u"txtAd"_s);
     if (!db.scalar(u"SELECT COUNT(*) FROM PuanTipler WHERE PuanTipID = ?"_s, {puanTipID}).toInt())
         return KayitYok();
+    if (anlik) {
+        const AyarKaydi::HucreKaydi k = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            *anlik, PuanTipDegerleri(puanTipID, kod, ad, enBuyukMaske, enKucukMaske),
+            [&](const std::function<bool()> &adim) { return SonucDurumu::Kaydet(db, adim, sonuclarEskidi); },
+            [&](AyarKaydi::Hucreler &d) {
+                const DbRows r =
+                    db.query(u"SELECT PuanTipKod, PuanTipAd, EnBuyukPuan, EnKucukPuan FROM PuanTipler "
+                             "WHERE PuanTipID = ?"_s,
+                             {puanTipID});
+                if (!r.isEmpty())
+                    d = PuanTipDegerleri(PuanTip{puanTipID, INFRA::N_NULL(r.first()[0]),
+                                                 INFRA::N_NULL(r.first()[1]),
+                                                 CDbl(INFRA::N_TVAL(r.first()[2]).toString()),
+                                                 CDbl(INFRA::N_TVAL(r.first()[3]).toString())});
+                return db.ok();
+            },
+            [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &) {
+                for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                    const bool sayi = it.key().sutun.startsWith(u"En");
+                    if (!db.exec(u"UPDATE PuanTipler SET "_s + it.key().sutun + u" = ? WHERE PuanTipID = ?"_s,
+                                 {sayi ? QVariant(CDbl(it.value())) : QVariant(it.value()), puanTipID}))
+                        return false;
+                }
+                return true;
+            });
+        if (kayit)
+            *kayit = k;
+        if (k.sonuc == AyarKaydi::HucreKaydi::Sonuc::Hata)
+            return VeritabaniHatasi(db);
+        return k.yazildi() ? Tamam() : Sonuc{};
+    }
     if (!SonucDurumu::Kaydet(
             db,
             [&] {

@@ -4,6 +4,8 @@
 // types. Rows come from the exam template and are edited in place only; every function works
 // on an open exam database and returns what a window shows or which refusal applies.
 
+#include "core/AyarKaydi.h"
+
 #include <QList>
 #include <QString>
 
@@ -103,9 +105,19 @@ struct PuanTip
 QList<PuanTip> PuanTipleri(Db &db, int sinavTuru);
 // Rewrites all eighteen score types with the standard values (TabanPuan 0), in one transaction.
 bool StandartPuanTipDegerleriniYukle(Db &db, bool *sonuclarEskidi = nullptr);
-// Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay.
+// Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay. With
+// `anlik` (the dialog as it was filled, AyarKaydi) it writes only the values the screen changed;
+// one the file changed meanwhile to another value refuses the save (nothing written, `kayit`
+// says Cakisti, what clashed and what the file holds).
 [[nodiscard]] Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
                                   const QString &enBuyukMaske, const QString &enKucukMaske,
-                                  bool *sonuclarEskidi = nullptr);
+                                  bool *sonuclarEskidi = nullptr,
+                                  const AyarKaydi::HucreAnlik *anlik = nullptr,
+                                  AyarKaydi::HucreKaydi *kayit = nullptr);
+// A score type's values as the save compares them: as its row stores them; from the dialog's
+// boxes (masks) and from a stored row.
+AyarKaydi::Hucreler PuanTipDegerleri(int puanTipID, const QString &kod, const QString &ad,
+                                     const QString &enBuyukMaske, const QString &enKucukMaske);
+AyarKaydi::Hucreler PuanTipDegerleri(const PuanTip &p);
 
 } // namespace SinavTanimlari

@@ -145,6 +145,183 @@ bool EkrandanHesapla(const std::array<QString, 16> &dogru, const std::array<QStr
 
 // ---- One student ---------------------------------------------------------------------------
 
+namespace {
+
+// The record of a row whose first twelve columns are Ogrenciler's KurumID ... Cinsiyet.
+OgrenciKaydi kayitSatiri(const DbRow &r)
+{
+    OgrenciKaydi k;
+    k.kurumId = int(tamSayi(r.value(0)));
+    k.numara = QString::number(tamSayi(r.value(1)));
+    k.ad = metin(r.value(2));
+    k.soyad = metin(r.value(3));
+    k.sinif = metin(r.value(4));
+    k.sube = metin(r.value(5));
+    k.tcKimlikNo = metin(r.value(6));
+    k.osymSifre = metin(r.value(7));
+    k.cepTelefon = metin(r.value(8));
+    k.veliCepTelefon = metin(r.value(9));
+    k.veliEmail = metin(r.value(10));
+    k.kiz = metin(r.value(11)) == u"K"_s;
+    return k;
+}
+
+const QString kOgrenciSutunlari =
+    u"KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, OsymSifre, CepTelefon, VeliCepTelefon, VeliEmail, "
+    "Cinsiyet"_s;
+
+// The record's columns with the names the window gives them.
+const QList<QPair<QString, QString>> &kayitSutunlari()
+{
+    static const QList<QPair<QString, QString>> l = {
+        {u"KurumID"_s, u"Kurum Adı"_s},
+        {u"Numara"_s, u"Numarası"_s},
+        {u"Ad"_s, u"Adı"_s},
+        {u"Soyad"_s, u"Soyadı"_s},
+        {u"Sinif"_s, u"Sınıfı"_s},
+        {u"Sube"_s, u"Şubesi"_s},
+        {u"TCKimlikNo"_s, u"T.C. Kimlik No"_s},
+        {u"OsymSifre"_s, u"Ösym Şifre"_s},
+        {u"CepTelefon"_s, u"Cep Telefonu"_s},
+        {u"VeliCepTelefon"_s, u"Veli Cep Telefonu"_s},
+        {u"VeliEmail"_s, u"Veli E-Mail"_s},
+        {u"Cinsiyet"_s, u"Cinsiyeti"_s},
+    };
+    return l;
+}
+
+const QString kOgrenciler = u"Ogrenciler"_s;
+const QString kCevapTablosu = u"Cevaplar"_s;
+const QString kSabitPuan = u"LYSSabitPuan"_s;
+const QString kCevapAlani = u"/Cevaplar"_s;
+const QString kKitapcikAlani = u"/Kitapcik"_s;
+
+// The main subjects of the grid that the save writes, with their rows.
+QList<QPair<int, int>> anaDersler(const SpreadModel &dersler)
+{
+    QList<QPair<int, int>> l;
+    for (int i = 1; i <= dersler.MaxRows(); ++i) {
+        const int dersId = int(Val(dersler.GetText(i, kDersID)));
+        if (dersId > 0 && Val(dersler.GetText(i, kUstDersID)) <= 0)
+            l.append({dersId, i});
+    }
+    return l;
+}
+
+} // namespace
+
+QString KayitAlani(const OgrenciKaydi &k, const QString &sutun)
+{
+    if (sutun == u"KurumID")
+        return QString::number(k.kurumId);
+    if (sutun == u"Numara")
+        return QString::number(CLng(Val(k.numara)));
+    if (sutun == u"Cinsiyet")
+        return k.kiz ? u"K"_s : u"E"_s;
+    const QList<const QString *> metinler = {&k.ad,         &k.soyad,          &k.sinif,
+                                             &k.sube,       &k.tcKimlikNo,     &k.osymSifre,
+                                             &k.cepTelefon, &k.veliCepTelefon, &k.veliEmail};
+    for (int i = 0; i < metinler.size(); ++i)
+        if (kayitSutunlari().at(i + 2).first == sutun)
+            return *metinler.at(i);
+    return QString();
+}
+
+void KayitAlaniAl(OgrenciKaydi &k, const QString &sutun, const QString &deger)
+{
+    if (sutun == u"KurumID")
+        k.kurumId = deger.toInt();
+    else if (sutun == u"Numara")
+        k.numara = deger;
+    else if (sutun == u"Cinsiyet")
+        k.kiz = deger == u"K";
+    else {
+        QString *metinler[] = {&k.ad,        &k.soyad,      &k.sinif,          &k.sube,     &k.tcKimlikNo,
+                               &k.osymSifre, &k.cepTelefon, &k.veliCepTelefon, &k.veliEmail};
+        for (int i = 0; i < 9; ++i)
+            if (kayitSutunlari().at(i + 2).first == sutun)
+                *metinler[i] = deger;
+    }
+}
+
+int DersSatiri(const SpreadModel &dersler, int dersId)
+{
+    for (const auto &[id, satir] : anaDersler(dersler))
+        if (id == dersId)
+            return satir;
+    return 0;
+}
+
+AyarKaydi::Hucreler KayitDegerleri(int ogrenciId, const KayitGirdisi &g, const SpreadModel &dersler)
+{
+    AyarKaydi::Hucreler d;
+    for (const auto &[sutun, ad] : kayitSutunlari())
+        d.insert({kOgrenciler, ogrenciId, sutun}, KayitAlani(g.kayit, sutun));
+    for (const auto &[dersId, satir] : anaDersler(dersler)) {
+        d.insert({kCevapTablosu, ogrenciId, QString::number(dersId) + kCevapAlani},
+                 dersler.GetText(satir, kCevaplar));
+        d.insert({kCevapTablosu, ogrenciId, QString::number(dersId) + kKitapcikAlani},
+                 dersler.GetText(satir, kKitapcik).trimmed());
+    }
+    if (g.lys)
+        for (int i = 0; i < 6; ++i)
+            d.insert({kSabitPuan, ogrenciId, u"Puan"_s + QString::number(i + 1)},
+                     SabitPuanMetni(g.sabitPuanlar.value(i)));
+    return d;
+}
+
+bool DosyaDegerleri(Db &db, int ogrenciId, bool lys, const SpreadModel &dersler, AyarKaydi::Hucreler &d)
+{
+    const DbRows kayit =
+        db.query(u"SELECT "_s + kOgrenciSutunlari + u" FROM Ogrenciler WHERE OgrenciID = ?"_s, {ogrenciId});
+    if (!db.ok())
+        return false;
+    if (!kayit.isEmpty()) {
+        const OgrenciKaydi k = kayitSatiri(kayit.first());
+        for (const auto &[sutun, ad] : kayitSutunlari())
+            d.insert({kOgrenciler, ogrenciId, sutun}, KayitAlani(k, sutun));
+    }
+    for (const auto &[dersId, satir] : anaDersler(dersler)) {
+        const DbRows c =
+            db.query(u"SELECT Cevaplar, Kitapcik FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? "
+                     u"ORDER BY rowid LIMIT 1"_s,
+                     {ogrenciId, dersId});
+        if (!db.ok())
+            return false;
+        d.insert({kCevapTablosu, ogrenciId, QString::number(dersId) + kCevapAlani},
+                 c.isEmpty() ? QString() : INFRA::MetinHali(c.first().value(0)));
+        d.insert({kCevapTablosu, ogrenciId, QString::number(dersId) + kKitapcikAlani},
+                 c.isEmpty() ? QString() : kitapcikHarfi(c.first().value(1)));
+    }
+    if (lys) {
+        const DbRows p = db.query(u"SELECT Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM LYSSabitPuan "
+                                  u"WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s,
+                                  {ogrenciId});
+        if (!db.ok())
+            return false;
+        for (int i = 0; i < 6; ++i)
+            d.insert({kSabitPuan, ogrenciId, u"Puan"_s + QString::number(i + 1)},
+                     p.isEmpty() ? u"0"_s : SabitPuanMetni(INFRA::N_NULL(p.first().value(i))));
+    }
+    return true;
+}
+
+QString DegerAdi(const AyarKaydi::Anahtar &k, const SpreadModel &dersler)
+{
+    if (k.tablo == kOgrenciler) {
+        for (const auto &[sutun, ad] : kayitSutunlari())
+            if (sutun == k.sutun)
+                return ad;
+    } else if (k.tablo == kCevapTablosu) {
+        const int satir = DersSatiri(dersler, k.sutun.section(u'/', 0, 0).toInt());
+        return dersler.GetText(satir, kDersAdi).trimmed()
+               + (k.sutun.endsWith(kCevapAlani) ? u" cevapları"_s : u" kitapçığı"_s);
+    } else if (k.tablo == kSabitPuan) {
+        return u"YGS-"_s + k.sutun.mid(4);
+    }
+    return k.sutun;
+}
+
 bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &g)
 {
     g = OgrenciGorunumu();
@@ -166,19 +343,7 @@ bool OgrenciOku(Db &db, int ogrenciId, int sinavTuru, OgrenciGorunumu &g)
         g.baslik = INFRA::MetinHali(r.value(1)) + u" - "_s + INFRA::MetinHali(r.value(2)) + u" "_s
                    + INFRA::MetinHali(r.value(3));
         g.numara = tamSayi(r.value(1));
-        OgrenciKaydi &k = g.kayit;
-        k.kurumId = int(tamSayi(r.value(0)));
-        k.numara = QString::number(g.numara);
-        k.ad = metin(r.value(2));
-        k.soyad = metin(r.value(3));
-        k.sinif = metin(r.value(4));
-        k.sube = metin(r.value(5));
-        k.tcKimlikNo = metin(r.value(6));
-        k.osymSifre = metin(r.value(7));
-        k.cepTelefon = metin(r.value(8));
-        k.veliCepTelefon = metin(r.value(9));
-        k.veliEmail = metin(r.value(10));
-        k.kiz = metin(r.value(11)) == u"K"_s;
+        g.kayit = kayitSatiri(r);
         sinifSayisi = tamSayi(r.value(12));
         kurumSayisi = tamSayi(r.value(13));
     }
@@ -435,7 +600,8 @@ QString KayitUyarisi(KayitSonucu sonuc)
 }
 
 KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const SpreadModel &dersler,
-                          QString *hata, bool *puanaGirenDegisti)
+                          QString *hata, bool *puanaGirenDegisti, const AyarKaydi::HucreAnlik *anlik,
+                          AyarKaydi::HucreKaydi *kayit)
 {
     if (puanaGirenDegisti)
         *puanaGirenDegisti = false;
@@ -449,22 +615,67 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
     const OgrenciKaydi &k = g.kayit;
     int id = ogrenciId;
     bool degisti = false;
-    const bool tamam = db.write([&] {
+
+    // A main subject's answers and booklet. Sub-subject rows, counts and nets are the scoring
+    // run's.
+    const auto dersYaz = [&](int dersId, const QString &kit, const QString &cevapMetni) -> bool {
+        const DbRows eski = db.query(u"SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM Cevaplar WHERE "
+                                     u"OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s,
+                                     {id, dersId});
+        if (!db.ok())
+            return false;
+        if (eski.isEmpty()) {
+            // A subject the student has no sheet in gets a row only with answers in it.
+            if (cevapMetni.trimmed().isEmpty())
+                return true;
+            return db.exec(
+                u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
+                u"VALUES (?, ?, ?, ?, ?)"_s,
+                {id, dersId, cevapMetni, kit.isEmpty() ? 1 : kit.at(0).unicode() - 64, kit.isEmpty()});
+        }
+        const DbRow &e = eski.first();
+        const bool kitapcikAyni = kit == kitapcikHarfi(e.value(2));
+        if (cevapMetni == INFRA::MetinHali(e.value(1)) && kitapcikAyni)
+            return true;
+        // An untouched booklet keeps its stored number and flag (a stand-in stays one).
+        const QVariant kitapcik =
+            kitapcikAyni ? e.value(2) : QVariant(kit.isEmpty() ? 1 : kit.at(0).unicode() - 64);
+        const QVariant yok = kitapcikAyni ? e.value(3) : QVariant(kit.isEmpty());
+        return db.exec(u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ? WHERE rowid = ?"_s,
+                       {cevapMetni, kitapcik, yok, e.value(0)});
+    };
+    // The fixed scores (LYS), six texts as stored.
+    const auto sabitYaz = [&](const QString &tcKimlikNo, const QStringList &puanlar) -> bool {
+        QVariantList p = {tcKimlikNo, id};
+        for (int i = 0; i < 6; ++i)
+            p.append(puanlar.value(i));
+        const DbRows eski = db.query(u"SELECT rowid, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM "
+                                     u"LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s,
+                                     {id});
+        if (!db.ok())
+            return false;
+        // No row reads as six scores of 0: six of 0 need none.
+        bool ayni = true;
+        for (int i = 0; ayni && i < 6; ++i)
+            ayni = (eski.isEmpty() ? u"0"_s : INFRA::N_NULL(eski.first().value(i + 1)))
+                   == p.at(i + 2).toString().trimmed();
+        if (!eski.isEmpty()) {
+            p.append(eski.first().value(0));
+            return db.exec(u"UPDATE LYSSabitPuan SET TcKimlikNo = ?, ogrenciID = ?, Puan1 = ?, Puan2 = ?, "
+                           "Puan3 = ?, Puan4 = ?, Puan5 = ?, Puan6 = ? WHERE rowid = ?"_s,
+                           p);
+        }
+        return ayni
+               || db.exec(u"INSERT INTO LYSSabitPuan (TcKimlikNo, ogrenciID, Puan1, Puan2, Puan3, Puan4, "
+                          "Puan5, Puan6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                          p);
+    };
+    // The whole record, as a new student (or one the file no longer holds) is written.
+    const auto hepsiniYaz = [&](bool kayitli) -> bool {
         const QVariantList alanlar = {
             k.kurumId,   CLng(Val(k.numara)),    k.ad,        k.soyad,      k.sinif,
             k.sube,      k.tcKimlikNo,           k.osymSifre, k.cepTelefon, k.veliCepTelefon,
             k.veliEmail, k.kiz ? u"K"_s : u"E"_s};
-        // What a scoring run reads of the exam, before the save: whether the save changed any of it
-        // (the record's fields it reads, a sheet, the fixed scores) is read off the same digest.
-        const std::optional<QString> once = SonucDurumu::GirdiOzeti(db);
-        if (!once)
-            return false;
-        const bool kayitli =
-            id > 0
-            && db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE OgrenciID = ?)"_s, {id}).toInt()
-                   != 0;
-        if (!db.ok())
-            return false;
         if (kayitli) {
             QVariantList p = alanlar;
             p.append(id);
@@ -475,85 +686,115 @@ KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &g, const S
                     p))
                 return false;
         } else {
-            if (!db.exec(
-                    u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo, "
-                    u"OsymSifre, "
-                    "CepTelefon, VeliCepTelefon, VeliEmail, Cinsiyet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                    alanlar))
+            if (!db.exec(u"INSERT INTO Ogrenciler ("_s + kOgrenciSutunlari
+                             + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                         alanlar))
                 return false;
             id = int(db.lastInsertId());
         }
-        // Only what the window lets the user change is written: a main subject's answers and
-        // booklet. Sub-subject rows, counts and nets are the scoring run's.
-        for (int i = 1; i <= dersler.MaxRows(); ++i) {
-            const int dersId = int(Val(dersler.GetText(i, kDersID)));
-            if (dersId <= 0 || Val(dersler.GetText(i, kUstDersID)) > 0)
-                continue;
-            const QString kit = dersler.GetText(i, kKitapcik).trimmed();
-            const QString cevapMetni = dersler.GetText(i, kCevaplar);
-            const DbRows eski = db.query(u"SELECT rowid, Cevaplar, Kitapcik, KitapcikYok FROM Cevaplar WHERE "
-                                         u"OgrenciID = ? AND DersID = ? ORDER BY rowid LIMIT 1"_s,
-                                         {id, dersId});
-            if (!db.ok())
+        for (const auto &[dersId, satir] : anaDersler(dersler)) {
+            if (!dersYaz(dersId, dersler.GetText(satir, kKitapcik).trimmed(),
+                         dersler.GetText(satir, kCevaplar)))
                 return false;
-            if (eski.isEmpty()) {
-                // A subject the student has no sheet in gets a row only with answers in it.
-                if (cevapMetni.trimmed().isEmpty())
-                    continue;
-                if (!db.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) "
-                             u"VALUES (?, ?, ?, ?, ?)"_s,
-                             {id, dersId, cevapMetni, kit.isEmpty() ? 1 : kit.at(0).unicode() - 64,
-                              kit.isEmpty()}))
-                    return false;
-            } else {
-                const DbRow &e = eski.first();
-                const bool kitapcikAyni = kit == kitapcikHarfi(e.value(2));
-                if (cevapMetni == INFRA::MetinHali(e.value(1)) && kitapcikAyni)
-                    continue;
-                // An untouched booklet keeps its stored number and flag (a stand-in stays one).
-                const QVariant kitapcik =
-                    kitapcikAyni ? e.value(2) : QVariant(kit.isEmpty() ? 1 : kit.at(0).unicode() - 64);
-                const QVariant yok = kitapcikAyni ? e.value(3) : QVariant(kit.isEmpty());
-                if (!db.exec(
-                        u"UPDATE Cevaplar SET Cevaplar = ?, Kitapcik = ?, KitapcikYok = ? WHERE rowid = ?"_s,
-                        {cevapMetni, kitapcik, yok, e.value(0)}))
+        }
+        if (!g.lys)
+            return true;
+        QStringList puanlar;
+        for (int i = 0; i < 6; ++i)
+            puanlar.append(SabitPuanMetni(g.sabitPuanlar.value(i)));
+        return sabitYaz(k.tcKimlikNo, puanlar);
+    };
+    // What the screen changed of a stored student, on the file's other values.
+    const auto degisenleriYaz = [&](const AyarKaydi::Hucreler &yazilacak,
+                                    const AyarKaydi::Hucreler &dosya) -> bool {
+        const auto deger = [&](const AyarKaydi::Anahtar &a) {
+            return yazilacak.contains(a) ? yazilacak.value(a) : dosya.value(a);
+        };
+        QStringList sutunlar;
+        QVariantList degerler;
+        bool dersDegisti = false;
+        bool sabitDegisti = false;
+        for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+            const QString &sutun = it.key().sutun;
+            if (it.key().tablo == kCevapTablosu) {
+                dersDegisti = true;
+            } else if (it.key().tablo == kSabitPuan) {
+                sabitDegisti = true;
+            } else if (it.key().tablo == kOgrenciler) {
+                sutunlar << sutun + u" = ?"_s;
+                if (sutun == u"KurumID")
+                    degerler << it.value().toInt();
+                else if (sutun == u"Numara")
+                    degerler << it.value().toLongLong();
+                else
+                    degerler << it.value();
+                if (sutun == u"TCKimlikNo")
+                    sabitDegisti = sabitDegisti || g.lys;
+            }
+        }
+        if (!sutunlar.isEmpty()) {
+            degerler << id;
+            if (!db.exec(u"UPDATE Ogrenciler SET "_s + sutunlar.join(u", "_s) + u" WHERE OgrenciID = ?"_s,
+                         degerler))
+                return false;
+        }
+        if (dersDegisti) {
+            for (const auto &[dersId, satir] : anaDersler(dersler)) {
+                const AyarKaydi::Anahtar cevap{kCevapTablosu, id, QString::number(dersId) + kCevapAlani};
+                const AyarKaydi::Anahtar kit{kCevapTablosu, id, QString::number(dersId) + kKitapcikAlani};
+                if ((yazilacak.contains(cevap) || yazilacak.contains(kit))
+                    && !dersYaz(dersId, deger(kit), deger(cevap)))
                     return false;
             }
         }
-        if (g.lys) {
-            QVariantList p = {k.tcKimlikNo, id};
+        if (g.lys && sabitDegisti) {
+            QStringList puanlar;
             for (int i = 0; i < 6; ++i)
-                p.append(SabitPuanMetni(g.sabitPuanlar.value(i)));
-            const DbRows eski = db.query(u"SELECT rowid, Puan1, Puan2, Puan3, Puan4, Puan5, Puan6 FROM "
-                                         u"LYSSabitPuan WHERE ogrenciID = ? ORDER BY rowid LIMIT 1"_s,
-                                         {id});
+                puanlar.append(deger({kSabitPuan, id, u"Puan"_s + QString::number(i + 1)}));
+            if (!sabitYaz(deger({kOgrenciler, id, u"TCKimlikNo"_s}), puanlar))
+                return false;
+        }
+        return true;
+    };
+    // One transaction: what a scoring run reads of the exam is read before and after it, so
+    // whether the save changed any of it (the record's fields it reads, a sheet, the fixed scores)
+    // is read off the same digest.
+    const auto islem = [&](const std::function<bool()> &kayitliAdim) {
+        return db.write([&] {
+            const std::optional<QString> once = SonucDurumu::GirdiOzeti(db);
+            if (!once)
+                return false;
+            const bool kayitli =
+                id > 0
+                && db.scalar(u"SELECT EXISTS (SELECT 1 FROM Ogrenciler WHERE OgrenciID = ?)"_s, {id}).toInt()
+                       != 0;
             if (!db.ok())
                 return false;
-            // No row reads as six scores of 0: six of 0 need none.
-            bool ayni = true;
-            for (int i = 0; ayni && i < 6; ++i)
-                ayni = (eski.isEmpty() ? u"0"_s : INFRA::N_NULL(eski.first().value(i + 1)))
-                       == p.at(i + 2).toString().trimmed();
-            if (!eski.isEmpty()) {
-                p.append(eski.first().value(0));
-                if (!db.exec(u"UPDATE LYSSabitPuan SET TcKimlikNo = ?, ogrenciID = ?, Puan1 = ?, Puan2 = ?, "
-                             "Puan3 = ?, Puan4 = ?, Puan5 = ?, Puan6 = ? WHERE rowid = ?"_s,
-                             p))
-                    return false;
-            } else if (!ayni
-                       && !db.exec(
-                           u"INSERT INTO LYSSabitPuan (TcKimlikNo, ogrenciID, Puan1, Puan2, Puan3, Puan4, "
-                           "Puan5, Puan6) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                           p)) {
+            if (!(kayitli && kayitliAdim ? kayitliAdim() : hepsiniYaz(kayitli)))
                 return false;
-            }
-        }
-        const std::optional<QString> sonra = SonucDurumu::GirdiOzeti(db);
-        if (!sonra)
-            return false;
-        degisti = *sonra != *once;
-        return true;
-    });
+            const std::optional<QString> sonra = SonucDurumu::GirdiOzeti(db);
+            if (!sonra)
+                return false;
+            degisti = *sonra != *once;
+            return true;
+        });
+    };
+    bool tamam = false;
+    bool cakisti = false;
+    if (anlik && id > 0) {
+        const AyarKaydi::HucreKaydi kk = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            *anlik, KayitDegerleri(id, g, dersler), islem,
+            [&](AyarKaydi::Hucreler &d) { return DosyaDegerleri(db, id, g.lys, dersler, d); },
+            degisenleriYaz);
+        tamam = kk.yazildi();
+        cakisti = kk.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti;
+        if (kayit)
+            *kayit = kk;
+    } else {
+        tamam = islem(nullptr);
+    }
+    if (cakisti)
+        return KayitSonucu::Cakisti;
     if (!tamam) {
         if (hata)
             *hata = db.lastError();

@@ -8,6 +8,8 @@
 // Every routine reads or writes the connection it is given; the windows open it. Scores and
 // nets come from the score engine (clsHesap) and the marking of PuanHesabiModule.
 
+#include "core/AyarKaydi.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -139,7 +141,7 @@ QString SabitPuanMetni(const QString &kutu);
 
 // ---- Save and delete ----------------------------------------------------------------------
 
-enum class KayitSonucu { Kaydedildi, KurumYok, NumaraYok, TcKimlikNoYok, Hata };
+enum class KayitSonucu { Kaydedildi, KurumYok, NumaraYok, TcKimlikNoYok, Hata, Cakisti };
 
 struct KayitGirdisi
 {
@@ -158,9 +160,29 @@ QString KayitUyarisi(KayitSonucu sonuc);
 // `puanaGirenDegisti` (when given) tells whether the save changed anything a scoring run reads.
 // ogrenciId (0 = new) takes the stored key only when everything committed. On Hata nothing is
 // stored and hata holds the engine's message.
+//
+// With `anlik` (the window as it was filled with a stored student, AyarKaydi) the save of a stored
+// student writes only the fields, subjects and fixed scores the screen changed since; a value the
+// file changed meanwhile to another value is refused: nothing is written, the result is Cakisti
+// and `kayit` tells which values clash and what the file holds (as it does on any result).
 [[nodiscard]] KayitSonucu OgrenciKaydet(Db &db, int &ogrenciId, const KayitGirdisi &girdi,
                                         const SpreadModel &dersler, QString *hata = nullptr,
-                                        bool *puanaGirenDegisti = nullptr);
+                                        bool *puanaGirenDegisti = nullptr,
+                                        const AyarKaydi::HucreAnlik *anlik = nullptr,
+                                        AyarKaydi::HucreKaydi *kayit = nullptr);
+
+// A stored student's values as the save compares them: the record's fields, the answers and
+// booklet of every main subject of the grid and (LYS) the six fixed scores, as their rows store
+// them; from the screen and from the file. False when the file could not be read.
+AyarKaydi::Hucreler KayitDegerleri(int ogrenciId, const KayitGirdisi &girdi, const SpreadModel &dersler);
+bool DosyaDegerleri(Db &db, int ogrenciId, bool lys, const SpreadModel &dersler, AyarKaydi::Hucreler &d);
+// The name of a value as the window shows it ("Adı", "Türkçe cevapları", "YGS-1").
+QString DegerAdi(const AyarKaydi::Anahtar &k, const SpreadModel &dersler);
+// The record's fields as the window holds them: the key's column of the Ogrenciler row.
+QString KayitAlani(const OgrenciKaydi &k, const QString &sutun);
+void KayitAlaniAl(OgrenciKaydi &k, const QString &sutun, const QString &deger);
+// The grid row of a main subject (0 when none).
+int DersSatiri(const SpreadModel &dersler, int dersId);
 
 // Removes the student with his answer, open-ended, score and fixed-score rows in one
 // transaction. False (nothing removed) on a failure. `sonuclarEskidi` (when given) tells whether

@@ -213,34 +213,122 @@ bool Izgara::SatirlariKur(Db &db, Db *ana, int testID, int formID, int sinavTuru
     return true;
 }
 
-bool Izgara::Yukle(Db &db)
+namespace {
+
+// A question row's values: the question's number as the row, booklet 0 for what both booklets
+// share.
+const QString kKonu = u"konu"_s;
+const QString kTur = u"tur"_s;
+const QString kSira = u"sira"_s;
+const QString kCevap = u"cevap"_s;
+
+// A stored topic or type of 0 reads as none.
+QString kimlik(const QVariant &v)
+{
+    const QString t = INFRA::N_NULL(v);
+    return t == u"0" ? QString() : t;
+}
+
+} // namespace
+
+bool Izgara::DosyaDegerleri(Db &db, AyarKaydi::Hucreler &d) const
 {
     const QString sql = u"SELECT KonuID, SoruTurID, SiraNo, Cevap FROM AcikUcluCevaplar "
                         "WHERE DersID = ? AND SoruID = ? AND Kitapcik = ? ORDER BY rowid LIMIT 1"_s;
     for (int i = 0; i < m_dersler.size(); ++i) {
         const int r = AU_ILK_SATIR + i;
-        const QVariantList anahtar{m_dersler.at(i), sayi(m_m.GetText(r, AU_SORU_ID))};
+        const qint64 soruID = sayi(m_m.GetText(r, AU_SORU_ID));
+        const QVariantList anahtar{m_dersler.at(i), soruID};
+        // A booklet the file holds no row of has no values: the screen's stand until it has one.
         const DbRows b1 = db.query(sql, anahtar + QVariantList{1});
         if (!db.ok())
             return false;
         if (!b1.isEmpty()) {
-            const DbRow &a = b1.first();
-            m_m.SetText(r, AU_CEVAP1, INFRA::N_NULL(a[3]));
-            const QString konu = INFRA::N_NULL(a[0]);
-            m_m.SetText(r, AU_KONU_ID, konu == u"0" ? QString() : konu);
-            m_m.SetComboIndex(r, AU_KONU_AD, std::max(0, int(m_konuIDleri.indexOf(konu))));
-            const QString tur = INFRA::N_NULL(a[1]);
-            m_m.SetText(r, AU_TUR_ID, tur == u"0" ? QString() : tur);
-            m_m.SetComboIndex(r, AU_TUR, std::max(0, int(m_turIDleri.indexOf(tur))));
+            d.insert({u"1"_s, soruID, kCevap}, INFRA::N_NULL(b1.first()[3]));
+            d.insert({u"0"_s, soruID, kKonu}, kimlik(b1.first()[0]));
+            d.insert({u"0"_s, soruID, kTur}, kimlik(b1.first()[1]));
         }
         const DbRows b2 = db.query(sql, anahtar + QVariantList{2});
         if (!db.ok())
             return false;
         if (!b2.isEmpty()) {
-            m_m.SetText(r, AU_CEVAP2, INFRA::N_NULL(b2.first()[3]));
-            m_m.SetText(r, AU_SIRA2, INFRA::N_NULL(b2.first()[2]));
+            d.insert({u"2"_s, soruID, kCevap}, INFRA::N_NULL(b2.first()[3]));
+            d.insert({u"2"_s, soruID, kSira}, INFRA::N_NULL(b2.first()[2]));
         }
     }
+    return true;
+}
+
+AyarKaydi::Hucreler Izgara::EkranDegerleri() const
+{
+    AyarKaydi::Hucreler d;
+    for (int i = 0; i < m_dersler.size(); ++i) {
+        const int r = AU_ILK_SATIR + i;
+        const qint64 soruID = sayi(m_m.GetText(r, AU_SORU_ID));
+        d.insert({u"1"_s, soruID, kCevap}, m_m.GetText(r, AU_CEVAP1));
+        d.insert({u"0"_s, soruID, kKonu}, m_m.GetText(r, AU_KONU_ID));
+        d.insert({u"0"_s, soruID, kTur}, m_m.GetText(r, AU_TUR_ID));
+        d.insert({u"2"_s, soruID, kCevap}, m_m.GetText(r, AU_CEVAP2));
+        d.insert({u"2"_s, soruID, kSira}, m_m.GetText(r, AU_SIRA2));
+    }
+    return d;
+}
+
+int Izgara::soruSatiri(qint64 soruID) const
+{
+    for (int i = 0; i < m_dersler.size(); ++i)
+        if (sayi(m_m.GetText(AU_ILK_SATIR + i, AU_SORU_ID)) == soruID)
+            return AU_ILK_SATIR + i;
+    return 0;
+}
+
+int Izgara::sutun(const AyarKaydi::Anahtar &k)
+{
+    if (k.sutun == kKonu)
+        return AU_KONU_AD;
+    if (k.sutun == kTur)
+        return AU_TUR;
+    if (k.sutun == kSira)
+        return AU_SIRA2;
+    return k.tablo == u"1" ? AU_CEVAP1 : AU_CEVAP2;
+}
+
+void Izgara::degerAl(const AyarKaydi::Anahtar &k, const QString &v)
+{
+    const int r = soruSatiri(k.satir);
+    if (r == 0)
+        return;
+    if (k.sutun == kKonu) {
+        m_m.SetText(r, AU_KONU_ID, v);
+        m_m.SetComboIndex(r, AU_KONU_AD, std::max(0, int(m_konuIDleri.indexOf(v))));
+    } else if (k.sutun == kTur) {
+        m_m.SetText(r, AU_TUR_ID, v);
+        m_m.SetComboIndex(r, AU_TUR, std::max(0, int(m_turIDleri.indexOf(v))));
+    } else {
+        m_m.SetText(r, sutun(k), v);
+    }
+}
+
+QString Izgara::DegerAdi(const AyarKaydi::Anahtar &k) const
+{
+    const int r = soruSatiri(k.satir);
+    QString ad = u"Soru "_s + m_m.GetText(r, AU_SIRA1);
+    if (k.sutun == kKonu)
+        return ad + u" konusu"_s;
+    if (k.sutun == kTur)
+        return ad + u" soru türü"_s;
+    ad += k.tablo == u"1" ? u" (A kitapçığı)"_s : u" (B kitapçığı)"_s;
+    return k.sutun == kSira ? ad + u" sırası"_s : ad;
+}
+
+bool Izgara::Yukle(Db &db)
+{
+    AyarKaydi::Hucreler dosya;
+    if (!DosyaDegerleri(db, dosya))
+        return false;
+    for (auto it = dosya.cbegin(); it != dosya.cend(); ++it)
+        degerAl(it.key(), it.value());
+    m_anlik.doldu(EkranDegerleri(), dosya);
     return true;
 }
 
@@ -254,43 +342,108 @@ void Izgara::SecimYapildi(int row, int col)
         m_m.SetText(row, AU_TUR_ID, m_turIDleri.value(m_m.GetComboIndex(row, AU_TUR)));
 }
 
-bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi)
+bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi, QList<AyarKaydi::CakisanAyar> *cakisanlar)
 {
     const auto cevap = [](const QString &t) { return t.trimmed().isEmpty() ? u" "_s : t; };
-    const bool ok = SonucDurumu::Kaydet(
-        db,
-        [&]() -> bool {
-            QList<int> silinen;
-            for (int dersID : std::as_const(m_dersler)) {
-                if (silinen.contains(dersID))
-                    continue;
-                silinen.append(dersID);
-                for (int b : {1, 2})
-                    if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
-                                 {dersID, b}))
+    // Writes the values the screen changed: a stored row takes only its changed columns; a
+    // question's booklet the file holds no row of gets one as the screen shows it. Rows of a
+    // lesson's question the grid no longer has go.
+    const auto yaz = [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &) -> bool {
+        QHash<int, QStringList> sorular;
+        for (int i = 0; i < m_dersler.size(); ++i)
+            sorular[m_dersler.at(i)].append(QString::number(sayi(m_m.GetText(AU_ILK_SATIR + i, AU_SORU_ID))));
+        for (auto it = sorular.cbegin(); it != sorular.cend(); ++it) {
+            if (!db.exec(
+                    u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik IN (1, 2) AND SoruID NOT IN ("_s
+                        + it.value().join(u", "_s) + u")"_s,
+                    {it.key()}))
+                return false;
+        }
+        const QString ekle =
+            u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, KonuID, Kitapcik, SiraNo, "
+            "Cevap, SoruTurID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        for (int i = 0; i < m_dersler.size(); ++i) {
+            const int r = AU_ILK_SATIR + i;
+            const int dersID = m_dersler.at(i);
+            const qint64 soruID = sayi(m_m.GetText(r, AU_SORU_ID));
+            const auto degisti = [&](const QString &b, const QString &alan) {
+                return yazilacak.contains({b, soruID, alan});
+            };
+            for (int b : {1, 2}) {
+                const QString bs = QString::number(b);
+                const int siraSutunu = b == 1 ? AU_SIRA1 : AU_SIRA2;
+                const int cevapSutunu = b == 1 ? AU_CEVAP1 : AU_CEVAP2;
+                const QVariant var =
+                    db.scalar(u"SELECT rowid FROM AcikUcluCevaplar WHERE DersID = ? AND SoruID = ? "
+                              "AND Kitapcik = ? ORDER BY rowid LIMIT 1"_s,
+                              {dersID, soruID, b});
+                if (!db.ok())
+                    return false;
+                if (!var.isValid() || var.isNull()) {
+                    if (!db.exec(ekle, {2 * i + b, dersID, soruID, sayi(m_m.GetText(r, AU_KONU_ID)), b,
+                                        sayi(m_m.GetText(r, siraSutunu)), cevap(m_m.GetText(r, cevapSutunu)),
+                                        sayi(m_m.GetText(r, AU_TUR_ID))}))
                         return false;
-            }
-            const QString ekle =
-                u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, KonuID, Kitapcik, SiraNo, "
-                "Cevap, SoruTurID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
-            for (int i = 0; i < m_dersler.size(); ++i) {
-                const int r = AU_ILK_SATIR + i;
-                const qint64 soruID = sayi(m_m.GetText(r, AU_SORU_ID));
-                const qint64 konu = sayi(m_m.GetText(r, AU_KONU_ID));
-                const qint64 tur = sayi(m_m.GetText(r, AU_TUR_ID));
-                if (!db.exec(ekle, {2 * i + 1, m_dersler.at(i), soruID, konu, 1,
-                                    sayi(m_m.GetText(r, AU_SIRA1)), cevap(m_m.GetText(r, AU_CEVAP1)), tur})
-                    || !db.exec(ekle,
-                                {2 * i + 2, m_dersler.at(i), soruID, konu, 2, sayi(m_m.GetText(r, AU_SIRA2)),
-                                 cevap(m_m.GetText(r, AU_CEVAP2)), tur}))
+                    continue;
+                }
+                QStringList sutunlar;
+                QVariantList degerler;
+                if (degisti(u"0"_s, kKonu)) {
+                    sutunlar << u"KonuID = ?"_s;
+                    degerler << sayi(m_m.GetText(r, AU_KONU_ID));
+                }
+                if (degisti(u"0"_s, kTur)) {
+                    sutunlar << u"SoruTurID = ?"_s;
+                    degerler << sayi(m_m.GetText(r, AU_TUR_ID));
+                }
+                if (degisti(bs, kSira)) {
+                    sutunlar << u"SiraNo = ?"_s;
+                    degerler << sayi(m_m.GetText(r, siraSutunu));
+                }
+                if (degisti(bs, kCevap)) {
+                    sutunlar << u"Cevap = ?"_s;
+                    degerler << cevap(m_m.GetText(r, cevapSutunu));
+                }
+                if (sutunlar.isEmpty())
+                    continue;
+                degerler << var;
+                if (!db.exec(u"UPDATE AcikUcluCevaplar SET "_s + sutunlar.join(u", "_s)
+                                 + u" WHERE rowid = ?"_s,
+                             degerler))
                     return false;
             }
-            return true;
-        },
-        sonuclarEskidi);
-    if (!ok && hata)
-        *hata = db.lastError();
-    return ok;
+        }
+        return true;
+    };
+    const AyarKaydi::HucreKaydi kayit = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+        m_anlik, EkranDegerleri(),
+        [&](const std::function<bool()> &adim) { return SonucDurumu::Kaydet(db, adim, sonuclarEskidi); },
+        [&](AyarKaydi::Hucreler &d) { return DosyaDegerleri(db, d); }, yaz);
+    if (kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Hata) {
+        if (hata)
+            *hata = db.lastError();
+        return false;
+    }
+    // The screen takes the file's value wherever the file changed since it was filled; the
+    // officer's other changes stay on it.
+    QList<AyarKaydi::CakisanAyar> cakisan;
+    for (const AyarKaydi::Anahtar &k : kayit.plan.cakisanlar)
+        cakisan.append({DegerAdi(k), QString(), m_m.GetText(soruSatiri(k.satir), sutun(k))});
+    for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar)
+        degerAl(k, kayit.dosya.value(k));
+    for (int i = 0; i < cakisan.size(); ++i) {
+        const AyarKaydi::Anahtar &k = kayit.plan.cakisanlar.at(i);
+        cakisan[i].dosyada = m_m.GetText(soruSatiri(k.satir), sutun(k));
+    }
+    m_anlik.sonra(kayit.plan, kayit.yazildi(), EkranDegerleri(), kayit.dosya);
+    if (!kayit.yazildi()) {
+        if (cakisanlar)
+            *cakisanlar = cakisan;
+        if (hata)
+            hata->clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace AcikUcluAnahtar

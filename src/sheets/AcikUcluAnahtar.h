@@ -10,9 +10,12 @@
 // among its lesson's regions; the same number stands in both booklets. Booklet 1 is the first
 // pair of panel columns (7, 8), booklet 2 the second (10, 11), whatever the choosers show.
 //
-// Rows are loaded by (DersID, SoruID, Kitapcik). The save is one transaction that deletes the
-// rows of booklets 1 and 2 of every lesson with a question row and writes two rows per
-// question; other tests, other booklets and lessons without a region keep theirs.
+// Rows are loaded by (DersID, SoruID, Kitapcik). The save is one transaction that writes what
+// the officer changed since the grid was filled (core/AyarKaydi), adds the row of a question's
+// booklet the file lacks, and deletes the rows of booklets 1 and 2 of a lesson's question the grid
+// no longer has; other tests, other booklets and lessons without a region keep theirs.
+
+#include "core/AyarKaydi.h"
 
 #include <QList>
 #include <QString>
@@ -89,13 +92,28 @@ public:
     // the row's list (emptied by the blank first item).
     void SecimYapildi(int row, int col);
 
-    // Writes the key; false (nothing changed) on failure, `hata` then holds the engine's detail.
+    // Writes what the officer changed since the grid was filled (Yukle), cell by cell
+    // (AyarKaydi); false (nothing changed) on failure, `hata` then holds the engine's detail. A
+    // value the file changed meanwhile to another value is refused: nothing is written,
+    // `cakisanlar` names the values and the grid shows the file's; `hata` is empty then. The grid
+    // takes every value only the file changed.
     // Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the
     // exam's results old.
-    [[nodiscard]] bool Kaydet(Db &db, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
+    [[nodiscard]] bool Kaydet(Db &db, QString *hata = nullptr, bool *sonuclarEskidi = nullptr,
+                              QList<AyarKaydi::CakisanAyar> *cakisanlar = nullptr);
+
+    // The grid's values as the save compares them, and the file's values of the same cells.
+    AyarKaydi::Hucreler EkranDegerleri() const;
+    bool DosyaDegerleri(Db &db, AyarKaydi::Hucreler &d) const;
 
 private:
+    int soruSatiri(qint64 soruID) const;
+    static int sutun(const AyarKaydi::Anahtar &k);
+    void degerAl(const AyarKaydi::Anahtar &k, const QString &v);
+    QString DegerAdi(const AyarKaydi::Anahtar &k) const;
+
     SpreadModel &m_m;
+    AyarKaydi::HucreAnlik m_anlik;
     int m_testID = 0;
     QList<int> m_dersler; // the lesson of each question row
     QStringList m_konuAdlari;

@@ -10,9 +10,11 @@
 #include "definition/SoruTuruIslemleri.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -318,29 +320,229 @@ void Izgara::cevapHucresi(int row, int col, bool metin)
     }
 }
 
+namespace {
+
+// The values of a question row: those its booklets share under booklet 0, the others under the
+// booklet's number; the row is the question's number.
+const QString kKonu = u"konu"_s;
+const QString kTur = u"tur"_s;
+const QString kKazanim = u"kazanim"_s;
+const QString kAcik = u"acik"_s;
+const QString kSira = u"sira"_s;
+const QString kCevap = u"cevap"_s;
+
+AyarKaydi::Anahtar anahtar(int kitapcik, qint64 soruID, const QString &alan)
+{
+    return {QString::number(kitapcik), soruID, alan};
+}
+
+// A topic typed on screen that the row's list does not hold: found (or made) by its name when
+// the save writes it.
+const QString kYeniKonu = u"ad:"_s;
+
+} // namespace
+
+bool Izgara::DosyaDegerleri(Db &db, AyarKaydi::Hucreler &d,
+                            QMap<QPair<qint64, int>, QString> *cevapIDleri) const
+{
+    const int b1 = BasliktakiKitapcik(SUT_SIRA1);
+    const int b2 = BasliktakiKitapcik(SUT_SIRA2);
+    // The shown booklets' rows, read at once; a question's first row (by CevapID) counts.
+    using Satirlar = QHash<QPair<qint64, int>, DbRow>;
+    const auto oku = [&](const QString &sql, Satirlar &hedef) {
+        for (int b : {b1, b2 != b1 ? b2 : 0}) {
+            if (b <= 0)
+                continue;
+            const DbRows rows = db.query(sql, {b});
+            if (!db.ok())
+                return false;
+            for (const DbRow &x : rows) {
+                const QPair<qint64, int> k{x[u"SoruID"].toLongLong(), b};
+                if (!hedef.contains(k))
+                    hedef.insert(k, x);
+            }
+        }
+        return true;
+    };
+    Satirlar sorular, aciklar;
+    if (!oku(u"SELECT SoruID, KonuID, SoruTurID, SiraNo, Cevap, CevapID, KazanimlarIDs FROM Sorular "
+             "WHERE Kitapcik = ? ORDER BY CevapID"_s,
+             sorular))
+        return false;
+    if (db.tableExists(u"AcikUcluCevaplar"_s)
+        && !oku(u"SELECT SoruID, KonuID, SoruTurID, SiraNo, Cevap, CevapID, KazanimID FROM AcikUcluCevaplar "
+                "WHERE Kitapcik = ? ORDER BY CevapID"_s,
+                aciklar))
+        return false;
+    int oncekiDers = 0;
+    int sayac = 0;
+    for (int r = ILK_SORU_SATIRI; r <= m_m.MaxRows(); ++r) {
+        const int dersID = sayi(r, SUT_DERS_ID);
+        if (dersID != oncekiDers)
+            sayac = 0;
+        oncekiDers = dersID;
+        ++sayac;
+        const qint64 soruID = sayi(r, SUT_SORU_ID);
+        const auto ortak = [&](const DbRow &s, const QString &kazanimAlani) {
+            d.insert(anahtar(0, soruID, kKonu), INFRA::N_NULL(s[u"KonuID"]));
+            d.insert(anahtar(0, soruID, kTur), INFRA::N_NULL(s[u"SoruTurID"]));
+            d.insert(anahtar(0, soruID, kKazanim), INFRA::N_NULL(s[kazanimAlani]));
+        };
+        d.insert(anahtar(0, soruID, kKonu), QString());
+        d.insert(anahtar(0, soruID, kTur), QString());
+        d.insert(anahtar(0, soruID, kKazanim), QString());
+        d.insert(anahtar(0, soruID, kAcik), u"0"_s);
+        for (int b : {b1, b2 != b1 ? b2 : 0}) {
+            if (b <= 0)
+                continue;
+            QString sira = QString::number(sayac);
+            QString cevap;
+            QString cevapID;
+            const auto s = sorular.constFind({soruID, b});
+            if (s != sorular.cend()) {
+                if (b == b1)
+                    ortak(*s, u"KazanimlarIDs"_s);
+                else
+                    d.insert(anahtar(0, soruID, kKazanim), INFRA::N_NULL((*s)[u"KazanimlarIDs"]));
+                sira = QString::number(INFRA::N_TVAL((*s)[u"SiraNo"]).toInt());
+                cevap = INFRA::N_NULL((*s)[u"Cevap"]);
+                cevapID = INFRA::N_NULL((*s)[u"CevapID"]);
+            }
+            const auto a = aciklar.constFind({soruID, b});
+            if (a != aciklar.cend()) {
+                d.insert(anahtar(0, soruID, kAcik), u"1"_s);
+                ortak(*a, u"KazanimID"_s);
+                sira = QString::number(INFRA::N_TVAL((*a)[u"SiraNo"]).toInt());
+                cevap = INFRA::N_NULL((*a)[u"Cevap"]);
+                cevapID = INFRA::N_NULL((*a)[u"CevapID"]);
+            }
+            d.insert(anahtar(b, soruID, kSira), sira);
+            d.insert(anahtar(b, soruID, kCevap), cevap);
+            if (cevapIDleri)
+                cevapIDleri->insert({soruID, b}, cevapID);
+        }
+    }
+    return true;
+}
+
+AyarKaydi::Hucreler Izgara::EkranDegerleri() const
+{
+    AyarKaydi::Hucreler d;
+    const int kitapciklar[] = {BasliktakiKitapcik(SUT_SIRA1), BasliktakiKitapcik(SUT_SIRA2)};
+    for (int r = ILK_SORU_SATIRI; r <= m_m.MaxRows(); ++r) {
+        const qint64 soruID = sayi(r, SUT_SORU_ID);
+        const QString konuAd = INFRA::N_NULL(m_m.GetText(r, SUT_KONU_AD));
+        const qsizetype i = m_m.GetComboList(r, SUT_KONU_AD).indexOf(m_m.GetText(r, SUT_KONU_AD));
+        const QStringList idler = m_m.GetComboList(r, SUT_KONU_ID);
+        const QString konu = konuAd.isEmpty()             ? QString()
+                             : i >= 0 && i < idler.size() ? idler.at(i)
+                                                          : kYeniKonu + konuAd;
+        d.insert(anahtar(0, soruID, kKonu), konu);
+        d.insert(anahtar(0, soruID, kTur), m_m.GetText(r, SUT_SORU_TURU_ID));
+        d.insert(anahtar(0, soruID, kKazanim), m_m.GetText(r, SUT_KAZANIMLAR));
+        d.insert(anahtar(0, soruID, kAcik), m_m.GetText(r, SUT_ACIK_UCLU) == u"1" ? u"1"_s : u"0"_s);
+        for (int p = 0; p < 2; ++p) {
+            if (kitapciklar[p] <= 0)
+                continue;
+            const int sira = p == 0 ? SUT_SIRA1 : SUT_SIRA2;
+            d.insert(anahtar(kitapciklar[p], soruID, kSira), QString::number(sayi(r, sira)));
+            d.insert(anahtar(kitapciklar[p], soruID, kCevap), m_m.GetText(r, sira + 1));
+        }
+    }
+    return d;
+}
+
+int Izgara::soruSatiri(qint64 soruID) const
+{
+    for (int r = ILK_SORU_SATIRI; r <= m_m.MaxRows(); ++r) {
+        if (sayi(r, SUT_SORU_ID) == soruID)
+            return r;
+    }
+    return 0;
+}
+
+void Izgara::degerAl(int r, const AyarKaydi::Anahtar &k, const QString &v)
+{
+    const int b = k.tablo.toInt();
+    // Both panels on one booklet show its values in each (the second panel's are the ones saved).
+    const bool birinci = b > 0 && b == BasliktakiKitapcik(SUT_SIRA1);
+    const bool ikinci = b > 0 && b == BasliktakiKitapcik(SUT_SIRA2);
+    if (k.sutun == kKonu) {
+        m_m.SetText(r, SUT_KONU_ID, v);
+        m_m.SetComboIndex(r, SUT_KONU_AD, m_m.GetComboIndex(r, SUT_KONU_ID));
+    } else if (k.sutun == kTur) {
+        m_m.SetText(r, SUT_SORU_TURU_ID, v);
+        m_m.SetComboIndex(r, SUT_SORU_TURU, m_m.GetComboIndex(r, SUT_SORU_TURU_ID));
+    } else if (k.sutun == kKazanim) {
+        m_m.SetText(r, SUT_KAZANIMLAR, v);
+        m_m.SetText(r, SUT_KAZANIM_ETIKET, v.isEmpty() ? u"Ekle"_s : u"Detay"_s);
+    } else if (k.sutun == kAcik) {
+        const bool acik = v == u"1";
+        if (acik || m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
+            AcikUcluAyarla(r, acik);
+            m_m.SetText(r, SUT_ACIK_UCLU, acik ? u"1"_s : u"0"_s);
+        }
+    } else if (k.sutun == kSira) {
+        const int n = v.toInt();
+        if (birinci)
+            m_m.SetText(r, SUT_SIRA1, n);
+        if (ikinci && n > 0) {
+            m_m.SetText(r, SUT_SIRA2, n);
+            m_m.SetTag(r, SUT_SIRA2, n);
+        } else if (ikinci) {
+            m_m.SetText(r, SUT_SIRA2, QString());
+        }
+    } else if (k.sutun == kCevap) {
+        if (birinci)
+            m_m.SetText(r, SUT_CEVAP1, v);
+        if (ikinci)
+            m_m.SetText(r, SUT_CEVAP2, v);
+    }
+}
+
+QString Izgara::gorunen(int r, const AyarKaydi::Anahtar &k) const
+{
+    const int b = k.tablo.toInt();
+    const bool ikinci = b > 0 && b == BasliktakiKitapcik(SUT_SIRA2) && b != BasliktakiKitapcik(SUT_SIRA1);
+    if (k.sutun == kKonu)
+        return m_m.GetText(r, SUT_KONU_AD);
+    if (k.sutun == kTur)
+        return m_m.GetText(r, SUT_SORU_TURU);
+    if (k.sutun == kKazanim)
+        return m_m.GetText(r, SUT_KAZANIMLAR);
+    if (k.sutun == kAcik)
+        return m_m.GetText(r, SUT_ACIK_UCLU) == u"1" ? u"açık uçlu"_s : u"açık uçlu değil"_s;
+    if (k.sutun == kSira)
+        return m_m.GetText(r, ikinci ? SUT_SIRA2 : SUT_SIRA1);
+    return m_m.GetText(r, ikinci ? SUT_CEVAP2 : SUT_CEVAP1);
+}
+
+QString Izgara::DegerAdi(int r, const AyarKaydi::Anahtar &k) const
+{
+    const int b = k.tablo.toInt();
+    const bool ikinci = b > 0 && b == BasliktakiKitapcik(SUT_SIRA2) && b != BasliktakiKitapcik(SUT_SIRA1);
+    const int b1 = BasliktakiKitapcik(SUT_SIRA1);
+    QString ad = u"Soru "_s + QString::number(sayi(r, ikinci ? SUT_SIRA2 : SUT_SIRA1)) + u" ("_s
+                 + QChar(char16_t(64 + (b > 0 ? b : b1))) + u" kitapçığı)"_s;
+    if (k.sutun == kKonu)
+        ad += u" konusu"_s;
+    else if (k.sutun == kTur)
+        ad += u" soru türü"_s;
+    else if (k.sutun == kKazanim)
+        ad += u" kazanımları"_s;
+    else if (k.sutun == kAcik)
+        ad += u" açık uçlu seçimi"_s;
+    else if (k.sutun == kSira)
+        ad += u" sıra numarası"_s;
+    return ad;
+}
+
 bool Izgara::Yukle(Db &db)
 {
     const QStringList cevaplar = CevapListesi(m_sinav.secenekSayisi);
     const int b1 = BasliktakiKitapcik(SUT_SIRA1);
     const int b2 = BasliktakiKitapcik(SUT_SIRA2);
-    const QString sorularSql =
-        u"SELECT KonuID, SoruTurID, SiraNo, Cevap, CevapID, KazanimlarIDs FROM Sorular "
-        "WHERE SoruID = ? AND Kitapcik = ?"_s;
-    const QString acikSql =
-        u"SELECT KonuID, SoruTurID, SiraNo, Cevap, CevapID, KazanimID FROM AcikUcluCevaplar "
-        "WHERE SoruID = ? AND Kitapcik = ? ORDER BY CevapID"_s;
-    const bool acikVar = db.tableExists(u"AcikUcluCevaplar"_s);
-    const auto etiket = [this](int r) {
-        m_m.SetText(r, SUT_KAZANIM_ETIKET, m_m.GetText(r, SUT_KAZANIMLAR).isEmpty() ? u"Ekle"_s : u"Detay"_s);
-    };
-    const auto konuTur = [this](int r, const DbRow &s) {
-        m_m.SetText(r, SUT_KONU_ID, INFRA::N_NULL(s[u"KonuID"]));
-        m_m.SetComboIndex(r, SUT_KONU_AD, m_m.GetComboIndex(r, SUT_KONU_ID));
-        m_m.SetText(r, SUT_SORU_TURU_ID, INFRA::N_NULL(s[u"SoruTurID"]));
-        m_m.SetComboIndex(r, SUT_SORU_TURU, m_m.GetComboIndex(r, SUT_SORU_TURU_ID));
-    };
     int oncekiDers = 0;
-    int sayac = 0;
     QStringList siralar;
     for (int r = ILK_SORU_SATIRI; r <= m_m.MaxRows(); ++r) {
         const int dersID = sayi(r, SUT_DERS_ID);
@@ -349,93 +551,34 @@ bool Izgara::Yukle(Db &db)
             const QVariant n = db.scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = ?"_s, {dersID});
             for (int i = 1; i <= INFRA::N_TVAL(n).toInt(); ++i)
                 siralar << QString::number(i);
-            sayac = 0;
-        }
-        const qint64 soruID = sayi(r, SUT_SORU_ID);
-        const bool metin1 = m_m.GetCellType(r, SUT_CEVAP1) == SpreadModel::CellType::Text;
-        m_m.SetComboList(r, SUT_SIRA1, siralar);
-        if (!metin1)
-            m_m.SetComboList(r, SUT_CEVAP1, cevaplar);
-        ++sayac;
-        const DbRows s1 = db.query(sorularSql, {soruID, b1});
-        if (!db.ok())
-            return false;
-        if (!s1.isEmpty()) {
-            const DbRow &s = s1.first();
-            konuTur(r, s);
-            m_m.SetText(r, SUT_SIRA1, INFRA::N_TVAL(s[u"SiraNo"]).toInt());
-            m_m.SetText(r, SUT_CEVAP1, INFRA::N_NULL(s[u"Cevap"]));
-            m_m.SetText(r, SUT_CEVAPID1, INFRA::N_NULL(s[u"CevapID"]));
-            m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(s[u"KazanimlarIDs"]));
-            etiket(r);
-        } else {
-            m_m.SetText(r, SUT_SIRA1, sayac);
-            m_m.SetText(r, SUT_CEVAP1, QString());
-            m_m.SetText(r, SUT_CEVAPID1, QString());
-            m_m.SetText(r, SUT_KAZANIMLAR, QString());
-            m_m.SetText(r, SUT_KAZANIM_ETIKET, u"Ekle"_s);
-        }
-        if (acikVar) {
-            const DbRows a1 = db.query(acikSql, {soruID, b1});
-            if (!db.ok())
-                return false;
-            if (!a1.isEmpty()) {
-                const DbRow &a = a1.first();
-                AcikUcluAyarla(r, true);
-                m_m.SetText(r, SUT_ACIK_UCLU, u"1"_s);
-                konuTur(r, a);
-                m_m.SetText(r, SUT_SIRA1, INFRA::N_TVAL(a[u"SiraNo"]).toInt());
-                m_m.SetText(r, SUT_CEVAP1, INFRA::N_NULL(a[u"Cevap"]));
-                m_m.SetText(r, SUT_CEVAPID1, INFRA::N_NULL(a[u"CevapID"]));
-                m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(a[u"KazanimID"]));
-                etiket(r);
-            }
-        }
-        if (b2 > 0) {
-            const bool metin2 = m_m.GetCellType(r, SUT_CEVAP2) == SpreadModel::CellType::Text;
-            m_m.SetComboList(r, SUT_SIRA2, siralar);
-            if (!metin2)
-                m_m.SetComboList(r, SUT_CEVAP2, cevaplar);
-            const DbRows s2 = db.query(sorularSql, {soruID, b2});
-            if (!db.ok())
-                return false;
-            if (!s2.isEmpty()) {
-                const DbRow &s = s2.first();
-                m_m.SetText(r, SUT_SIRA2, QString());
-                const int sira = INFRA::N_TVAL(s[u"SiraNo"]).toInt();
-                if (sira > 0) {
-                    m_m.SetText(r, SUT_SIRA2, sira);
-                    m_m.SetTag(r, SUT_SIRA2, sira);
-                }
-                m_m.SetText(r, SUT_CEVAP2, INFRA::N_NULL(s[u"Cevap"]));
-                m_m.SetText(r, SUT_CEVAPID2, INFRA::N_NULL(s[u"CevapID"]));
-                m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(s[u"KazanimlarIDs"]));
-                etiket(r);
-            } else {
-                m_m.SetText(r, SUT_SIRA2, sayac);
-                m_m.SetTag(r, SUT_SIRA2, sayac);
-                m_m.SetText(r, SUT_CEVAP2, QString());
-                m_m.SetText(r, SUT_CEVAPID2, QString());
-            }
-            if (acikVar) {
-                const DbRows a2 = db.query(acikSql, {soruID, b2});
-                if (!db.ok())
-                    return false;
-                if (!a2.isEmpty()) {
-                    const DbRow &a = a2.first();
-                    AcikUcluAyarla(r, true);
-                    m_m.SetText(r, SUT_ACIK_UCLU, u"1"_s);
-                    konuTur(r, a);
-                    m_m.SetText(r, SUT_SIRA2, INFRA::N_TVAL(a[u"SiraNo"]).toInt());
-                    m_m.SetText(r, SUT_CEVAP2, INFRA::N_NULL(a[u"Cevap"]));
-                    m_m.SetText(r, SUT_CEVAPID2, INFRA::N_NULL(a[u"CevapID"]));
-                    m_m.SetText(r, SUT_KAZANIMLAR, INFRA::N_NULL(a[u"KazanimID"]));
-                    etiket(r);
-                }
-            }
         }
         oncekiDers = dersID;
+        m_m.SetComboList(r, SUT_SIRA1, siralar);
+        if (m_m.GetCellType(r, SUT_CEVAP1) != SpreadModel::CellType::Text)
+            m_m.SetComboList(r, SUT_CEVAP1, cevaplar);
+        if (b2 > 0) {
+            m_m.SetComboList(r, SUT_SIRA2, siralar);
+            if (m_m.GetCellType(r, SUT_CEVAP2) != SpreadModel::CellType::Text)
+                m_m.SetComboList(r, SUT_CEVAP2, cevaplar);
+        }
     }
+    AyarKaydi::Hucreler dosya;
+    QMap<QPair<qint64, int>, QString> cevapIDleri;
+    if (!DosyaDegerleri(db, dosya, &cevapIDleri))
+        return false;
+    int r = 0;
+    for (auto it = dosya.cbegin(); it != dosya.cend(); ++it) {
+        if (r < ILK_SORU_SATIRI || sayi(r, SUT_SORU_ID) != it.key().satir)
+            r = soruSatiri(it.key().satir);
+        degerAl(r, it.key(), it.value());
+    }
+    for (int rr = ILK_SORU_SATIRI; rr <= m_m.MaxRows(); ++rr) {
+        const qint64 soruID = sayi(rr, SUT_SORU_ID);
+        m_m.SetText(rr, SUT_CEVAPID1, cevapIDleri.value({soruID, b1}));
+        if (b2 > 0)
+            m_m.SetText(rr, SUT_CEVAPID2, cevapIDleri.value({soruID, b2}));
+    }
+    m_anlik.doldu(EkranDegerleri(), dosya);
     return true;
 }
 
@@ -548,22 +691,14 @@ KonuSonucu Izgara::KonuOlustur(Db &db, int row)
     return KonuSonucu::Eklendi;
 }
 
-bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonuclarEskidi)
+bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonuclarEskidi,
+                    QList<AyarKaydi::CakisanAyar> *cakisanlar)
 {
+    Q_UNUSED(testID);
     const int b1 = BasliktakiKitapcik(SUT_SIRA1);
     const int b2 = BasliktakiKitapcik(SUT_SIRA2);
     const int son = m_m.MaxRows();
     turet = turet && m_sinav.kitapcikSayisi > 1;
-
-    QSet<int> kitapciklar;
-    if (b1 > 0)
-        kitapciklar.insert(b1);
-    if (b2 > 0)
-        kitapciklar.insert(b2);
-    if (turet) {
-        for (int b = 2; b <= m_sinav.kitapcikSayisi; ++b)
-            kitapciklar.insert(b);
-    }
 
     // What the grid takes after the commit.
     QMap<int, int> konular;
@@ -606,111 +741,205 @@ bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonucla
     };
     const auto acikCevap = [](const QString &t) { return t.isEmpty() ? u" "_s : t; };
     const auto kazanimNo = [](const QString &t) { return IsNumeric(t) ? int(Val(t)) : 0; };
+    // The topic's number: a topic typed on screen that its subject lacks is made.
+    const auto konuNo = [&db](int dersID, const QString &deger, int &konuID) -> bool {
+        konuID = 0;
+        if (!deger.startsWith(kYeniKonu)) {
+            konuID = deger.toInt();
+            return true;
+        }
+        const QString ad = deger.mid(kYeniKonu.size());
+        if (KonuIslemleri::KonuVarmiAd(db, ad, dersID, konuID))
+            return true;
+        return db.ok() && KonuIslemleri::KonuKaydet(db, dersID, ad, konuID);
+    };
+    qint64 no = 0;
+    const auto sonNo = [&db, &no]() -> bool {
+        no = 1;
+        const QVariant enBuyukSoru = db.scalar(u"SELECT MAX(CevapID) FROM Sorular"_s);
+        if (!db.ok())
+            return false;
+        if (!enBuyukSoru.isNull() && enBuyukSoru.isValid())
+            no = enBuyukSoru.toLongLong();
+        const QVariant enBuyukAcik = db.scalar(u"SELECT MAX(CevapID) FROM AcikUcluCevaplar"_s);
+        if (!db.ok())
+            return false;
+        if (!enBuyukAcik.isNull() && enBuyukAcik.isValid())
+            no = enBuyukAcik.toLongLong();
+        return true;
+    };
 
-    const bool ok = SonucDurumu::Kaydet(
-        db,
-        [&]() -> bool {
-            const DbRows dersler =
-                db.query(u"SELECT DersID FROM Dersler WHERE TestID = ? AND UstDersID IS NULL"_s, {testID});
+    // Writes the values the screen changed, booklet by booklet, row by row: a stored row takes
+    // only its changed columns; a row the file lacks, or an open-ended row (its table keeps whole
+    // rows), is written whole from the file's values with the screen's changes on them.
+    const auto yaz = [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &dosya) -> bool {
+        if (!sonNo())
+            return false;
+        // A question the file holds no row of in a shown booklet gets one, as the screen shows it.
+        QMap<int, QSet<qint64>> kayitli;
+        for (int b : {b1, b2 != b1 ? b2 : 0}) {
+            if (b <= 0)
+                continue;
+            const DbRows satirlar = db.query(u"SELECT SoruID FROM Sorular WHERE Kitapcik = ?"_s, {b});
             if (!db.ok())
                 return false;
-            for (const DbRow &d : dersler) {
-                for (int b : kitapciklar) {
-                    if (!db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND Kitapcik = ?"_s,
-                                 {d[u"DersID"], b}))
+            for (const DbRow &x : satirlar)
+                kayitli[b].insert(x[0].toLongLong());
+        }
+        for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
+            const qint64 soruID = sayi(r, SUT_SORU_ID);
+            const int dersID = sayi(r, SUT_DERS_ID);
+            for (int b : {b1, b2 != b1 ? b2 : 0}) {
+                if (b <= 0)
+                    continue;
+                const auto deger = [&](int kitapcik, const QString &alan) {
+                    const AyarKaydi::Anahtar k = anahtar(kitapcik, soruID, alan);
+                    return yazilacak.contains(k) ? yazilacak.value(k) : dosya.value(k);
+                };
+                const auto degisti = [&](int kitapcik, const QString &alan) {
+                    return yazilacak.contains(anahtar(kitapcik, soruID, alan));
+                };
+                const bool ortakDegisti =
+                    degisti(0, kKonu) || degisti(0, kTur) || degisti(0, kKazanim) || degisti(0, kAcik);
+                if (!ortakDegisti && !degisti(b, kSira) && !degisti(b, kCevap)
+                    && (kayitli.value(b).contains(soruID) || deger(0, kAcik) == u"1"))
+                    continue;
+                int konuID = 0;
+                if (!konuNo(dersID, deger(0, kKonu), konuID))
+                    return false;
+                konular[r] = konuID;
+                const QVariant konu = bosIse(konuID);
+                const QVariant tur = bosIse(deger(0, kTur).toInt());
+                const QString kazanim = deger(0, kKazanim).trimmed();
+                const int sira = deger(b, kSira).toInt();
+                qint64 id = 0;
+                if (deger(0, kAcik) == u"1") {
+                    id = ++no;
+                    if (!yazAcik(id, soruID, b, dersID, konu, tur, sira, acikCevap(deger(b, kCevap)),
+                                 kazanimNo(kazanim)))
                         return false;
+                } else {
+                    if (degisti(0, kAcik)
+                        && !db.exec(u"DELETE FROM AcikUcluCevaplar WHERE SoruID = ? AND Kitapcik = ?"_s,
+                                    {soruID, b}))
+                        return false;
+                    const DbRows var = kayitli.value(b).contains(soruID)
+                                           ? db.query(u"SELECT CevapID FROM Sorular WHERE SoruID = ? AND "
+                                                      "Kitapcik = ?"_s,
+                                                      {soruID, b})
+                                           : DbRows();
+                    if (!db.ok())
+                        return false;
+                    if (var.isEmpty()) {
+                        if (!yazSorular(soruID, b, dersID, konu, tur, sira, 0, deger(b, kCevap).trimmed(),
+                                        kazanim, &id))
+                            return false;
+                    } else {
+                        id = var.first()[u"CevapID"].toLongLong();
+                        QStringList sutunlar;
+                        QVariantList degerler;
+                        const auto sutun = [&](bool d, const QString &ad, const QVariant &v) {
+                            if (d) {
+                                sutunlar << ad + u" = ?"_s;
+                                degerler << v;
+                            }
+                        };
+                        sutun(degisti(0, kKonu), u"KonuID"_s, konu);
+                        sutun(degisti(0, kTur), u"SoruTurID"_s, tur);
+                        sutun(degisti(0, kKazanim), u"KazanimlarIDs"_s, kazanim);
+                        sutun(degisti(b, kSira), u"SiraNo"_s, sira);
+                        sutun(degisti(b, kCevap) || degisti(0, kAcik), u"Cevap"_s,
+                              deger(b, kCevap).trimmed());
+                        degerler << id;
+                        if (!sutunlar.isEmpty()
+                            && !db.exec(u"UPDATE Sorular SET "_s + sutunlar.join(u", "_s)
+                                            + u" WHERE CevapID = ?"_s,
+                                        degerler))
+                            return false;
+                    }
                 }
+                if (b == b1)
+                    cevapID1[r] = id;
+                if (b == b2)
+                    cevapID2[r] = id;
             }
-            qint64 no = 1;
-            const QVariant enBuyukSoru = db.scalar(u"SELECT MAX(CevapID) FROM Sorular"_s);
-            if (!db.ok())
-                return false;
-            if (!enBuyukSoru.isNull() && enBuyukSoru.isValid())
-                no = enBuyukSoru.toLongLong();
-            const QVariant enBuyukAcik = db.scalar(u"SELECT MAX(CevapID) FROM AcikUcluCevaplar"_s);
-            if (!db.ok())
-                return false;
-            if (!enBuyukAcik.isNull() && enBuyukAcik.isValid())
-                no = enBuyukAcik.toLongLong();
-
+        }
+        return true;
+    };
+    // Booklets 2..n derived from the first panel, as the officer asked: written whole.
+    const auto turetYaz = [&]() -> bool {
+        if (!sonNo())
+            return false;
+        for (int b = 2; b <= m_sinav.kitapcikSayisi; ++b) {
             for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
                 const int dersID = sayi(r, SUT_DERS_ID);
                 const qint64 soruID = qint64(Val(m_m.GetText(r, SUT_SORU_ID)));
-                const QString konuAd = INFRA::N_NULL(m_m.GetText(r, SUT_KONU_AD));
-                int konuID = 0;
-                if (!konuAd.isEmpty() && !KonuIslemleri::KonuVarmiAd(db, konuAd, dersID, konuID)) {
-                    if (!db.ok() || !KonuIslemleri::KonuKaydet(db, dersID, konuAd, konuID))
+                int konuID = konular.value(r, -1);
+                if (konuID < 0) {
+                    const QString konuAd = INFRA::N_NULL(m_m.GetText(r, SUT_KONU_AD));
+                    if (!konuNo(dersID, konuAd.isEmpty() ? QString() : kYeniKonu + konuAd, konuID))
                         return false;
+                    konular[r] = konuID;
                 }
-                konular[r] = konuID;
                 const QVariant konu = bosIse(konuID);
                 const QVariant tur = bosIse(sayi(r, SUT_SORU_TURU_ID));
                 const QString kazanim = m_m.GetText(r, SUT_KAZANIMLAR).trimmed();
+                const QString cevap = m_m.GetText(r, SUT_CEVAP1).trimmed();
                 if (m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
-                    if (b1 > 0) {
-                        cevapID1[r] = ++no;
-                        if (!yazAcik(no, soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1),
-                                     acikCevap(m_m.GetText(r, SUT_CEVAP1)), kazanimNo(kazanim)))
-                            return false;
-                    }
-                    if (b2 > 0) {
-                        cevapID2[r] = ++no;
-                        if (!yazAcik(no, soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2),
-                                     acikCevap(m_m.GetText(r, SUT_CEVAP2)), kazanimNo(kazanim)))
-                            return false;
-                    }
-                } else {
-                    if (b1 > 0) {
-                        qint64 id = 0;
-                        if (!yazSorular(soruID, b1, dersID, konu, tur, sayi(r, SUT_SIRA1), 0,
-                                        m_m.GetText(r, SUT_CEVAP1).trimmed(), kazanim, &id))
-                            return false;
-                        cevapID1[r] = id;
-                    }
-                    if (b2 > 0) {
-                        qint64 id = 0;
-                        if (!yazSorular(soruID, b2, dersID, konu, tur, sayi(r, SUT_SIRA2), 0,
-                                        m_m.GetText(r, SUT_CEVAP2).trimmed(), kazanim, &id))
-                            return false;
-                        cevapID2[r] = id;
-                    }
-                }
-            }
-            if (!turet)
-                return true;
-            for (int b = 2; b <= m_sinav.kitapcikSayisi; ++b) {
-                for (int r = ILK_SORU_SATIRI; r <= son; ++r) {
-                    const int dersID = sayi(r, SUT_DERS_ID);
-                    const qint64 soruID = qint64(Val(m_m.GetText(r, SUT_SORU_ID)));
-                    const QVariant konu = bosIse(konular.value(r));
-                    const QVariant tur = bosIse(sayi(r, SUT_SORU_TURU_ID));
-                    const QString kazanim = m_m.GetText(r, SUT_KAZANIMLAR).trimmed();
-                    const QString cevap = m_m.GetText(r, SUT_CEVAP1).trimmed();
-                    if (m_m.GetText(r, SUT_ACIK_UCLU) == u"1") {
-                        // Numbers go on after those of the shown panels, so no two rows share one.
-                        if (!yazAcik(++no, soruID, b, dersID, konu, tur, sayi(r, SUT_SIRA2), acikCevap(cevap),
-                                     kazanimNo(kazanim)))
-                            return false;
-                    } else if (!yazSorular(soruID, b, dersID, konu, tur, std::nullopt, sayi(r, SUT_SIRA1),
-                                           cevap, kazanim, nullptr)) {
+                    // Numbers go on after those already given, so no two rows share one.
+                    if (!yazAcik(++no, soruID, b, dersID, konu, tur, sayi(r, SUT_SIRA2), acikCevap(cevap),
+                                 kazanimNo(kazanim)))
                         return false;
-                    }
+                } else if (!yazSorular(soruID, b, dersID, konu, tur, std::nullopt, sayi(r, SUT_SIRA1), cevap,
+                                       kazanim, nullptr)) {
+                    return false;
                 }
             }
-            return true;
+        }
+        return true;
+    };
+
+    const AyarKaydi::Hucreler ekran = EkranDegerleri();
+    const AyarKaydi::HucreKaydi kayit = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+        m_anlik, ekran,
+        [&](const std::function<bool()> &adim) {
+            return SonucDurumu::Kaydet(
+                db, [&] { return adim() && (!turet || turetYaz()); }, sonuclarEskidi);
         },
-        sonuclarEskidi);
-    if (!ok) {
+        [&](AyarKaydi::Hucreler &d) { return DosyaDegerleri(db, d); }, yaz);
+    if (kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Hata) {
         if (hata)
             *hata = db.lastError();
         return false;
     }
-    for (auto it = konular.cbegin(); it != konular.cend(); ++it)
-        m_m.SetText(it.key(), SUT_KONU_ID, it.value());
-    for (auto it = cevapID1.cbegin(); it != cevapID1.cend(); ++it)
-        m_m.SetText(it.key(), SUT_CEVAPID1, it.value());
-    for (auto it = cevapID2.cbegin(); it != cevapID2.cend(); ++it)
-        m_m.SetText(it.key(), SUT_CEVAPID2, it.value());
+    if (kayit.yazildi()) {
+        for (auto it = konular.cbegin(); it != konular.cend(); ++it)
+            m_m.SetText(it.key(), SUT_KONU_ID, it.value());
+        for (auto it = cevapID1.cbegin(); it != cevapID1.cend(); ++it)
+            m_m.SetText(it.key(), SUT_CEVAPID1, it.value());
+        for (auto it = cevapID2.cbegin(); it != cevapID2.cend(); ++it)
+            m_m.SetText(it.key(), SUT_CEVAPID2, it.value());
+    }
+    // The screen takes the file's value wherever the file changed since the grid was filled; the
+    // officer's other changes stay on it.
+    QList<AyarKaydi::CakisanAyar> cakisan;
+    for (const AyarKaydi::Anahtar &k : kayit.plan.cakisanlar) {
+        const int r = soruSatiri(k.satir);
+        cakisan.append({DegerAdi(r, k), QString(), gorunen(r, k)});
+    }
+    for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar)
+        degerAl(soruSatiri(k.satir), k, kayit.dosya.value(k));
+    for (int i = 0; i < cakisan.size(); ++i)
+        cakisan[i].dosyada =
+            gorunen(soruSatiri(kayit.plan.cakisanlar.at(i).satir), kayit.plan.cakisanlar.at(i));
+    m_anlik.sonra(kayit.plan, kayit.yazildi(), EkranDegerleri(), kayit.dosya);
+    if (!kayit.yazildi()) {
+        if (cakisanlar)
+            *cakisanlar = cakisan;
+        if (hata)
+            hata->clear();
+        return false;
+    }
     return true;
 }
 

@@ -13,6 +13,10 @@
 // the hidden topic and key-row columns (4, 9, 12) take their new values only after the commit.
 // Key rows are found by question and booklet, never by the numbers in columns 9 and 12.
 
+#include "core/AyarKaydi.h"
+
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -131,15 +135,29 @@ public:
     KonuSonucu KonuOlustur(Db &db, int row);
 
     // ---- Save ----------------------------------------------------------------------------
-    // Writes the key of the shown booklets of the test and, with `turet`, derives booklets 2..n
-    // from the first panel. One transaction; false leaves the database and the grid as they
-    // were, `hata` then holds the database's detail.
+    // Writes what the officer changed in the shown booklets since the grid was filled (Yukle),
+    // cell by cell (AyarKaydi), and, with `turet`, derives booklets 2..n from the first panel.
+    // One transaction; false leaves the database as it was, `hata` then holds the database's
+    // detail. A value the file changed meanwhile to another value than the screen's is refused:
+    // nothing is written, `cakisanlar` names the values and the grid shows the file's; `hata` is
+    // empty then. The grid takes every value only the file changed.
     // Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the
     // exam's results old.
-    bool Kaydet(Db &db, int testID, bool turet, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
+    bool Kaydet(Db &db, int testID, bool turet, QString *hata = nullptr, bool *sonuclarEskidi = nullptr,
+                QList<AyarKaydi::CakisanAyar> *cakisanlar = nullptr);
+
+    // The grid's values as the save compares them, and the file's values of the same cells.
+    AyarKaydi::Hucreler EkranDegerleri() const;
+    bool DosyaDegerleri(Db &db, AyarKaydi::Hucreler &d,
+                        QMap<QPair<qint64, int>, QString> *cevapIDleri = nullptr) const;
 
 private:
     void cevapHucresi(int row, int col, bool metin);
+    int soruSatiri(qint64 soruID) const;
+    void degerAl(int row, const AyarKaydi::Anahtar &k, const QString &v);
+    QString gorunen(int row, const AyarKaydi::Anahtar &k) const;
+    QString DegerAdi(int row, const AyarKaydi::Anahtar &k) const;
+    AyarKaydi::HucreAnlik m_anlik;
     int sayi(int row, int col) const;
 
     SpreadModel &m_m;

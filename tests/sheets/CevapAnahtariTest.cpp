@@ -1,9 +1,12 @@
 #include "sheets/CevapAnahtari.h"
 
 #include "AnahtarFixture.h"
+#include "OtherDesk.h"
 
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +316,7 @@ TEST_F(IzgaraTest, BothPanelsOnOneBookletKeepTheSecondPanelsValues)
     g.BaslikKitapciginiSec(SUT_SIRA2, 3);
     ASSERT_EQ(g.BasliktakiKitapcik(SUT_SIRA1), 3);
     ASSERT_EQ(g.BasliktakiKitapcik(SUT_SIRA2), 3);
+    ASSERT_TRUE(g.Yukle(*db)); // as the window does after a chooser changed
     m.SetText(3, SUT_CEVAP1, u"A"_s);
     m.SetText(3, SUT_CEVAP2, u"B"_s);
     ASSERT_TRUE(kaydet());
@@ -389,7 +393,8 @@ TEST_F(IzgaraTest, AFailingSaveLeavesEveryTableAndTheGridAsTheyWere)
     const QStringList sorular = sorularDokumu();
     const int konular = sayi(u"SELECT COUNT(*) FROM Konular"_s);
     const int acik = sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar"_s);
-    ASSERT_TRUE(db->exec(u"CREATE TRIGGER dur BEFORE UPDATE ON Sorular WHEN NEW.SoruID = 104040 "
+    // The save's last write fails: the open-ended row of the fourth question.
+    ASSERT_TRUE(db->exec(u"CREATE TRIGGER dur BEFORE INSERT ON AcikUcluCevaplar WHEN NEW.SoruID = 101004 "
                          "BEGIN SELECT RAISE(ABORT, 'kapali'); END"_s));
     m.SetText(3, SUT_CEVAP1, u"D"_s);
     m.SetText(4, SUT_KONU_AD, u"Yeni Konu"_s);
@@ -406,3 +411,62 @@ TEST_F(IzgaraTest, AFailingSaveLeavesEveryTableAndTheGridAsTheyWere)
 }
 
 } // namespace
+
+// Two desks on one exam's answer key: the second desk (a process of its own) loads the key after
+// this grid did and saves its change first; this grid's save then writes only what its officer
+// changed.
+TEST_F(IzgaraTest, TwoDesksSavingTheKeyKeepBothChangesAndAClashWritesNothing)
+{
+    struct Durum
+    {
+        const char *ad;
+        qint64 digerSoru; // the question the other desk changes, and its booklet and answer
+        int digerKitapcik;
+        const char *digerCevap;
+        const char *cevap101001A; // booklet A's question 1 after this desk's save
+        const char *ekran101001A; // and on this desk's screen
+        bool yazildi;
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed booklet B's question 25", 101025, 2, "E", "B", "B", true},
+        {"the other desk changed booklet A's question 1 alike", 101001, 1, "B", "B", "B", true},
+        {"the other desk changed booklet A's question 1 otherwise", 101001, 1, "C", "C", "C", false},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db->exec(u"DELETE FROM Sorular"_s));
+        for (int n = 1; n <= 40; ++n) {
+            soruEkle(SoruNo(1, 1, n), 1, n, u"A"_s);
+            soruEkle(SoruNo(1, 1, n), 2, 41 - n, u"A"_s);
+        }
+        kur(2);
+        const QString dosya = QFileInfo(db->path()).absoluteFilePath();
+        EXPECT_EQ(otherDeskSavesKeyAnswer(dosya, gSinavTuru, 2, 1, d.digerSoru, d.digerKitapcik,
+                                          QString::fromUtf8(d.digerCevap)),
+                  u"written"_s);
+        m.SetText(3, SUT_CEVAP1, u"B"_s);
+        QString hata;
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        EXPECT_EQ(g.Kaydet(*db, 1, false, &hata, nullptr, &cakisanlar), d.yazildi) << hata.toStdString();
+        EXPECT_EQ(soruCevap(101001, 1).toString(), QString::fromUtf8(d.cevap101001A));
+        EXPECT_EQ(m.GetText(3, SUT_CEVAP1), QString::fromUtf8(d.ekran101001A));
+        EXPECT_EQ(soruCevap(d.digerSoru, d.digerKitapcik).toString(), QString::fromUtf8(d.digerCevap));
+        if (d.digerSoru == 101025) { // the other desk's change shows on this screen
+            EXPECT_EQ(m.GetText(satir(1, 25), SUT_CEVAP2), u"E"_s);
+        }
+        if (d.yazildi) {
+            EXPECT_TRUE(cakisanlar.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(cakisanlar.size(), 1);
+        EXPECT_EQ(cakisanlar.first().ad, u"Soru 1 (A kitapçığı)"_s);
+        EXPECT_EQ(cakisanlar.first().dosyada, u"C"_s);
+        EXPECT_EQ(cakisanlar.first().ekranda, u"B"_s);
+        // Nothing else of the save was written; saving again, the officer's seen value stands.
+        EXPECT_EQ(soruCevap(101002, 1).toString(), u"A"_s);
+        m.SetText(4, SUT_CEVAP1, u"D"_s);
+        ASSERT_TRUE(kaydet());
+        EXPECT_EQ(soruCevap(101001, 1).toString(), u"C"_s);
+        EXPECT_EQ(soruCevap(101002, 1).toString(), u"D"_s);
+    }
+}

@@ -6,14 +6,28 @@
 //   korven_other_desk settings <file> <what> <n>  the settings window's save of one setting of an
 //                                                 exam ("ratio": wrong-to-right ratio, "display":
 //                                                 the score display), changed to <n> on its screen
+//   korven_other_desk key <file> <type> <booklets> <test> <question> <booklet> <answer>
+//                                                 the answer-key grid's save of test <test> of an
+//                                                 exam of <type> with <booklets> booklets (panels
+//                                                 A and B), the answer of <question> (SoruID) in
+//                                                 <booklet> (1: A, 2: B) changed to <answer>
+//   korven_other_desk weight <file> <score type> <subject> <text>
+//                                                 the weights window's save of one cell changed
+//   korven_other_desk student <file> <exam type> <student> <column> <text>
+//                                                 the student window's save of one field of a
+//                                                 stored student (an Ogrenciler column) changed
 //
-// "written", "busy <code>", "clash" (the settings save refused a setting the file changed) or
+// "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
 
 #include "core/Db.h"
 #include "core/DbFailure.h"
 #include "core/KorvenModule.h"
+#include "core/SpreadModel.h"
 #include "definition/SinavAyarlari.h"
+#include "definition/SinavKatsayilari.h"
+#include "scoring/OgrenciIslemleri.h"
+#include "sheets/CevapAnahtari.h"
 
 #include <QCoreApplication>
 
@@ -81,6 +95,84 @@ int settings(const QString &file, const QString &what, int value)
     return failure(db.lastErrorCode());
 }
 
+int key(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    SpreadModel m;
+    AnahtarIzgarasi::Izgara g(m, {a.at(3).toInt(), a.at(4).toInt(), 5});
+    g.Duzenle();
+    g.KitapcikBasliklariniHazirla();
+    if (!g.SatirlariKur(db, nullptr, a.at(5).toInt()) || !g.Yukle(db))
+        return failure(db.lastErrorCode());
+    const int panel = a.at(7).toInt() == 1 ? AnahtarIzgarasi::SUT_CEVAP1 : AnahtarIzgarasi::SUT_CEVAP2;
+    for (int r = AnahtarIzgarasi::ILK_SORU_SATIRI; r <= m.MaxRows(); ++r) {
+        if (m.GetText(r, AnahtarIzgarasi::SUT_SORU_ID) == a.at(6))
+            m.SetText(r, panel, a.at(8));
+    }
+    QString hata;
+    QList<AyarKaydi::CakisanAyar> cakisanlar;
+    if (g.Kaydet(db, a.at(5).toInt(), false, &hata, nullptr, &cakisanlar))
+        return answer("written");
+    return cakisanlar.isEmpty() ? failure(db.lastErrorCode()) : answer("clash");
+}
+
+int weight(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const SinavKatsayilari::KatsayiTablosu t = SinavKatsayilari::KatsayilariOku(db);
+    QList<SinavKatsayilari::Hucre> screen;
+    for (const SinavKatsayilari::PuanTipSatir &p : t.puanTipleri)
+        for (const SinavKatsayilari::DersSutun &d : t.dersler)
+            screen.append({p.puanTipID, d.dersID, t.hucreler.value({p.puanTipID, d.dersID})});
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(SinavKatsayilari::Degerler(screen), SinavKatsayilari::Degerler(t));
+    for (SinavKatsayilari::Hucre &h : screen)
+        if (h.puanTipID == a.at(3).toInt() && h.dersID == a.at(4).toInt())
+            h.metin = a.at(5);
+    const AyarKaydi::HucreKaydi k = SinavKatsayilari::DegisenleriKaydet(db, anlik, screen);
+    switch (k.sonuc) {
+    case AyarKaydi::HucreKaydi::Sonuc::Yazildi: return answer("written");
+    case AyarKaydi::HucreKaydi::Sonuc::Cakisti: return answer("clash");
+    case AyarKaydi::HucreKaydi::Sonuc::Hata: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
+int student(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const int sinavTuru = a.at(3).toInt();
+    int id = a.at(4).toInt();
+    OgrenciIslemleri::OgrenciGorunumu shown;
+    SpreadModel subjects;
+    AyarKaydi::Hucreler file;
+    if (!OgrenciIslemleri::OgrenciOku(db, id, sinavTuru, shown)
+        || !OgrenciIslemleri::DersleriDoldur(db, id, sinavTuru, subjects)
+        || !OgrenciIslemleri::DosyaDegerleri(db, id, false, subjects, file))
+        return failure(db.lastErrorCode());
+    OgrenciIslemleri::KayitGirdisi g;
+    g.kurumSecili = true;
+    g.kayit = shown.kayit;
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(OgrenciIslemleri::KayitDegerleri(id, g, subjects), file);
+    OgrenciIslemleri::KayitAlaniAl(g.kayit, a.at(5), a.at(6));
+    switch (OgrenciIslemleri::OgrenciKaydet(db, id, g, subjects, nullptr, nullptr, &anlik)) {
+    case OgrenciIslemleri::KayitSonucu::Kaydedildi: return answer("written");
+    case OgrenciIslemleri::KayitSonucu::Cakisti: return answer("clash");
+    default: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -91,6 +183,16 @@ int main(int argc, char **argv)
         return write(argv[2]);
     if (args.size() == 5 && args.at(1) == u"settings")
         return settings(args.at(2), args.at(3), args.at(4).toInt());
-    std::fprintf(stderr, "usage: korven_other_desk write <file> | settings <file> ratio|display <n>\n");
+    if (args.size() == 9 && args.at(1) == u"key")
+        return key(args);
+    if (args.size() == 6 && args.at(1) == u"weight")
+        return weight(args);
+    if (args.size() == 7 && args.at(1) == u"student")
+        return student(args);
+    std::fprintf(stderr,
+                 "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
+                 "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
+                 "<subject> <text> | "
+                 "student <file> <exam type> <student> <column> <text>\n");
     return 2;
 }

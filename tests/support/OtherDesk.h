@@ -14,3 +14,18 @@ QString otherDeskWrites(const QString &file);
 // The settings window's save of one setting of the exam at `file` ("ratio" or "display"), changed
 // to `value` on that desk's screen since it was filled from the file.
 QString otherDeskSavesSetting(const QString &file, const QString &what, int value);
+
+// The answer-key grid's save of test `test` of the exam at `file` (exam type `type`, `booklets`
+// booklets, panels A and B shown): the answer of question `soruID` in booklet `booklet` (1: A,
+// 2: B) changed to `answer` on that desk's screen since it was filled from the file.
+QString otherDeskSavesKeyAnswer(const QString &file, int type, int booklets, int test, qint64 soruID,
+                                int booklet, const QString &answer);
+
+// The weights window's save of the exam at `file`: the cell of score type `puanTipID` and subject
+// `dersID` changed to `text` on that desk's screen since it was filled from the file.
+QString otherDeskSavesWeight(const QString &file, int puanTipID, int dersID, const QString &text);
+
+// The student window's save of stored student `ogrenciID` of the exam at `file` (exam type
+// `type`): his field `column` (an Ogrenciler column: "Ad", "Sinif" ...) changed to `text`.
+QString otherDeskSavesStudent(const QString &file, int type, int ogrenciID, const QString &column,
+                              const QString &text);

@@ -25,3 +25,22 @@ QString otherDeskSavesSetting(const QString &file, const QString &what, int valu
 {
     return run({QStringLiteral("settings"), file, what, QString::number(value)});
 }
+
+QString otherDeskSavesKeyAnswer(const QString &file, int type, int booklets, int test, qint64 soruID,
+                                int booklet, const QString &answer)
+{
+    return run({QStringLiteral("key"), file, QString::number(type), QString::number(booklets),
+                QString::number(test), QString::number(soruID), QString::number(booklet), answer});
+}
+
+QString otherDeskSavesWeight(const QString &file, int puanTipID, int dersID, const QString &text)
+{
+    return run({QStringLiteral("weight"), file, QString::number(puanTipID), QString::number(dersID), text});
+}
+
+QString otherDeskSavesStudent(const QString &file, int type, int ogrenciID, const QString &column,
+                              const QString &text)
+{
+    return run(
+        {QStringLiteral("student"), file, QString::number(type), QString::number(ogrenciID), column, text});
+}

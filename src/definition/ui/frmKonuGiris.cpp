@@ -30,6 +30,8 @@ void frmKonuGiris::showEvent(QShowEvent *event)
         lblBaslik->setText(u"Konu Bilgilerini Düzenleme"_s);
         txtKod->setText(Kod);
         txtAd->setText(Ad);
+        const AyarKaydi::Hucreler dolu = KonuIslemleri::KonuDegerleri(ID, Kod, Ad);
+        m_anlik.doldu(dolu, dolu);
     }
     QDialog::showEvent(event);
 }
@@ -43,8 +45,25 @@ void frmKonuGiris::cmdTamam_Click()
         return;
     const int eskiID = ID;
     int id = ID;
-    const KonuIslemleri::GirisSonuc s =
-        KonuIslemleri::KonuGirisKaydet(*db, DersID, id, txtKod->text(), txtAd->text());
+    AyarKaydi::HucreKaydi kayit;
+    const KonuIslemleri::GirisSonuc s = KonuIslemleri::KonuGirisKaydet(
+        *db, DersID, id, txtKod->text(), txtAd->text(), ID > 0 ? &m_anlik : nullptr, &kayit);
+    if (s == KonuIslemleri::GirisSonuc::Cakisti) {
+        // Nothing was written: the boxes show the file's code or name where another desk changed it.
+        db.reset();
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar) {
+            QLineEdit *kutu = k.sutun == u"KonuKod" ? txtKod : txtAd;
+            if (kayit.plan.cakisanlar.contains(k))
+                cakisanlar.append({k.sutun == u"KonuKod" ? u"Konu Kodu"_s : u"Konu Adı"_s,
+                                   kayit.dosya.value(k), kutu->text()});
+            kutu->setText(kayit.dosya.value(k));
+        }
+        m_anlik.sonra(kayit.plan, false, KonuIslemleri::KonuDegerleri(ID, txtKod->text(), txtAd->text()),
+                      kayit.dosya);
+        MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"konunun şu bilgileri"_s), vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
     if (s != KonuIslemleri::GirisSonuc::Tamam) {
         QString mesaj = KonuIslemleri::GirisMesaji(s, txtKod->text(), txtAd->text());
         // The engine's refusal in plain Turkish; its own words go to the error log.

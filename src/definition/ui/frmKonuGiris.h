@@ -2,6 +2,7 @@
 
 // Adds one topic to a subject of the active exam or changes one topic.
 
+#include "core/AyarKaydi.h"
 #include "definition/ui/CodeNameEntryDialog.h"
 
 #include <functional>
@@ -26,4 +27,7 @@ protected:
 
 private slots:
     void cmdTamam_Click();
+
+private:
+    AyarKaydi::HucreAnlik m_anlik; // a stored topic as the dialog was filled
 };

@@ -95,6 +95,29 @@ void frmSinavKatsayiTanimlama::KatsayilariSpreadeYaz()
         for (int c = 1; c <= t.dersler.size(); ++c)
             sprKatsayilar->SetText(r, c, t.hucreler.value({p.puanTipID, t.dersler.at(c - 1).dersID}));
     }
+    m_anlik.doldu(SinavKatsayilari::Degerler(ekranHucreleri()), SinavKatsayilari::Degerler(t));
+}
+
+QList<SinavKatsayilari::Hucre> frmSinavKatsayiTanimlama::ekranHucreleri() const
+{
+    QList<SinavKatsayilari::Hucre> hucreler;
+    for (int c = 1; c <= sprKatsayilar->MaxCols(); ++c)
+        for (int r = 1; r <= sprKatsayilar->MaxRows(); ++r)
+            hucreler.append({sprKatsayilar->GetTag(r, kPuanTipiSutunu).toInt(),
+                             sprKatsayilar->GetTag(0, c).toInt(), sprKatsayilar->GetText(r, c)});
+    return hucreler;
+}
+
+QPair<int, int> frmSinavKatsayiTanimlama::hucreYeri(const AyarKaydi::Anahtar &k) const
+{
+    QPair<int, int> yer{0, 0};
+    for (int r = 1; r <= sprKatsayilar->MaxRows(); ++r)
+        if (sprKatsayilar->GetTag(r, kPuanTipiSutunu).toLongLong() == k.satir)
+            yer.first = r;
+    for (int c = 1; c <= sprKatsayilar->MaxCols(); ++c)
+        if (sprKatsayilar->GetTag(0, c) == k.sutun)
+            yer.second = c;
+    return yer;
 }
 
 void frmSinavKatsayiTanimlama::cmdKaydet_Click()
@@ -104,16 +127,33 @@ void frmSinavKatsayiTanimlama::cmdKaydet_Click()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    QList<SinavKatsayilari::Hucre> hucreler;
-    for (int c = 1; c <= sprKatsayilar->MaxCols(); ++c)
-        for (int r = 1; r <= sprKatsayilar->MaxRows(); ++r)
-            hucreler.append({sprKatsayilar->GetTag(r, kPuanTipiSutunu).toInt(),
-                             sprKatsayilar->GetTag(0, c).toInt(), sprKatsayilar->GetText(r, c)});
     bool eskidi = false;
-    if (!SinavKatsayilari::KatsayilariKaydet(*db, hucreler, &eskidi))
+    const AyarKaydi::HucreKaydi kayit =
+        SinavKatsayilari::DegisenleriKaydet(*db, m_anlik, ekranHucreleri(), &eskidi);
+    if (kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Hata) {
         MsgBox(u"Katsayılar kaydedilemedi!\r\n\r\n"_s
                    + Genel_Ayarlar::VeritabaniHatasi(*db, u"frmSinavKatsayiTanimlama.cmdKaydet_Click"_s),
                vb::Critical, u"DİKKAT"_s);
+        return;
+    }
+    // The grid takes the file's weight wherever the file changed since it was filled; the
+    // officer's other changes stay on it.
+    db.reset();
+    QList<AyarKaydi::CakisanAyar> cakisanlar;
+    for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar) {
+        const auto [r, c] = hucreYeri(k);
+        if (kayit.plan.cakisanlar.contains(k))
+            cakisanlar.append({sprKatsayilar->GetText(r, kPuanTipiSutunu) + u" puanında "_s
+                                   + sprKatsayilar->GetHeaderText(1, c) + u" "_s
+                                   + sprKatsayilar->GetHeaderText(2, c) + u" katsayısı"_s,
+                               kayit.dosya.value(k), sprKatsayilar->GetText(r, c)});
+        sprKatsayilar->SetText(r, c, kayit.dosya.value(k));
+    }
+    m_anlik.sonra(kayit.plan, kayit.yazildi(), SinavKatsayilari::Degerler(ekranHucreleri()), kayit.dosya);
+    if (!kayit.yazildi()) {
+        MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"şu katsayılar"_s), vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
     EskidiyseSoyle(eskidi);
 }
 

@@ -2,6 +2,9 @@
 
 // Weights of the main subjects in every score type of the active exam.
 
+#include "core/AyarKaydi.h"
+#include "definition/SinavKatsayilari.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -30,4 +33,9 @@ private slots:
 private:
     void KatsayilariSpreadeYaz();
     void StandartKatsayilariYukle();
+    QList<SinavKatsayilari::Hucre> ekranHucreleri() const;
+    // The grid's row and column of a weight's key (0 when it shows none).
+    QPair<int, int> hucreYeri(const AyarKaydi::Anahtar &k) const;
+
+    AyarKaydi::HucreAnlik m_anlik; // the grid as filled, and the file it was filled from
 };

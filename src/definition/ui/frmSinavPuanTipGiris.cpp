@@ -12,6 +12,7 @@
 #include "definition/ui/DefinitionUi.h"
 
 #include <QFormLayout>
+#include <QMap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,10 @@ void frmSinavPuanTipGiris::Yukle()
         txtAd->setText(Ad);
         mskEnBuyukPuan->setText(Format(EnBuyukPuan, u"000.00000"));
         mskEnKucukPuan->setText(Format(EnKucukPuan, u"000.00000"));
+        const AyarKaydi::Hucreler dolu =
+            SinavTanimlari::PuanTipDegerleri({ID, Kod, Ad, EnBuyukPuan, EnKucukPuan});
+        m_anlik.doldu(dolu, dolu);
+        m_dolu = true;
     }
 }
 
@@ -86,9 +91,39 @@ void frmSinavPuanTipGiris::cmdTamam_Click()
     if (!db)
         return;
     bool eskidi = false;
-    const SinavTanimlari::Sonuc s =
-        SinavTanimlari::PuanTipKaydet(*db, ID, txtKod->text(), txtAd->text(), mskEnBuyukPuan->displayText(),
-                                      mskEnKucukPuan->displayText(), &eskidi);
+    AyarKaydi::HucreKaydi kayit;
+    const SinavTanimlari::Sonuc s = SinavTanimlari::PuanTipKaydet(
+        *db, ID, txtKod->text(), txtAd->text(), mskEnBuyukPuan->displayText(), mskEnKucukPuan->displayText(),
+        &eskidi, m_dolu ? &m_anlik : nullptr, &kayit);
+    if (kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti) {
+        // Nothing was written: the boxes show the file's values where another desk changed them.
+        db.reset();
+        const QMap<QString, QLineEdit *> kutular = {{u"PuanTipKod"_s, txtKod},
+                                                    {u"PuanTipAd"_s, txtAd},
+                                                    {u"EnBuyukPuan"_s, mskEnBuyukPuan},
+                                                    {u"EnKucukPuan"_s, mskEnKucukPuan}};
+        const QMap<QString, QString> adlar = {{u"PuanTipKod"_s, u"Puan Tip Kodu"_s},
+                                              {u"PuanTipAd"_s, u"Puan Tip Adı"_s},
+                                              {u"EnBuyukPuan"_s, u"En Büyük Puan"_s},
+                                              {u"EnKucukPuan"_s, u"En Küçük Puan"_s}};
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar) {
+            QLineEdit *kutu = kutular.value(k.sutun);
+            const QString onceki = kutu->displayText();
+            const QString deger = kayit.dosya.value(k);
+            kutu->setText(k.sutun.startsWith(u"En") ? Format(CDbl(deger), u"000.00000") : deger);
+            if (kayit.plan.cakisanlar.contains(k))
+                cakisanlar.append({adlar.value(k.sutun), kutu->displayText(), onceki});
+        }
+        m_anlik.sonra(kayit.plan, false,
+                      SinavTanimlari::PuanTipDegerleri(ID, txtKod->text(), txtAd->text(),
+                                                       mskEnBuyukPuan->displayText(),
+                                                       mskEnKucukPuan->displayText()),
+                      kayit.dosya);
+        MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"puan tipinin şu bilgileri"_s), vb::Exclamation,
+               u"DİKKAT"_s);
+        return;
+    }
     EskidiyseSoyle(eskidi);
     if (DefinitionUi::KabulEdildi(this, s))
         accept();

@@ -2,6 +2,8 @@
 
 // The score-type editor: code, name and the national highest and lowest scores.
 
+#include "core/AyarKaydi.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -29,6 +31,8 @@ private slots:
     void cmdTamam_Click();
 
 private:
+    AyarKaydi::HucreAnlik m_anlik; // the score type as the dialog was filled (Yukle)
+    bool m_dolu = false;
     QLabel *lblBaslik;
     QLineEdit *txtKod;
     QLineEdit *txtAd;

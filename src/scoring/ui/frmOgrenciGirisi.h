@@ -7,6 +7,9 @@
 
 #include "core/ui/SinavDegisimi.h"
 
+#include "core/AyarKaydi.h"
+#include "scoring/OgrenciIslemleri.h"
+
 #include <QDialog>
 
 #include <array>
@@ -117,6 +120,14 @@ private:
     // After a save: the class filter and the student list as they are stored now, the record on
     // screen the list's current row.
     void ListeyiYenile();
+    // The record, answers and fixed scores as the screen holds them.
+    OgrenciIslemleri::KayitGirdisi girdi() const;
+    // A value of the stored student, shown as the file holds it; and as the screen shows it.
+    void degeriGoster(const AyarKaydi::Anahtar &k, const QString &deger);
+    QString gorunen(const AyarKaydi::Anahtar &k) const;
+
+    // The stored student's values as the screen was filled with them, and the file's.
+    AyarKaydi::HucreAnlik m_anlik;
 
     bool m_kapaniyor = false;
     // The classes the student list was shown for ("Öğrencileri Göster").

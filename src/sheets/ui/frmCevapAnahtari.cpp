@@ -671,12 +671,22 @@ bool frmCevapAnahtari::cmdKaydet_Click()
         return false;
     QString hata;
     bool eskidi = false;
+    QList<AyarKaydi::CakisanAyar> cakisanlar;
+    bool kaydedildi = false;
     {
         Genel_Ayarlar::KumSaati kum;
-        if (!m_izgara->Kaydet(*db, m_testID, turet, &hata, &eskidi)) {
-            Genel_Ayarlar::VeritabaniHatasiGoster(hata, kKayitRutini);
-            return false;
-        }
+        kaydedildi = m_izgara->Kaydet(*db, m_testID, turet, &hata, &eskidi, &cakisanlar);
+    }
+    if (!kaydedildi && !cakisanlar.isEmpty()) {
+        // Another desk changed what the officer changed: nothing was written, and the grid shows
+        // the file's values there.
+        MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"cevap anahtarının şu değerleri"_s), vb::Exclamation,
+               u"DİKKAT"_s);
+        return false;
+    }
+    if (!kaydedildi) {
+        Genel_Ayarlar::VeritabaniHatasiGoster(hata, kKayitRutini);
+        return false;
     }
     if (turet && !m_izgara->Yukle(*db))
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"CevapAnahtariniYukle"_s);

@@ -140,9 +140,15 @@ bool frmCevapAnahtariAU::kaydet()
         return false;
     QString hata;
     bool eskidi = false;
-    if (!m_izgara->Kaydet(*db, &hata, &eskidi)) {
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmCevapAnahtariAU.kaydet"_s), vb::Critical,
-               u"DİKKAT"_s);
+    QList<AyarKaydi::CakisanAyar> cakisanlar;
+    if (!m_izgara->Kaydet(*db, &hata, &eskidi, &cakisanlar)) {
+        // A refused save names what another desk changed; the grid shows the file's values there.
+        if (!cakisanlar.isEmpty())
+            MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"açık uçlu cevap anahtarının şu değerleri"_s),
+                   vb::Exclamation, u"DİKKAT"_s);
+        else
+            MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, u"frmCevapAnahtariAU.kaydet"_s), vb::Critical,
+                   u"DİKKAT"_s);
         return false;
     }
     m_degisiklikVar = false;

@@ -3,16 +3,22 @@
 // naming the setting, where the file changed that same setting to another value meanwhile.
 
 #include "definition/ui/frmSinavAyarlar.h"
+#include "definition/ui/frmSinavKatsayiTanimlama.h"
+#include "definition/ui/frmSinavPuanTipGiris.h"
 #include "definition/ui/frmYGSSinavBaglantisi.h"
 
 #include "SinavPencereFixture.h"
 #include "MsgBoxScript.h"
+#include "OtherDesk.h"
+#include "core/ui/SpreadGrid.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "definition/SinavAyarlari.h"
+#include "definition/SinavTanimlari.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -229,3 +235,118 @@ TEST_F(AyarKaydiPencereTest, YgsLinkWindowWritesWhatTheOfficerChangedAndNamesWha
 }
 
 } // namespace
+
+// The weights window left open while a second desk (a process of its own) saves the same exam's
+// weights: the save writes the cells the officer changed, and refuses, naming the cell, one the
+// other desk changed to another value.
+TEST_F(AyarKaydiPencereTest, WeightsWindowWritesTheCellsTheOfficerChangedAndNamesWhatTheFileChangedToo)
+{
+    struct Durum
+    {
+        const char *ad;
+        int digerSutun; // the other desk's cell on row 1, and its value
+        const char *digerDeger;
+        bool cakisma;
+        const char *hucre11, *hucre12, *hucre21; // the file's cells (row, column) after the save
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed another cell: both stand", 2, "7", false, "5", "7", "3"},
+        {"both changed one cell alike", 1, "5", false, "5", "0", "3"},
+        {"both changed one cell otherwise: nothing is written", 1, "7", true, "7", "0", "0"},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(sinav()->exec(u"UPDATE Katsayilar SET Deger = 0"_s));
+        frmSinavKatsayiTanimlama w;
+        auto *grid = c<SpreadGrid>(&w, u"sprKatsayilar"_s);
+        const auto id = [&](int r, int col) {
+            return QPair<int, int>{grid->GetTag(r, 0).toInt(), grid->GetTag(0, col).toInt()};
+        };
+        const auto dosyada = [&](int r, int col) {
+            return sinav()
+                ->scalar(
+                    u"SELECT Deger FROM Katsayilar WHERE PuanTipID = ? AND DersID = ? ORDER BY KatsayiID DESC"_s,
+                    {id(r, col).first, id(r, col).second})
+                .toString();
+        };
+        EXPECT_EQ(otherDeskSavesWeight(QFileInfo(sinav()->path()).absoluteFilePath(),
+                                       id(1, d.digerSutun).first, id(1, d.digerSutun).second,
+                                       QString::fromUtf8(d.digerDeger)),
+                  u"written"_s);
+        grid->SetText(1, 1, u"5"_s);
+        grid->SetText(2, 1, u"3"_s);
+        if (d.cakisma)
+            kaydet(&w, {u"Bu pencere açıldıktan sonra şu katsayılar başka bir yerden değiştirilmiş"_s,
+                        u"katsayısı: dosyada \"7\", sizin seçiminiz \"5\""_s});
+        else
+            kaydet(&w, {});
+        EXPECT_EQ(dosyada(1, 1), QString::fromUtf8(d.hucre11));
+        EXPECT_EQ(dosyada(1, 2), QString::fromUtf8(d.hucre12));
+        EXPECT_EQ(dosyada(2, 1), QString::fromUtf8(d.hucre21));
+        // The screen shows the other desk's value; the officer's other change stays on it.
+        EXPECT_EQ(grid->GetText(1, d.digerSutun), QString::fromUtf8(d.digerDeger));
+        EXPECT_EQ(grid->GetText(2, 1), u"3"_s);
+    }
+}
+
+// A score type's dialog left open while another desk (a connection of its own) saves the same
+// score type: the save writes what the officer changed, and refuses, naming it, a value the other
+// desk changed otherwise.
+TEST_F(AyarKaydiPencereTest, ScoreTypeDialogWritesWhatTheOfficerChangedAndNamesAClash)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerAd, *digerEnBuyuk; // the other desk's save
+        const char *tipAd, *enBuyuk;        // the file after the officer's save of the name "Sayısal"
+        const char *kutu;                   // the refusal's line; empty: none
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed the highest score: both stand", "YGS-1", "450", "Sayısal", "450", ""},
+        {"both changed the name otherwise: nothing is written", "Eşit Ağırlık", "500", "Eşit Ağırlık", "500",
+         "Puan Tip Adı: dosyada \"Eşit Ağırlık\", sizin seçiminiz \"Sayısal\""},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(sinav()->exec(u"UPDATE PuanTipler SET PuanTipKod = 'YGS-1', PuanTipAd = 'YGS-1', "
+                                  u"EnBuyukPuan = 500, EnKucukPuan = 100 "
+                                  "WHERE PuanTipID = 1"_s));
+        const SinavTanimlari::PuanTip dolu{1, u"YGS-1"_s, u"YGS-1"_s, 500, 100};
+        frmSinavPuanTipGiris w;
+        w.ID = 1;
+        w.Kod = dolu.kod;
+        w.Ad = dolu.ad;
+        w.EnBuyukPuan = dolu.enBuyukPuan;
+        w.EnKucukPuan = dolu.enKucukPuan;
+        w.Yukle();
+        {
+            std::unique_ptr<Db> diger = sinav();
+            AyarKaydi::HucreAnlik anlik;
+            anlik.doldu(SinavTanimlari::PuanTipDegerleri(dolu), SinavTanimlari::PuanTipDegerleri(dolu));
+            ASSERT_TRUE(SinavTanimlari::PuanTipKaydet(*diger, 1, u"YGS-1"_s, QString::fromUtf8(d.digerAd),
+                                                      QString::fromUtf8(d.digerEnBuyuk), u"100"_s, nullptr,
+                                                      &anlik)
+                            .ok);
+        }
+        c<QLineEdit>(&w, u"txtAd"_s)->setText(u"Sayısal"_s);
+        {
+            MsgBoxScript boxes;
+            if (*d.kutu)
+                boxes.expect(u"Bu pencere açıldıktan sonra puan tipinin şu bilgileri"_s);
+            c<QPushButton>(&w, u"cmdTamam"_s)->click();
+            EXPECT_EQ(boxes.count(), *d.kutu ? 1 : 0);
+            if (*d.kutu) {
+                EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+                EXPECT_TRUE(boxes.shown().at(0).text.contains(QString::fromUtf8(d.kutu)));
+                EXPECT_EQ(c<QLineEdit>(&w, u"txtAd"_s)->text(), QString::fromUtf8(d.tipAd));
+            }
+        }
+        const auto dosya = [&](const QString &sutun) {
+            return sinav()
+                ->scalar(u"SELECT "_s + sutun + u" FROM PuanTipler WHERE PuanTipID = 1"_s)
+                .toString();
+        };
+        EXPECT_EQ(dosya(u"PuanTipAd"_s), QString::fromUtf8(d.tipAd));
+        EXPECT_EQ(dosya(u"EnBuyukPuan"_s), QString::fromUtf8(d.enBuyuk));
+    }
+}

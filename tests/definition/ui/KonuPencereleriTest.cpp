@@ -6,6 +6,7 @@
 #include "MsgBoxScript.h"
 #include "SinavPencereFixture.h"
 #include "core/ui/SpreadGrid.h"
+#include "definition/KonuIslemleri.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -380,3 +381,61 @@ TEST_F(SinavPencereTest, TopicPickerOnAnEmptyListAddsThroughTheEntryDialogAndDel
 }
 
 } // namespace
+
+// A topic's dialog left open while another desk (a connection of its own) saves the same topic:
+// the save writes only what the officer changed, and refuses, naming it, a value the other desk
+// changed otherwise.
+TEST_F(SinavPencereTest, TopicDialogWritesWhatTheOfficerChangedAndNamesAClash)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerKod, *digerAd; // the other desk's save
+        const char *kod, *konuAd;       // the file after the officer's save of code "TRK2"
+        const char *kutu;               // the refusal's line; empty: none
+    };
+    const Durum durumlar[] = {
+        {"the other desk renamed it: both stand", "TRK1", "Yeni Ad", "TRK2", "Yeni Ad", ""},
+        {"both changed the code otherwise: nothing is written", "TRK3", "Sözcük", "TRK3", "Sözcük",
+         "Konu Kodu: dosyada \"TRK3\", sizin seçiminiz \"TRK2\""},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(sinav()->exec(u"DELETE FROM Konular"_s));
+        ASSERT_TRUE(
+            sinav()->exec(u"INSERT INTO Konular (DersID, KonuKod, KonuAd) VALUES (1, 'TRK1', 'Sözcük')"_s));
+        int id = sinav()->scalar(u"SELECT KonuID FROM Konular"_s).toInt();
+        frmKonuGiris dlg;
+        dlg.DersID = 1;
+        dlg.ID = id;
+        dlg.Kod = u"TRK1"_s;
+        dlg.Ad = u"Sözcük"_s;
+        dlg.show();
+        {
+            std::unique_ptr<Db> diger = sinav();
+            AyarKaydi::HucreAnlik anlik;
+            const AyarKaydi::Hucreler dolu = KonuIslemleri::KonuDegerleri(id, u"TRK1"_s, u"Sözcük"_s);
+            anlik.doldu(dolu, dolu);
+            ASSERT_EQ(KonuIslemleri::KonuGirisKaydet(*diger, 1, id, QString::fromUtf8(d.digerKod),
+                                                     QString::fromUtf8(d.digerAd), &anlik),
+                      KonuIslemleri::GirisSonuc::Tamam);
+        }
+        dlg.txtKod->setText(u"TRK2"_s);
+        MsgBoxScript boxes;
+        if (*d.kutu)
+            boxes.expect(
+                u"Bu pencere açıldıktan sonra konunun şu bilgileri başka bir yerden değiştirilmiş"_s);
+        dlg.cmdTamam->click();
+        const auto dosya = [&](const QString &sutun) {
+            return sinav()->scalar(u"SELECT "_s + sutun + u" FROM Konular"_s).toString();
+        };
+        EXPECT_EQ(dosya(u"KonuKod"_s), QString::fromUtf8(d.kod));
+        EXPECT_EQ(dosya(u"KonuAd"_s), QString::fromUtf8(d.konuAd));
+        if (*d.kutu) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+            EXPECT_TRUE(boxes.shown().at(0).text.contains(QString::fromUtf8(d.kutu)));
+            EXPECT_EQ(dlg.txtKod->text(), QString::fromUtf8(d.kod)); // the screen shows the file's code
+        }
+    }
+}

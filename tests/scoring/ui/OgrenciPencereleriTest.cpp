@@ -2,6 +2,10 @@
 
 #include "PuanPencereFixture.h"
 
+#include "OtherDesk.h"
+
+#include <QFileInfo>
+
 namespace {
 
 // ---- Student entry window ---------------------------------------------------------------------------
@@ -650,9 +654,11 @@ TEST_F(OgrenciPencereTest, LysSaveStoresFixedScoresBeforeTheQuestionAndAFailureK
     EXPECT_EQ(soruAnindakiPuanlar, (QStringList{u"412.5"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 
     // A database failure is reported plainly, nothing is stored and the record stays changed.
+    // (The save writes only what changed: the failing row is the one it writes, a fixed score's.)
     ASSERT_TRUE(m_db->exec(u"CREATE TRIGGER bozuk BEFORE UPDATE ON LYSSabitPuan "
                            "BEGIN SELECT RAISE(ABORT, 'motor hatasi'); END"_s));
     QTest::keyClicks(w->txtAd, u"Zeki"_s);
+    QTest::keyClicks(w->SabitPuan[2], u"300"_s);
     MsgBoxScript kutular;
     kutular.expect(QString());
     EXPECT_FALSE(w->Kaydet());
@@ -703,4 +709,67 @@ TEST_F(OgrenciPencereTest, ParentsContactsButtonSaysWhatItFoundOrMisses)
     EXPECT_TRUE(w->cmdVeliBilgileriAl->isEnabled());
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Ogrenciler WHERE VeliEmail = 'veli@x.tr'"_s), 3);
     delete w;
+}
+
+// Two desks on one student: the other desk (a process of its own) shows him after this window did
+// and saves a field first; this window's save then writes only what its officer changed, and
+// refuses, by the field's name, a field both changed differently.
+TEST_F(OgrenciPencereTest, TwoDesksSavingOneStudentKeepBothChangesAndAClashWritesNothing)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerAlan, *digerDeger; // the other desk's field and value
+        const char *sinif, *soyad;          // the file after this window's save
+        const char *kutu;                   // the refusal's line; empty: none
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed the class: both stand", "Sinif", "11", "11", "Demir", ""},
+        {"both changed the surname alike", "Soyad", "Demir", "10", "Demir", ""},
+        {"both changed the surname otherwise: nothing is written", "Soyad", "Yılmaz", "10", "Yılmaz",
+         "Soyadı: dosyada \"Yılmaz\", sizin seçiminiz \"Demir\""},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(m_db->exec(u"DELETE FROM Ogrenciler"_s));
+        const int ali = kayitliOgrenci(u"Ali"_s, 1);
+        QPointer<frmOgrenciGirisi> w = ac();
+        listele(w);
+        ASSERT_EQ(w->lOgrenciID, ali);
+        EXPECT_EQ(otherDeskSavesStudent(QFileInfo(m_db->path()).absoluteFilePath(), gSinavTuru, ali,
+                                        QString::fromUtf8(d.digerAlan), QString::fromUtf8(d.digerDeger)),
+                  u"written"_s);
+        yaz(w->txtSoyad, u"Demir"_s);
+        yaz(w->txtAd, u"Veli"_s);
+        {
+            MsgBoxScript kutular;
+            const bool cakisma = *d.kutu != 0;
+            if (cakisma)
+                kutular.expect(u"Bu pencere açıldıktan sonra öğrencinin şu bilgileri"_s);
+            EXPECT_EQ(w->Kaydet(), !cakisma);
+            if (cakisma) {
+                ASSERT_EQ(kutular.count(), 1);
+                EXPECT_EQ(kutular.titles(), QStringList{u"DİKKAT"_s});
+                EXPECT_TRUE(kutular.shown().at(0).text.contains(QString::fromUtf8(d.kutu)))
+                    << kutular.shown().at(0).text.toStdString();
+            }
+        }
+        EXPECT_EQ(m_db->scalar(u"SELECT Sinif FROM Ogrenciler"_s).toString(), QString::fromUtf8(d.sinif));
+        EXPECT_EQ(m_db->scalar(u"SELECT Soyad FROM Ogrenciler"_s).toString(), QString::fromUtf8(d.soyad));
+        EXPECT_EQ(w->txtSoyad->text(), QString::fromUtf8(d.soyad));
+        EXPECT_EQ(w->txtSinif->text(), QString::fromUtf8(d.sinif));
+        if (*d.kutu == 0) {
+            EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler"_s).toString(), u"Veli"_s);
+        } else {
+            // Nothing of the refused save was written; the officer's other change stays on screen
+            // and the next save writes it beside the file's surname.
+            EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler"_s).toString(), u"Ali"_s);
+            EXPECT_EQ(w->txtAd->text(), u"Veli"_s);
+            EXPECT_TRUE(w->Kaydet());
+            EXPECT_EQ(m_db->scalar(u"SELECT Ad FROM Ogrenciler"_s).toString(), u"Veli"_s);
+            EXPECT_EQ(m_db->scalar(u"SELECT Soyad FROM Ogrenciler"_s).toString(), u"Yılmaz"_s);
+        }
+        w->degisiklikleriUnut();
+        w->close();
+    }
 }
