@@ -266,12 +266,14 @@ void growForGrids(QWidget *window)
     if (!window->isVisible() || !window->property(kWatched).toBool())
         return;
     const QSize room = area.size().shrunkBy(frameOf(window));
-    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
+    // Taken before the grids ask: a layout given larger least sizes makes its window that large
+    // at once, at its top-left corner.
     const QSize size = window->size();
-    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
-    if (grown == size)
-        return;
     const QPoint centre = window->frameGeometry().center();
+    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
+    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
+    if (grown == size && window->size() == size)
+        return;
     resizeWindow(window, grown);
     QRect outer(QPoint(0, 0), grown.grownBy(frameOf(window)));
     outer.moveCenter(centre);

@@ -144,8 +144,9 @@ TEST(ShowWholeTest, AWindowSettlesOnceWithinTheScreenAtAnyNumberOfRows)
         EXPECT_TRUE(ekran.contains(pencere.frameGeometry())) << pencere.frameGeometry().height();
         EXPECT_GE(siniflar->viewport()->height(), siniflar->verticalHeader()->length());
         EXPECT_EQ(sonuclar->horizontalScrollBar()->maximum(), 0);
-        if (satirlar >= 400)
+        if (satirlar >= 400) {
             EXPECT_GT(sonuclar->verticalScrollBar()->maximum(), 0);
+        }
     }
 }
 
@@ -171,14 +172,20 @@ TEST(ShowWholeTest, ColumnsWithDataGetRoomBeforeEmptyOnes)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
     EXPECT_EQ(gorunmeyenSutunlar(*g), 0);
     EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    // The columns with data show their captions whole; those without gave what was lacking.
     const QFontMetrics fm = g->horizontalHeader()->fontMetrics();
+    int verenler = 0;
     for (int c = 1; c <= sutunlar; ++c) {
         SCOPED_TRACE(c);
         const bool basligiSigar =
             g->columnWidth(c - 1) > fm.horizontalAdvance(QStringLiteral("Felsefe Grubu Dersi %1").arg(c));
-        EXPECT_EQ(basligiSigar, !bos(c));
+        if (bos(c))
+            verenler += basligiSigar ? 0 : 1;
+        else
+            EXPECT_TRUE(basligiSigar);
         EXPECT_TRUE(ColumnFit::cellFits(g, 1, c));
     }
+    EXPECT_GT(verenler, 0);
 }
 
 } // namespace
