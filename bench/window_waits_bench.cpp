@@ -11,7 +11,12 @@
 //     ticked) beside "Öğrencileri Göster" of "Sınav Sonuç Listeleri" filling the same students, in
 //     every round (side_by_side.h): ratio (the student window over the result list) must stay
 //     within 1.2; results_wait_max_ms, the longest call during the result list's fill, within 500.
-//   BM_SonucBelgeleriOgrencileri/20000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
+//   BM_SonucBelgeleriOgrencileri/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
+//   The steps above are timed until their window has settled (the turns of the event loop after
+//   the press, where a window lays itself out for what it now lists, are counted with the press).
+//   BM_DuranPencereler/20000: "Sınav Kazanım Analizi", "Konu Analizi", "Test Bazında Net
+//     Listeleri" opened and "Öğrenci Girişi" after "Öğrencileri Göster", each standing for two
+//     seconds once settled: idle_cpu_pct, the processor time they took meanwhile (must be 0).
 //   BM_PuanHesaplamaAcilisi/100000: "Puan Hesaplama" opened (its list of the first score type laid).
 // Counters: wait_max_ms (the longest any call of the client waited, over every round; within 500),
 // calls (answered per round).
@@ -25,7 +30,10 @@
 #include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
+#include "analysis/ui/frmKonuAnalizi.h"
+#include "lists/ui/frmTestNetListesi.h"
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
+#include "outcomes/ui/frmKazanimAnalizi.h"
 #include "reports/ui/frmSinavSonucListeleri.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "scoring/ui/frmPuanHesaplama.h"
@@ -33,7 +41,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +69,13 @@ struct Kutular
     }
     ~Kutular() { setMsgBoxPresenter(onceki); }
 };
+
+// The turns of the event loop a window takes to lay itself out after a step.
+void yerlessin()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
 
 void hepsiniIsaretle(SpreadGrid *grid, int sutun)
 {
@@ -152,8 +169,19 @@ void BM_OgrenciGirisiListesi(benchmark::State &state)
         YanYana turlar;
         OkuyucuBeklemeleri beklemeler, listeBeklemeleri;
         for (auto _ : state) {
-            turlar.tur([&] { beklemeler.olc(&giris, [&] { giris.cmdOgrenciler->click(); }); },
-                       [&] { listeBeklemeleri.olc(&liste, [&] { liste.CmdGoster->click(); }); });
+            turlar.tur(
+                [&] {
+                    beklemeler.olc(&giris, [&] {
+                        giris.cmdOgrenciler->click();
+                        yerlessin();
+                    });
+                },
+                [&] {
+                    listeBeklemeleri.olc(&liste, [&] {
+                        liste.CmdGoster->click();
+                        yerlessin();
+                    });
+                });
             QApplication::processEvents();
             if (giris.sprOgrenciler->MaxRows() != ogrenciler || liste.SpOgrenci->MaxRows() != ogrenciler
                 || kutular.sayi != 0) {
@@ -175,8 +203,10 @@ void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
         QApplication::processEvents();
         OkuyucuBeklemeleri beklemeler;
         for (auto _ : state) {
-            beklemeler.olc(&w, [&] { w.CmdGoster->click(); });
-            QApplication::processEvents();
+            beklemeler.olc(&w, [&] {
+                w.CmdGoster->click();
+                yerlessin();
+            });
             if (kutular.sayi != 0) {
                 state.SkipWithError("a box was shown");
                 return;
@@ -211,13 +241,70 @@ void BM_PuanHesaplamaAcilisi(benchmark::State &state)
     });
 }
 
+// The processor time, in per cent of the wall time, a window takes standing two seconds once it
+// has settled.
+double duruyorkenIslemci(QWidget &w)
+{
+    w.show();
+    yerlessin();
+    QEventLoop bekle;
+    QTimer::singleShot(500, &bekle, &QEventLoop::quit); // what it does on showing, done
+    bekle.exec();
+    const Olcum duran = olc([] {
+        QEventLoop dongu;
+        QTimer::singleShot(2000, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    });
+    w.hide();
+    return duran.sn > 0 ? 100 * duran.cpu / duran.sn : 0;
+}
+
+void BM_DuranPencereler(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular) {
+        for (auto _ : state) {
+            {
+                frmKazanimAnalizi w;
+                state.counters["kazanim_idle_cpu_pct"] = duruyorkenIslemci(w);
+            }
+            {
+                frmKonuAnalizi w;
+                state.counters["konu_idle_cpu_pct"] = duruyorkenIslemci(w);
+            }
+            {
+                frmTestNetListesi w;
+                state.counters["test_net_idle_cpu_pct"] = duruyorkenIslemci(w);
+            }
+            {
+                frmOgrenciGirisi w(nullptr);
+                YazmaYetkisi::Ver(&w, true);
+                w.show();
+                yerlessin();
+                hepsiniIsaretle(w.sprSiniflar, 1);
+                w.cmdOgrenciler->click();
+                state.counters["ogrenci_girisi_idle_cpu_pct"] = duruyorkenIslemci(w);
+            }
+            if (kutular.sayi != 0) {
+                state.SkipWithError("a box was shown");
+                return;
+            }
+        }
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_SmsSatiriTiklama)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmsOgrenciGetir)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SonucBelgeleriOgrencileri)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SonucBelgeleriOgrencileri)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_DuranPencereler)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -3,8 +3,11 @@
 // ABDÜLKADİR YILDIRIMOĞLU") and brought to its results where it has any, on the smallest screens
 // the program is made for (1366×900 and 1024×768), shows each cell and list item whole unless its
 // grid and the screen beside its window together lack the room, shows every row of a list unless
-// the screen is too short for them, and lies wholly inside the screen.
+// the screen is too short for them, keeps nothing out of sight without a scroll bar, lies wholly
+// inside the screen and, once laid out, stands idle (its layout settles in one pass). The windows
+// that list every student do the same over a school of several hundred.
 
+#include "DuranPencere.h"
 #include "PencereKaydiFixture.h"
 #include "UzunAdliSinav.h"
 
@@ -36,6 +39,7 @@ QStringList adimlar(const QString &pencere)
         {u"FrmMukayeseliPuanListesi"_s, {u"cmdHesapla"_s}},
         {u"frmOgrenciGirisi"_s, {u"picSelectAll"_s, u"cmdOgrenciler"_s}},
         {u"frmDersNetListesi"_s, {u"OpDers"_s}},
+        {u"frmSinavSonucBelgeleri"_s, {u"CmdGoster"_s}},
     };
     return tablo.value(pencere);
 }
@@ -92,6 +96,23 @@ QStringList izgaraKesikleri(const SpreadGrid *g, const QSize &bos)
     return out;
 }
 
+// What a shown grid keeps out of its viewport without a scroll bar to reach it.
+QStringList gizliKalanlar(const SpreadGrid *g)
+{
+    QStringList out;
+    const QString ad = g->objectName() + u": "_s;
+    if (g->verticalHeader()->length() > g->viewport()->height() && !g->verticalScrollBar()->isVisible())
+        out << ad
+                   + u"rows %1 px below its %2 px without a scroll bar"_s.arg(g->verticalHeader()->length())
+                         .arg(g->viewport()->height());
+    if (g->horizontalHeader()->length() > g->viewport()->width() && !g->horizontalScrollBar()->isVisible())
+        out << ad
+                   + u"columns %1 px beside its %2 px without a scroll bar"_s
+                         .arg(g->horizontalHeader()->length())
+                         .arg(g->viewport()->width());
+    return out;
+}
+
 // The same of a list that is not a grid: an item whose text is wider than the list.
 QStringList listeKesikleri(const QListView *l, const QSize &bos)
 {
@@ -114,12 +135,13 @@ QStringList listeKesikleri(const QListView *l, const QSize &bos)
 class YerVarkenKesikYokTest : public PencereKaydiTest
 {
 protected:
-    // Opens every window of the register over `sahip` and notes what it cuts, "window: what".
-    static QStringList hepsiniAc(QWidget &sahip)
+    // Opens the windows (every window of the register) over `sahip` and notes what it cuts,
+    // "window: what".
+    static QStringList hepsiniAc(QWidget &sahip, const QStringList &adlar = pencereler())
     {
         QStringList bulunan;
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
-        for (const QString &ad : pencereler()) {
+        for (const QString &ad : adlar) {
             QPointer<QWidget> w = Forms::show(ad, &sahip);
             if (!w)
                 continue;
@@ -135,6 +157,14 @@ protected:
             QTest::qWait(50);
             QApplication::processEvents();
             const QString on = ad + u": "_s;
+            {
+                // Laid out, it stands idle.
+                DuranPencere duran(w);
+                duran.dursun();
+                const QStringList olanlar = duran.turlardaOlanlar();
+                if (!olanlar.isEmpty())
+                    bulunan << on + u"does not stand idle: "_s + olanlar.join(u", "_s);
+            }
             if (!ekran.contains(w->frameGeometry())) {
                 const QRect c = w->frameGeometry();
                 bulunan
@@ -145,7 +175,7 @@ protected:
             const QSize bos = bosEkran(w, ekran);
             for (const SpreadGrid *g : w->findChildren<SpreadGrid *>()) {
                 if (g->isVisibleTo(w) && g->window() == w)
-                    for (const QString &k : izgaraKesikleri(g, bos))
+                    for (const QString &k : izgaraKesikleri(g, bos) + gizliKalanlar(g))
                         bulunan << on + k;
             }
             for (const QListView *l : w->findChildren<QListView *>()) {
@@ -168,6 +198,21 @@ TEST_F(YerVarkenKesikYokTest, EveryWindowShowsItsTextsWholeWhereTheScreenHasRoom
     QWidget sahip;
     const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
     const QStringList bulunan = hepsiniAc(sahip);
+    EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << ekran.width() << "×" << ekran.height()
+                                   << ":\n"
+                                   << bulunan.join(u"\n"_s).toStdString();
+}
+
+// The windows that list a school's students, over several hundred of them: their lists scroll
+// within the screen, and the windows settle and stand idle as over a few.
+TEST_F(YerVarkenKesikYokTest, WindowsOverManyStudentsSettleWithinTheScreen)
+{
+    UzunAdliSinav::hazirla(400);
+    QWidget sahip;
+    const QSize ekran = QGuiApplication::primaryScreen()->geometry().size();
+    const QStringList bulunan =
+        hepsiniAc(sahip, {u"frmOgrenciGirisi"_s, u"frmSinavSonucBelgeleri"_s, u"frmKazanimAnalizi"_s,
+                          u"frmKonuAnalizi"_s, u"frmTestNetListesi"_s, u"frmSinavSonucListeleri"_s});
     EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << ekran.width() << "×" << ekran.height()
                                    << ":\n"
                                    << bulunan.join(u"\n"_s).toStdString();

@@ -88,6 +88,13 @@ std::pair<int, int> spanRoom(const SpreadGrid *grid, const SpreadModel::Span &s)
     return {room, last};
 }
 
+// A cell that says there is nothing: empty, or the dash of a subject the exam lacks.
+bool isNoData(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"–" || t == u"-";
+}
+
 QString cellText(const QModelIndex &index)
 {
     return index.data(Qt::DisplayRole).toString();
@@ -141,27 +148,30 @@ public:
         connect(m, &QAbstractItemModel::columnsInserted, this, &Fitter::measureAll);
         connect(m, &QAbstractItemModel::rowsRemoved, this, &Fitter::measureAll);
         connect(m, &QAbstractItemModel::headerDataChanged, this, &Fitter::fit);
-        connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-            measure(first + 1, last + 1, 1, INT_MAX);
-        });
+        connect(m, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { later(first + 1, last + 1, 1, INT_MAX); });
         connect(m, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &tl, const QModelIndex &br) {
-                    measure(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
+                    later(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
                 });
         // A walk (a held grid) writes row by row: its rows are measured once when it ends.
         connect(grid, &SpreadGrid::ActiveCellReleased, this, [this] {
             if (m_heldFrom > 0)
                 measure(std::exchange(m_heldFrom, 0), INT_MAX, 1, INT_MAX);
         });
-        // The widths were taken in the grid's font.
+        // The widths were taken in the grid's font; the room its viewport has is shared anew.
         grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
         measureAll();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (watched == m_grid.data()
+            && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
             measureAll();
+        else if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            makeRoom();
         return QObject::eventFilter(watched, event);
     }
 
@@ -198,6 +208,64 @@ public:
         for (auto it = m_widest.cbegin(); it != m_widest.cend(); ++it)
             widenView(it.key());
         m_fitting = false;
+        makeRoom();
+    }
+
+    // Columns that hold no data (every cell empty or "–": a subject the exam lacks) give up the
+    // room their captions take before a column with data is cut: where the grid's columns are
+    // wider than its viewport they narrow, in order, down to their cells (the caption then ends
+    // in "…" and shows whole as its tip), and widen again as the room comes back. The grid still
+    // asks for them whole (SpreadGrid::SetColNeed), so its window grows for them where it can.
+    void makeRoom()
+    {
+        if (!m_grid || m_making)
+            return;
+        const QScopedValueRollback<bool> making(m_making, true);
+        const SpreadModel &m = *m_grid->sheet();
+        const bool shown = m_grid->isVisible();
+        const double average = m_grid->fontMetrics().averageCharWidth();
+        const int least = captionWidth(m_grid, QStringLiteral("…"));
+        int total = 0;
+        QList<std::pair<int, int>> empty; // a column without data and its width before it gave room
+        for (int c = 1; c <= m.MaxCols(); ++c) {
+            if (m.GetColHidden(c))
+                continue;
+            const int now = m_grid->columnWidth(c - 1);
+            const auto gave = m_gave.constFind(c);
+            // A column laid out anew since it gave room has its own width again.
+            const int own = gave != m_gave.cend() && gave->second == now ? gave->first : now;
+            if (m_given.contains(c)) // the room another rule gives it beside the rest is not its own
+                total += std::min(now, std::max(m_widest.value(c), int(m.GetColWidth(c) * average + 8)));
+            else
+                total += own;
+            if (!m_hasData.contains(c) && !m_given.contains(c) && !m_grid->GetColWrap(c))
+                empty.append({c, own});
+        }
+        // A grid with no data at all scrolls as it is: its captions are all it shows.
+        int lacks = shown && !m_hasData.isEmpty() ? total - m_grid->viewport()->width() : 0;
+        QHash<int, std::pair<int, int>> gave;
+        for (const auto &[c, own] : std::as_const(empty)) {
+            int width = own;
+            const int floor = std::max(m_widest.value(c), least);
+            if (lacks > 0 && own > floor) {
+                const int given = std::min(lacks, own - floor);
+                width -= given;
+                lacks -= given;
+            }
+            if (width != own) {
+                gave.insert(c, {own, width});
+                m_grid->SetColNeed(c, own);
+            } else {
+                m_grid->ClearColNeed(c);
+            }
+            if (m_grid->columnWidth(c - 1) != width)
+                m_grid->setColumnWidth(c - 1, width);
+        }
+        for (auto it = m_gave.cbegin(); it != m_gave.cend(); ++it) {
+            if (!gave.contains(it.key()))
+                m_grid->ClearColNeed(it.key());
+        }
+        m_gave = gave;
     }
 
     // Columns whose width another rule gives (ColumnFit::fillRest): measured here like every
@@ -206,14 +274,44 @@ public:
     QList<std::function<void()>> m_givenChanged;
 
     // What the widest text of a column needs.
-    int widest(int col) const { return m_widest.value(col); }
+    int widest(int col)
+    {
+        settle();
+        return m_widest.value(col);
+    }
+
+    // The cells written since the last turn of the event loop are measured now.
+    void settle()
+    {
+        if (!m_pending)
+            return;
+        const QRect r = *std::exchange(m_pending, std::nullopt);
+        measure(r.top(), r.bottom(), r.left(), r.right());
+    }
 
 private:
+    // Rows first..last in columns firstCol..lastCol are measured at the next turn of the event
+    // loop, together with every other cell written until then: a window that fills a list cell
+    // by cell has it measured once, not once per cell.
+    void later(int first, int last, int firstCol, int lastCol)
+    {
+        if (!m_grid || last < first)
+            return;
+        const QRect cells(QPoint(firstCol, first),
+                          QPoint(std::min(lastCol, m_grid->sheet()->MaxCols()), last));
+        const bool posted = m_pending.has_value();
+        m_pending = posted ? m_pending->united(cells) : cells;
+        if (!posted)
+            QMetaObject::invokeMethod(this, &Fitter::settle, Qt::QueuedConnection);
+    }
+
     void measureAll()
     {
         if (!m_grid)
             return;
+        m_pending.reset(); // every row is measured now
         m_widest.clear();
+        m_hasData.clear();
         m_widestPlain.clear();
         m_known.clear();
         m_letters.clear();
@@ -261,6 +359,8 @@ private:
             }
             if (m_grid->GetColWrap(t.col))
                 return;
+            if (!m_hasData.contains(t.col) && !isNoData(t.text))
+                m_hasData.insert(t.col);
             // A text in the grid's font whose letters side by side are no wider than the widest
             // such text of the column laid out so far cannot widen it (pairs of letters only ever
             // come closer): most texts of a long list are never laid out. Both widths are exact,
@@ -302,6 +402,7 @@ private:
         const QScopedValueRollback<bool> fitting(m_fitting, true);
         for (int c : std::as_const(wider))
             widenView(c);
+        makeRoom();
     }
 
     // The columns another rule gives their width take it anew from what their texts need.
@@ -357,6 +458,10 @@ private:
 
     QPointer<SpreadGrid> m_grid;
     bool m_fitting = false;
+    bool m_making = false;
+    QSet<int> m_hasData;                        // the columns with a text other than "–"
+    QHash<int, std::pair<int, int>> m_gave;     // per column that gave room: its own width, its width now
+    std::optional<QRect> m_pending;             // cells written and not yet measured (column x, row y)
     int m_heldFrom = 0;                         // the first row written while the grid was held
     QHash<int, int> m_widest;                   // per column: its widest cell's need
     QHash<int, double> m_widestPlain;           // per column: its widest text in the grid's font
@@ -559,13 +664,27 @@ private:
     QHash<int, QHash<QString, int>> m_heights; // per wrapping column: a text's row height
 };
 
-Fitter *fitterOf(SpreadGrid *grid)
+Fitter *findFitter(const SpreadGrid *grid)
 {
     for (QObject *o : grid->children()) {
         if (auto *f = dynamic_cast<Fitter *>(o))
             return f;
     }
-    return new Fitter(grid);
+    return nullptr;
+}
+
+Fitter *fitterOf(SpreadGrid *grid)
+{
+    Fitter *f = findFitter(grid);
+    return f ? f : new Fitter(grid);
+}
+
+// The grid's columns with every cell written so far measured (they are measured a turn of the
+// event loop later).
+void settled(const SpreadGrid *grid)
+{
+    if (Fitter *f = findFitter(grid))
+        f->settle();
 }
 
 } // namespace
@@ -637,6 +756,7 @@ int captionWidth(const SpreadGrid *grid, const QString &line)
 
 QStringList cutCaptions(const SpreadGrid *grid)
 {
+    settled(grid);
     QStringList cut;
     const SpreadModel &m = *grid->sheet();
     for (int c = 1; c <= m.MaxCols(); ++c) {
@@ -655,6 +775,7 @@ QStringList cutCaptions(const SpreadGrid *grid)
 
 bool cellFits(const SpreadGrid *grid, int row, int col)
 {
+    settled(grid);
     const QModelIndex i = grid->model()->index(row - 1, col - 1);
     const QString text = cellText(i);
     if (text.isEmpty())

@@ -18,7 +18,8 @@ class SpreadGrid;
 namespace ColumnFit {
 
 // Every column of the grid is as wide as the longest line of its caption and its widest cell
-// (SpreadGrid sets it up for every grid), again whenever a row comes or changes and whenever the
+// (SpreadGrid sets it up for every grid), again whenever rows come or change (measured together at
+// the next turn of the event loop, so a list filled cell by cell is measured once) and whenever the
 // grid is laid out anew; the columns fillRest shares out and those that wrap are theirs.
 void fitTexts(SpreadGrid *grid);
 

@@ -689,18 +689,13 @@ QSize SpreadGrid::sizeHint() const
             if (it.key() <= MaxCols() && !isColumnHidden(it.key() - 1))
                 columns += it.value() - columnWidth(it.key() - 1);
         }
-        int width = frame + columns
-                    + extent(rows, rows->sizeHint().width(), rows->minimumWidth(), rows->maximumWidth());
-        if (verticalScrollBar()->isVisibleTo(this))
-            width += verticalScrollBar()->sizeHint().width();
-        hint.setWidth(width);
+        hint.setWidth(frame + columns
+                      + extent(rows, rows->sizeHint().width(), rows->minimumWidth(), rows->maximumWidth()));
     }
     if (m_whole & Qt::Vertical) {
-        int height = frame + rows->length()
-                     + extent(cols, cols->sizeHint().height(), cols->minimumHeight(), cols->maximumHeight());
-        if (horizontalScrollBar()->isVisibleTo(this))
-            height += horizontalScrollBar()->sizeHint().height();
-        hint.setHeight(height);
+        hint.setHeight(
+            frame + rows->length()
+            + extent(cols, cols->sizeHint().height(), cols->minimumHeight(), cols->maximumHeight()));
     }
     return hint;
 }

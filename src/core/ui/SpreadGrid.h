@@ -88,15 +88,18 @@ public:
     void SetOperationMode(OperationMode mode);
     OperationMode GetOperationMode() const { return m_operationMode; }
     // The parts the grid asks room for (Qt::Horizontal: every shown column, Qt::Vertical: every
-    // shown row): its size hint is then the room they take with its headers and frame (and a
-    // scroll bar of the other part while it shows). Every grid asks for both: WindowPlacement's
+    // shown row): its size hint is then the room they take with its headers and frame, whether a
+    // scroll bar shows or not (WindowPlacement gives a grid that scrolls one way the room of that
+    // way's bar, so a bar shown never asks for room again). Every grid asks for both: WindowPlacement's
     // showWhole sets it and makes that room the grid's least size and its window's, where the
     // screen has it.
     void SetShownWhole(Qt::Orientations parts);
     // The width a column asks for in the size hint where it differs from the width it is laid out
     // at: a column that takes the room the others leave (ColumnFit::fillRest) asks for its widest
     // text only, so the room it takes never makes the window grow.
+    // A column of no data that gave its room to the others asks for its own width too.
     void SetColNeed(int col, int pixels) { m_colNeeds.insert(col, pixels); }
+    void ClearColNeed(int col) { m_colNeeds.remove(col); }
     Qt::Orientations ShownWhole() const { return m_whole; }
     QSize sizeHint() const override;
 

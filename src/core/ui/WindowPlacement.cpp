@@ -1,5 +1,6 @@
 #include "core/ui/WindowPlacement.h"
 
+#include "core/RunPacing.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QEvent>
@@ -153,11 +154,21 @@ void askAgain(SpreadGrid *grid, QWidget *window)
     }
 }
 
+// The room a grid asks for in the parts it shows whole, never more than `room`: a list of
+// thousands asks for the screen, not for the half a million pixels its rows take (more than a
+// layout holds: its window would grow off the screen).
+QSize wholeOf(const SpreadGrid *grid, const QSize &room)
+{
+    return grid->sizeHint().boundedTo(room);
+}
+
 // The least size of the window whose grids shown whole each take, in the parts they show whole,
 // the room those parts ask for (their size hint): every layout between gives a grid at least that,
 // however it shares the rest. Where that least size is larger than `room` the grids give up what
 // it lacks, down to their own least sizes, so the window still fits on the screen and a grid
-// scrolls only then. An invalid size for a window without such grids.
+// scrolls only then. A grid that scrolls one way is given the room of that way's scroll bar
+// across the other, here, once: given when the bar shows, the room would hide the bar again and
+// the window would be laid out for ever. An invalid size for a window without such grids.
 QSize leastForGrids(QWidget *window, const QSize &room)
 {
     const QList<SpreadGrid *> grids = wholeGrids(window);
@@ -165,31 +176,23 @@ QSize leastForGrids(QWidget *window, const QSize &room)
         return {};
     // Asked again for the same room, the grids keep the least sizes they were given: a least size
     // set anew makes the grid that large at once until its box lays it out again, which would
-    // ask once more.
-    // A grid larger than the room asks for the room alone: a list of thousands that grows by a
-    // row lays nothing out again.
+    // ask once more. A list of thousands that grows by a row lays nothing out again.
     bool same = true;
     for (SpreadGrid *grid : grids) {
-        const QVariant asked = QVariantList{grid->sizeHint().boundedTo(room), room};
+        const QVariant asked = QVariantList{wholeOf(grid, room), room};
         same = same && grid->property(kWholeAsked) == asked;
         grid->setProperty(kWholeAsked, asked);
     }
     if (same)
         return window->layout()->totalMinimumSize();
     for (SpreadGrid *grid : grids) {
-        const QSize whole = grid->sizeHint();
+        const QSize whole = wholeOf(grid, room);
         if (grid->ShownWhole() & Qt::Horizontal)
             grid->setMinimumWidth(whole.width());
         if (grid->ShownWhole() & Qt::Vertical)
             grid->setMinimumHeight(whole.height());
         askAgain(grid, window);
     }
-    invalidateAll(window->layout());
-    QSize least = window->layout()->totalMinimumSize();
-    int lacksWidth = least.width() - room.width();
-    int lacksHeight = least.height() - room.height();
-    if (lacksWidth <= 0 && lacksHeight <= 0)
-        return least;
     // The grid that asks for the most gives up first: a list of thousands of results scrolls
     // before a class list of a dozen rows does. What a grid gives up is measured on the window
     // (a grid on a page not shown, or beside a taller one, may give up without the window gaining).
@@ -209,6 +212,8 @@ QSize leastForGrids(QWidget *window, const QSize &room)
             if (lacks <= 0)
                 break;
             const int given = qMin(lacks, qMax(0, surplus(grid)));
+            if (given <= 0)
+                continue;
             if (part == Qt::Horizontal)
                 grid->setMinimumWidth(grid->minimumWidth() - given);
             else
@@ -216,10 +221,33 @@ QSize leastForGrids(QWidget *window, const QSize &room)
             askAgain(grid, window);
         }
     };
-    if (lacksWidth > 0)
-        givesUp(Qt::Horizontal, &QSize::width);
-    if (lacksHeight > 0)
-        givesUp(Qt::Vertical, &QSize::height);
+    const auto fit = [&] {
+        invalidateAll(window->layout());
+        const QSize least = window->layout()->totalMinimumSize();
+        if (least.width() > room.width())
+            givesUp(Qt::Horizontal, &QSize::width);
+        if (least.height() > room.height())
+            givesUp(Qt::Vertical, &QSize::height);
+    };
+    fit();
+    bool barsGiven = false;
+    for (SpreadGrid *grid : grids) {
+        const QSize full = grid->sizeHint();
+        const bool whole = (grid->ShownWhole() & Qt::Horizontal) && (grid->ShownWhole() & Qt::Vertical);
+        if (!whole)
+            continue;
+        if (grid->minimumHeight() < full.height()) {
+            grid->setMinimumWidth(grid->minimumWidth() + grid->verticalScrollBar()->sizeHint().width());
+        } else if (grid->minimumWidth() < full.width()) {
+            grid->setMinimumHeight(grid->minimumHeight() + grid->horizontalScrollBar()->sizeHint().height());
+        } else {
+            continue;
+        }
+        askAgain(grid, window);
+        barsGiven = true;
+    }
+    if (barsGiven)
+        fit();
     // The window's least size follows at once: laid out with the whole grids first, it would
     // keep their size as its least.
     invalidateAll(window->layout());
@@ -238,12 +266,14 @@ void growForGrids(QWidget *window)
     if (!window->isVisible() || !window->property(kWatched).toBool())
         return;
     const QSize room = area.size().shrunkBy(frameOf(window));
-    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
+    // Taken before the grids ask: a layout given larger least sizes makes its window that large
+    // at once, at its top-left corner.
     const QSize size = window->size();
-    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
-    if (grown == size)
-        return;
     const QPoint centre = window->frameGeometry().center();
+    const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
+    const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
+    if (grown == size && window->size() == size)
+        return;
     resizeWindow(window, grown);
     QRect outer(QPoint(0, 0), grown.grownBy(frameOf(window)));
     outer.moveCenter(centre);
@@ -251,7 +281,8 @@ void growForGrids(QWidget *window)
 }
 
 // Makes room for the window's grids once the current event is done (a grid filled cell by cell
-// makes it once).
+// makes it once), and while a run fills them once the run has ended: the rows a run lays in
+// between its turns do not lay the window out again at each.
 void growForGridsLater(QWidget *window)
 {
     if (!window || window->property(kGrowPending).toBool())
@@ -260,14 +291,18 @@ void growForGridsLater(QWidget *window)
     QMetaObject::invokeMethod(
         window,
         [window] {
-            window->setProperty(kGrowPending, false);
-            growForGrids(window);
+            RunPacing::outsideRun(window, [window] {
+                window->setProperty(kGrowPending, false);
+                growForGrids(window);
+            });
         },
         Qt::QueuedConnection);
 }
 
-// Follows a grid shown whole: when its columns or rows change, or a scroll bar comes or goes, its
-// window makes room for it once the change is done (a grid filled cell by cell grows it once).
+// Follows a grid shown whole: when its columns or rows change its window makes room for it once
+// the change is done (a grid filled cell by cell, or row by row, grows it once per turn of the
+// event loop, and not at all while what it asks for stays the same). A scroll bar coming or going
+// asks for nothing: the room it takes was given with the rest (leastForGrids).
 class WholeGrid : public QObject
 {
 public:
@@ -280,18 +315,6 @@ public:
             connect(h, &QHeaderView::sectionCountChanged, this, &WholeGrid::changed);
             connect(h, &QHeaderView::geometriesChanged, this, &WholeGrid::changed);
         }
-        for (QScrollBar *b : {grid->horizontalScrollBar(), grid->verticalScrollBar()}) {
-            connect(b, &QScrollBar::rangeChanged, this, &WholeGrid::changed);
-            b->installEventFilter(this);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            changed();
-        return QObject::eventFilter(watched, event);
     }
 
 private:

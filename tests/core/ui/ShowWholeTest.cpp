@@ -1,7 +1,11 @@
 // A grid shown whole: its window makes room for every column where the screen has it, also for
 // columns that come while it is shown and beside a neighbour that takes the larger share of the
-// room, and where the screen is short the window stays on it and the grid scrolls.
+// room, and where the screen is short the window stays on it and the grid scrolls. Its layout
+// settles once and the window then stands idle, and no number of rows makes it larger than the
+// screen.
 
+#include "DuranPencere.h"
+#include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowPlacement.h"
 
@@ -10,6 +14,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
@@ -98,6 +103,89 @@ TEST(ShowWholeTest, TheWindowMakesRoomForEveryColumnWhereTheScreenHasIt)
             EXPECT_GT(gorunmeyenSutunlar(*g), 0);
         }
     }
+}
+
+// A list of results beside a class list in a window with a button row: the window settles once,
+// stands idle and lies within the screen at any number of results; the class list shows every
+// class, the results scroll where the screen is short.
+TEST(ShowWholeTest, AWindowSettlesOnceWithinTheScreenAtAnyNumberOfRows)
+{
+    const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int satirlar : {0, 20, 400, 30000}) {
+        SCOPED_TRACE(satirlar);
+        QDialog pencere;
+        auto *siniflar = new SpreadGrid(&pencere);
+        siniflar->SetMaxCols(2);
+        siniflar->SetMaxRows(13);
+        for (int r = 1; r <= 13; ++r) {
+            siniflar->SetText(r, 1, QStringLiteral("1"));
+            siniflar->SetText(r, 2, QStringLiteral("MEZUN-AKŞAMGRUBU"));
+        }
+        auto *sonuclar = new SpreadGrid(&pencere);
+        sonuclar->SetMaxCols(6);
+        for (int c = 1; c <= 6; ++c)
+            sonuclar->SetText(0, c, QStringLiteral("Sütun %1").arg(c));
+        auto *yatay = new QHBoxLayout;
+        yatay->addWidget(siniflar);
+        yatay->addWidget(sonuclar, 1);
+        auto *dikey = new QVBoxLayout(&pencere);
+        dikey->addLayout(yatay, 1);
+        dikey->addWidget(new QListWidget(&pencere));
+        placeOnShow(&pencere);
+        pencere.show();
+        // The results come while it is shown, as a window lists them.
+        sonuclar->SetMaxRows(satirlar);
+        for (int r = 1; r <= std::min(satirlar, 400); ++r)
+            sonuclar->SetText(r, 2, QStringLiteral("ÖĞRENCİ %1").arg(r));
+
+        DuranPencere duran(&pencere);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran.contains(pencere.frameGeometry())) << pencere.frameGeometry().height();
+        EXPECT_GE(siniflar->viewport()->height(), siniflar->verticalHeader()->length());
+        EXPECT_EQ(sonuclar->horizontalScrollBar()->maximum(), 0);
+        if (satirlar >= 400) {
+            EXPECT_GT(sonuclar->verticalScrollBar()->maximum(), 0);
+        }
+    }
+}
+
+// Subjects an exam lacks ("–" in every row) beside those it has, wider together than the screen:
+// the columns with data show whole, those without give up their captions' room first.
+TEST(ShowWholeTest, ColumnsWithDataGetRoomBeforeEmptyOnes)
+{
+    QDialog pencere;
+    auto *g = new SpreadGrid(&pencere);
+    (new QVBoxLayout(&pencere))->addWidget(g);
+    const int sutunlar = 14;
+    const auto bos = [](int c) { return c > 2 && c < sutunlar - 1; };
+    g->SetMaxCols(sutunlar);
+    g->SetMaxRows(3);
+    for (int c = 1; c <= sutunlar; ++c) {
+        g->SetText(0, c, QStringLiteral("Felsefe Grubu Dersi %1").arg(c));
+        for (int r = 1; r <= 3; ++r)
+            g->SetText(r, c, bos(c) ? QStringLiteral("–") : QStringLiteral("%1,25").arg(r * c));
+    }
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+    EXPECT_EQ(gorunmeyenSutunlar(*g), 0);
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    // The columns with data show their captions whole; those without gave what was lacking.
+    const QFontMetrics fm = g->horizontalHeader()->fontMetrics();
+    int verenler = 0;
+    for (int c = 1; c <= sutunlar; ++c) {
+        SCOPED_TRACE(c);
+        const bool basligiSigar =
+            g->columnWidth(c - 1) > fm.horizontalAdvance(QStringLiteral("Felsefe Grubu Dersi %1").arg(c));
+        if (bos(c))
+            verenler += basligiSigar ? 0 : 1;
+        else
+            EXPECT_TRUE(basligiSigar);
+        EXPECT_TRUE(ColumnFit::cellFits(g, 1, c));
+    }
+    EXPECT_GT(verenler, 0);
 }
 
 } // namespace
