@@ -10,16 +10,19 @@
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/frmIslem.h"
 #include "lists/SonucTablosu.h"
 #include "lists/ui/FrmExceleBilgiAktar.h"
 #include "core/KorvenModule.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -318,6 +321,31 @@ TEST_F(FrmExceleBilgiAktarTest, WhileAnExportRunsASecondPressAndClosingAreRefuse
     EXPECT_EQ(acilanlar.size(), 1);
     w.cmdCikis->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+// The export is a run with its progress window: "Durdur" there ends it, and no file is left nor
+// opened.
+TEST_F(FrmExceleBilgiAktarTest, DurdurInItsProgressWindowEndsTheExportWithoutAFile)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    w.show();
+    bool basildi = false;
+    QTimer durdur;
+    QObject::connect(&durdur, &QTimer::timeout, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<frmIslem *>(t); f && f->isVisible() && !basildi) {
+                f->CmdDurdur->click();
+                basildi = true;
+            }
+    });
+    durdur.start(0);
+    FileDialogs::setNextSaveFile(yol(u"durdu.xlsx"_s));
+    w.CmdExcel->click();
+    durdur.stop();
+    EXPECT_TRUE(basildi) << "no progress window came";
+    EXPECT_FALSE(QFileInfo::exists(yol(u"durdu.xlsx"_s)));
+    EXPECT_TRUE(acilanlar.isEmpty());
 }
 
 TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)
