@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/RunPacing.h"
 #include "core/SinavDersleri.h"
 #include "core/SonucDurumu.h"
 #include "core/SpreadNumbers.h"
@@ -266,11 +267,13 @@ bool OgrencileriOku(Db &db, const QList<SinifListesi::Sinif> &siniflar, QList<Og
             return false;
         }
         const QString etiket = sinif.etiket();
-        for (const DbRow &o : satirlar)
+        for (const DbRow &o : satirlar) {
+            RunPacing::RunCalls::atItem();
             out.append(
                 {o.value(0), SpreadNumbers::numberCellText(numberText(Val(INFRA::N_NULL(o.value(1)))), 0),
                  INFRA::N_NULL(o.value(2)), INFRA::N_NULL(o.value(3)), etiket, INFRA::N_NULL(o.value(4)),
                  INFRA::N_NULL(o.value(5)), INFRA::N_NULL(o.value(6)), INFRA::N_NULL(o.value(7))});
+        }
     }
     ogrenciler = std::move(out);
     return true;
@@ -290,13 +293,16 @@ void Sirala(QList<Ogrenci> &ogrenciler, bool sinifaGore, SonucSiralama siralama)
         anahtarlar.SetText(i + 1, Ad, o.ad);
         anahtarlar.SetText(i + 1, Soyad, o.soyad);
         anahtarlar.SetText(i + 1, Yer, i);
+        RunPacing::RunCalls::atItem();
     }
     anahtarlar.Sort(1, anahtarlar.MaxRows(),
                     SonucListesi::SiralamaAnahtarlari(siralama, sinifaGore, {Sinif, Numara, Ad, Soyad}));
     QList<Ogrenci> sirali;
     sirali.reserve(ogrenciler.size());
-    for (int r = 1; r <= anahtarlar.MaxRows(); ++r)
+    for (int r = 1; r <= anahtarlar.MaxRows(); ++r) {
         sirali.append(std::move(ogrenciler[anahtarlar.GetText(r, Yer).toInt()]));
+        RunPacing::RunCalls::atItem();
+    }
     ogrenciler = std::move(sirali);
 }
 

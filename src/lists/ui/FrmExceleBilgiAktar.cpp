@@ -246,8 +246,13 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
         return;
     }
     const RunGuard::Scope calisma(m_calisma);
-    if (const auto db = KorvenModule::OpenSinavMDB(gSinavID); !db || !SonuclarHazir(*db, kYordam))
-        return;
+    {
+        // The check of a whole school's results is a wait at the press: a screen reader is
+        // answered within it.
+        const RunPacing::RunCalls okuma;
+        if (const auto db = KorvenModule::OpenSinavMDB(gSinavID); !db || !SonuclarHazir(*db, kYordam))
+            return;
+    }
 
     QString yol = FileDialogs::saveFile(this, u"Excel Dosyasına Bilgi Aktar"_s,
                                         QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),
