@@ -4,6 +4,7 @@
 #include "core/SonucDurumu.h"
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
+#include "core/RunProgress.h"
 #include "core/SinifListesi.h"
 #include "reportengine/Report.h"
 
@@ -103,19 +104,28 @@ bool SiniflariYukle(Db &db, SpreadModel &spSinif)
     return true;
 }
 
-bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci)
+bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci, RunProgress *progress)
 {
     spOgrenci.SetMaxRows(0);
     const QString sql = u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, VeliEmail FROM Ogrenciler WHERE "_s
                         + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
                         + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo, OgrenciID"_s;
-    for (const SinifListesi::Sinif &sinif : SinifListesi::Secili(spSinif)) {
-        const DbRows rows = db.query(sql, SinifListesi::OgrenciParametreleri(sinif));
-        if (!db.ok()) {
-            spOgrenci.SetMaxRows(0);
+    // Every ticked class read first, so the rows laid are counted against all of them.
+    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(spSinif);
+    QList<DbRows> sinifSatirlari;
+    int toplam = 0;
+    for (const SinifListesi::Sinif &sinif : siniflar) {
+        sinifSatirlari.append(db.query(sql, SinifListesi::OgrenciParametreleri(sinif)));
+        if (!db.ok())
             return false;
-        }
-        for (const DbRow &o : rows) {
+        toplam += int(sinifSatirlari.last().size());
+    }
+    if (progress)
+        progress->setTotal(toplam);
+    int laid = 0;
+    for (int s = 0; s < siniflar.size(); ++s) {
+        const QString etiket = siniflar[s].etiket();
+        for (const DbRow &o : std::as_const(sinifSatirlari[s])) {
             const int r = spOgrenci.MaxRows() + 1;
             spOgrenci.SetMaxRows(r);
             if (r % 100 == 0)
@@ -123,14 +133,23 @@ bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci
             QString eposta = INFRA::N_NULL(o.value(5));
             eposta.remove(u'\r').remove(u'\n');
             spOgrenci.SetText(r, SutunTik, u"1"_s);
-            spOgrenci.SetText(r, SutunSinif, sinif.etiket());
+            spOgrenci.SetText(r, SutunSinif, etiket);
             spOgrenci.SetText(r, SutunNumara, INFRA::N_NULL(o.value(1)));
             spOgrenci.SetText(r, SutunAd, INFRA::N_NULL(o.value(2)));
             spOgrenci.SetText(r, SutunSoyad, INFRA::N_NULL(o.value(3)));
             spOgrenci.SetText(r, SutunTCKimlikNo, INFRA::N_NULL(o.value(4)));
             spOgrenci.SetText(r, SutunOgrenciID, INFRA::N_TVAL(o.value(0)));
             spOgrenci.SetText(r, SutunEPosta, eposta.trimmed());
-            RunPacing::RunCalls::atItem();
+            if (!progress) {
+                RunPacing::RunCalls::atItem();
+                continue;
+            }
+            progress->setDone(++laid);
+            // Stopped: no half list stands for the ticked classes.
+            if (progress->stopRequested()) {
+                spOgrenci.SetMaxRows(0);
+                return true;
+            }
         }
     }
     if (spOgrenci.MaxRows() > 0)

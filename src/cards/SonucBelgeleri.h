@@ -22,6 +22,7 @@
 #include <memory>
 
 class Db;
+class RunProgress;
 class Report;
 
 namespace Karne {
@@ -78,8 +79,9 @@ void ogrenciKolonlariniKur(SpreadModel &grid);
 bool SiniflariYukle(Db &db, SpreadModel &spSinif);
 // Fills the student grid with the students of every ticked class, class by class, each class by
 // number, name, surname and identity number; every row ticked. False (the grid empty) when a
-// read failed.
-bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci);
+// read failed. With a progress the rows laid are counted, and a stop leaves the grid empty.
+bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci,
+                      RunProgress *progress = nullptr);
 // Sorts the student grid by the window's options; the ticks move with their rows.
 void SonucTablosuSirala(SpreadModel &spOgrenci, SonucSiralama secenek, bool sinifaGore);
 

@@ -13,6 +13,9 @@ public:
     // A new step of work: title line, description line and the number of items. Each step
     // starts with the stop request clear, like a fresh progress window.
     virtual void begin(const QString &title, const QString &description, int total) = 0;
+    // The number of items, learnt after the step began (a step shown before its work is counted);
+    // nothing for a progress that does not show it.
+    virtual void setTotal(int total) { (void)total; }
     // Items done so far; also the moment the window handles pending events.
     virtual void setDone(int done) = 0;
     // True once the user has asked to stop.

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/SpreadNumbers.h"
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
 
@@ -43,6 +44,17 @@ QDate dateOf(const QString &text)
 }
 
 } // namespace
+
+QString SpreadNumbers::numberCellText(const QString &text, int decimals)
+{
+    const std::optional<double> v = parseNumber(text);
+    return v ? numberText(roundDecimal(*v, decimals)) : QString();
+}
+
+QString SpreadNumbers::decimalsPattern(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+}
 
 SpreadModel::SpreadModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -354,16 +366,13 @@ QString SpreadModel::textOf(const Format &c, const QVariant &value)
 
 QString SpreadModel::decimalsPattern(int decimals)
 {
-    return decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+    return SpreadNumbers::decimalsPattern(decimals);
 }
 
 QString SpreadModel::normalise(const Format &c, const QString &text)
 {
     switch (c.type) {
-    case CellType::Number: {
-        const std::optional<double> v = parseNumber(text);
-        return v ? numberText(roundDecimal(*v, c.decimals)) : QString();
-    }
+    case CellType::Number: return SpreadNumbers::numberCellText(text, c.decimals);
     case CellType::Date: {
         const QDate d = dateOf(text);
         return d.isValid() ? formatDate(d) : QString();
@@ -958,7 +967,12 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
     }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
+    // A whole school's rows take a good part of a second to order: where that is part of a wait, a
+    // screen reader's calls are served between the comparisons (RunPacing::RunCalls).
+    unsigned comparisons = 0;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if ((++comparisons & 1023u) == 0)
+            RunPacing::RunCalls::atItem();
         for (int k = 0; k < used.size(); ++k) {
             int cmp;
             if (used[k].numeric) {

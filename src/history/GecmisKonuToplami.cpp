@@ -77,6 +77,7 @@ void sinavCikar(SpreadModel &m, int kolon, const SinavAnahtari &s)
 {
     int n = m.MaxRows();
     for (int r = 1; r <= n;) {
+        RunPacing::RunCalls::atItem();
         QList<SinavAnahtari> sinavlar = Sinavlari(m, r, kolon);
         if (sinavlar.removeAll(s) > 0) {
             if (sinavlar.isEmpty()) {
@@ -389,6 +390,7 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
                 e.numara = r.value(1);
             kayitlar.append({r.value(0).toInt(), e, INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))});
             sinavDizini.ekle(e, r.value(0).toInt());
+            RunPacing::RunCalls::atItem();
             return true;
         });
     if (!ok || !sinav.ok())
@@ -400,6 +402,7 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
     OgrenciEsleme::Dizin satirlar(kimlik);
     int sonNo = 0;
     for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i) {
+        RunPacing::RunCalls::atItem();
         const std::optional<SatirOgrencisi> s = satirOgrencisi(SpOgrenciler.GetTag(i, OgrenciSutunAdSoyad));
         if (!s)
             continue;
@@ -408,6 +411,7 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
             satirlar.ekle(s->ogrenci, i);
     }
     for (const Kayit &k : kayitlar) {
+        RunPacing::RunCalls::atItem();
         SinavAnahtari katilim = anahtar;
         katilim.ogrenciID = k.ogrenciID;
         const bool ayri = sinavDizini.belirsiz(k.ogrenci);

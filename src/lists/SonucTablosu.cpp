@@ -4,8 +4,13 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
+#include "core/RunPacing.h"
 #include "core/SinavDersleri.h"
 #include "core/SonucDurumu.h"
+#include "core/SpreadNumbers.h"
+
+#include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -85,8 +90,7 @@ QList<Dilim> Dilimler(const QList<int> &dersler, const QList<int> &soruSayilari)
     return out;
 }
 
-bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, SpreadModel &grid,
-                      QString *hata)
+bool ModeliOku(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, QString *hata)
 {
     auto fail = [&] {
         if (hata)
@@ -144,11 +148,39 @@ bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, S
         m.puanAdlari << INFRA::N_NULL(ad);
     }
     model = m;
+    return true;
+}
+
+bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, SpreadModel &grid,
+                      QString *hata)
+{
+    if (!ModeliOku(db, sinavTuru, kitapcikSayisi, model, hata))
+        return false;
     grid.SetMaxRows(0);
     grid.SetMaxRows(1);
-    grid.SetMaxCols(m.kolonSayisi());
+    grid.SetMaxCols(model.kolonSayisi());
     BaslikSatiriYaz(grid, model, 1);
     return true;
+}
+
+QStringList Basliklar(const Model &model)
+{
+    QStringList out;
+    for (const char16_t *m : {u"Numara", u"Adı", u"Soyadı", u"Sınıf", u"T.C.Kimlik\r\nNumarası", u"Cinsiyet",
+                              u"Öğrenci\r\nCep Telefonu", u"Veli\r\nCep Telefonu"})
+        out << QString::fromUtf16(m);
+    const int S = model.S();
+    for (int s = 0; s < S; ++s)
+        for (const char16_t *m : {u"Kitapçık", u"Soru Sayısı", u"Doğru", u"Yanlış", u"Boş", u"Net",
+                                  u"Cevap Anahtarı", u"Öğrenci Cevapları"})
+            out << model.dersAdlari.value(s) + u"\r\n" + QString::fromUtf16(m);
+    const int T = model.T();
+    for (int t = 0; t < T; ++t)
+        for (const char16_t *m : {u"Puanı", u"Sınıf Sırası", u"Kurum Sırası"})
+            out << model.puanAdlari.value(t) + u"\r\n" + QString::fromUtf16(m);
+    for (const char16_t *m : {u"Soru Sayısı", u"Doğru", u"Yanlış", u"Boş", u"Net"})
+        out << u"Toplam\r\n"_s + QString::fromUtf16(m);
+    return out;
 }
 
 void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row)
@@ -156,7 +188,7 @@ void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row)
     grid.SetRow(row);
     grid.SetRowHeight(row, 30);
     int c = 0;
-    auto yaz = [&](const QString &metin) {
+    for (const QString &metin : Basliklar(model)) {
         ++c;
         grid.SetCol(c);
         grid.SetTextCell(row, c, 100, false, true);
@@ -164,52 +196,50 @@ void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row)
         grid.SetVAlign(row, c, SpreadModel::VAlign::Center);
         grid.SetBold(row, c, true);
         grid.SetText(row, c, metin);
-    };
-    for (const char16_t *m : {u"Numara", u"Adı", u"Soyadı", u"Sınıf", u"T.C.Kimlik\r\nNumarası", u"Cinsiyet",
-                              u"Öğrenci\r\nCep Telefonu", u"Veli\r\nCep Telefonu"})
-        yaz(QString::fromUtf16(m));
-    const int S = model.S();
-    for (int s = 0; s < S; ++s)
-        for (const char16_t *m : {u"Kitapçık", u"Soru Sayısı", u"Doğru", u"Yanlış", u"Boş", u"Net",
-                                  u"Cevap Anahtarı", u"Öğrenci Cevapları"})
-            yaz(model.dersAdlari.value(s) + u"\r\n" + QString::fromUtf16(m));
-    const int T = model.T();
-    for (int t = 0; t < T; ++t)
-        for (const char16_t *m : {u"Puanı", u"Sınıf Sırası", u"Kurum Sırası"})
-            yaz(model.puanAdlari.value(t) + u"\r\n" + QString::fromUtf16(m));
-    for (const char16_t *m : {u"Soru Sayısı", u"Doğru", u"Yanlış", u"Boş", u"Net"})
-        yaz(u"Toplam\r\n"_s + QString::fromUtf16(m));
+    }
+}
+
+KolonBicimi Bicim(const Model &model, int kolon)
+{
+    auto sayiKolonu = [](double ust, int ondalik) { return KolonBicimi{true, ondalik, ust, 0, H::Right}; };
+    auto metinKolonu = [](int uzunluk, H hiza) { return KolonBicimi{false, 0, 0, uzunluk, hiza}; };
+    switch (kolon) {
+    case SutunNumara: return sayiKolonu(999999999999.0, 0);
+    case SutunAd:
+    case SutunSoyad:
+    case SutunSinif:
+    case SutunCepTelefon:
+    case SutunVeliCepTelefon: return metinKolonu(30, H::Left);
+    case SutunTCKimlikNo: return metinKolonu(11, H::Left);
+    case SutunCinsiyet: return metinKolonu(10, H::Center);
+    default: break;
+    }
+    if (kolon < model.puanKolonu(0)) {
+        switch ((kolon - SutunIlkDers) % DersSutunSayisi) {
+        case DersKitapcik: return metinKolonu(1, H::Center);
+        case DersNet: return sayiKolonu(999, 2);
+        case DersAnahtar:
+        case DersCevaplar: return metinKolonu(500, H::Left);
+        default: return sayiKolonu(999, 0);
+        }
+    }
+    if (kolon < model.toplamKolonu())
+        return (kolon - model.puanKolonu(0)) % PuanSutunSayisi == PuanDegeri ? sayiKolonu(999.999, 3)
+                                                                             : sayiKolonu(999, 0);
+    return kolon - model.toplamKolonu() == ToplamNet ? sayiKolonu(999, 2) : sayiKolonu(999, 0);
 }
 
 void SatiriBicimlendir(SpreadModel &grid, const Model &model, int row)
 {
     grid.SetRow(row);
-    sayiHucresi(grid, row, SutunNumara, 999999999999.0, 0);
-    for (int c : {SutunAd, SutunSoyad, SutunSinif})
-        metinHucresi(grid, row, c, 30, H::Left);
-    metinHucresi(grid, row, SutunTCKimlikNo, 11, H::Left);
-    metinHucresi(grid, row, SutunCinsiyet, 10, H::Center);
-    metinHucresi(grid, row, SutunCepTelefon, 30, H::Left);
-    metinHucresi(grid, row, SutunVeliCepTelefon, 30, H::Left);
-    for (int s = 0; s < model.S(); ++s) {
-        const int c = model.dersKolonu(s);
-        metinHucresi(grid, row, c + DersKitapcik, 1, H::Center);
-        for (int i = DersSoruSayisi; i <= DersBos; ++i)
-            sayiHucresi(grid, row, c + i, 999, 0);
-        sayiHucresi(grid, row, c + DersNet, 999, 2);
-        metinHucresi(grid, row, c + DersAnahtar, 500, H::Left);
-        metinHucresi(grid, row, c + DersCevaplar, 500, H::Left);
+    const int n = model.kolonSayisi();
+    for (int c = 1; c <= n; ++c) {
+        const KolonBicimi b = Bicim(model, c);
+        if (b.sayi)
+            sayiHucresi(grid, row, c, b.ust, b.ondalik);
+        else
+            metinHucresi(grid, row, c, b.uzunluk, b.hiza);
     }
-    for (int t = 0; t < model.T(); ++t) {
-        const int c = model.puanKolonu(t);
-        sayiHucresi(grid, row, c + PuanDegeri, 999.999, 3);
-        sayiHucresi(grid, row, c + PuanSinifSirasi, 999, 0);
-        sayiHucresi(grid, row, c + PuanKurumSirasi, 999, 0);
-    }
-    const int c = model.toplamKolonu();
-    for (int i = ToplamSoruSayisi; i <= ToplamBos; ++i)
-        sayiHucresi(grid, row, c + i, 999, 0);
-    sayiHucresi(grid, row, c + ToplamNet, 999, 2);
 }
 
 QString PuanMetni(const QVariant *puan)
@@ -220,108 +250,200 @@ QString PuanMetni(const QVariant *puan)
     return sayi(*puan, p) ? Format(p, u"0.000") : u"0"_s;
 }
 
-bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListesi::Sinif> &siniflar,
-                             SpreadModel &grid, QString *hata)
+bool OgrencileriOku(Db &db, const QList<SinifListesi::Sinif> &siniflar, QList<Ogrenci> &ogrenciler,
+                    QString *hata)
+{
+    const QString ogrenciSql =
+        u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon "
+        "FROM Ogrenciler WHERE "_s
+        + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
+        + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
+    QList<Ogrenci> out;
+    for (const SinifListesi::Sinif &sinif : siniflar) {
+        const DbRows satirlar = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
+        if (!db.ok()) {
+            if (hata)
+                *hata = db.lastError();
+            return false;
+        }
+        const QString etiket = sinif.etiket();
+        for (const DbRow &o : satirlar) {
+            RunPacing::RunCalls::atItem();
+            out.append(
+                {o.value(0), SpreadNumbers::numberCellText(numberText(Val(INFRA::N_NULL(o.value(1)))), 0),
+                 INFRA::N_NULL(o.value(2)), INFRA::N_NULL(o.value(3)), etiket, INFRA::N_NULL(o.value(4)),
+                 INFRA::N_NULL(o.value(5)), INFRA::N_NULL(o.value(6)), INFRA::N_NULL(o.value(7))});
+        }
+    }
+    ogrenciler = std::move(out);
+    return true;
+}
+
+void Sirala(QList<Ogrenci> &ogrenciler, bool sinifaGore, SonucSiralama siralama)
+{
+    if (ogrenciler.size() < 2)
+        return;
+    // The result grids' sort itself, on the key columns alone, each row with its place.
+    enum { Sinif = 1, Numara, Ad, Soyad, Yer };
+    SpreadModel anahtarlar(int(ogrenciler.size()), Yer);
+    for (int i = 0; i < ogrenciler.size(); ++i) {
+        const Ogrenci &o = ogrenciler[i];
+        anahtarlar.SetText(i + 1, Sinif, o.sinif);
+        anahtarlar.SetText(i + 1, Numara, o.numara);
+        anahtarlar.SetText(i + 1, Ad, o.ad);
+        anahtarlar.SetText(i + 1, Soyad, o.soyad);
+        anahtarlar.SetText(i + 1, Yer, i);
+        RunPacing::RunCalls::atItem();
+    }
+    anahtarlar.Sort(1, anahtarlar.MaxRows(),
+                    SonucListesi::SiralamaAnahtarlari(siralama, sinifaGore, {Sinif, Numara, Ad, Soyad}));
+    QList<Ogrenci> sirali;
+    sirali.reserve(ogrenciler.size());
+    for (int r = 1; r <= anahtarlar.MaxRows(); ++r) {
+        sirali.append(std::move(ogrenciler[anahtarlar.GetText(r, Yer).toInt()]));
+        RunPacing::RunCalls::atItem();
+    }
+    ogrenciler = std::move(sirali);
+}
+
+bool SatirOku(Db &db, const Model &model, const Ogrenci &o, QList<Hucre> &hucreler, QString *hata)
 {
     auto fail = [&] {
         if (hata)
             *hata = db.lastError();
         return false;
     };
-    const QString ogrenciSql =
-        u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon "
-        "FROM Ogrenciler WHERE "_s
-        + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
-        + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
-    for (const SinifListesi::Sinif &sinif : siniflar) {
-        const DbRows ogrenciler = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
-        if (!db.ok())
-            return fail();
-        for (const DbRow &o : ogrenciler) {
-            const int r = grid.MaxRows() + 1;
-            grid.SetMaxRows(r);
-            SatiriBicimlendir(grid, model, r);
-            const QVariant id = o.value(0);
-            grid.SetText(r, SutunNumara, Val(INFRA::N_NULL(o.value(1))));
-            grid.SetText(r, SutunAd, INFRA::N_NULL(o.value(2)));
-            grid.SetText(r, SutunSoyad, INFRA::N_NULL(o.value(3)));
-            grid.SetText(r, SutunSinif, sinif.etiket());
-            for (int c = SutunTCKimlikNo; c <= SutunVeliCepTelefon; ++c)
-                grid.SetText(r, c, INFRA::N_NULL(o.value(c - 1)));
+    hucreler.resize(model.kolonSayisi() + 1);
+    for (Hucre &h : hucreler)
+        h.tur = Hucre::Bos;
+    auto metinYaz = [&](int c, const QString &t) {
+        Hucre &h = hucreler[c];
+        h.tur = t.isEmpty() ? Hucre::Bos : Hucre::Metin;
+        h.metin = t;
+    };
+    // The number a number cell of the column keeps: a whole number as it is, any other through the
+    // cell's own rounding on its decimals.
+    auto sayiYaz = [&](int c, double v) {
+        Hucre &h = hucreler[c];
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
+            h.tur = Hucre::Sayi;
+            h.sayi = v + 0.0; // no "-0"
+            return;
+        }
+        const QString t = SpreadNumbers::numberCellText(numberText(v), Bicim(model, c).ondalik);
+        h.tur = t.isEmpty() ? Hucre::Bos : Hucre::Sayi;
+        h.sayi = t.toDouble();
+    };
+    auto sayiMetniYaz = [&](int c, const QString &t) {
+        Hucre &h = hucreler[c];
+        const QString deger = SpreadNumbers::numberCellText(t, Bicim(model, c).ondalik);
+        h.tur = deger.isEmpty() ? Hucre::Bos : Hucre::Sayi;
+        h.sayi = deger.toDouble();
+    };
 
-            // The first row of each subject and score type counts, as an index seek finds it.
-            QHash<int, DbRow> cevaplar;
-            for (const DbRow &cv :
-                 db.query(u"SELECT DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar FROM Cevaplar "
-                          "WHERE OgrenciID = ? ORDER BY rowid"_s,
-                          {id}))
-                if (!cevaplar.contains(cv.value(0).toInt()))
-                    cevaplar.insert(cv.value(0).toInt(), cv);
-            if (!db.ok())
-                return fail();
-            double toplam[4] = {0, 0, 0, 0};
-            double toplamNet = 0;
-            for (int s = 0; s < model.S(); ++s) {
-                const int c = model.dersKolonu(s);
-                const auto it = cevaplar.constFind(model.dersler[s]);
-                if (it == cevaplar.constEnd()) {
-                    for (int i = DersSoruSayisi; i <= DersBos; ++i)
-                        grid.SetText(r, c + i, 0);
-                    grid.SetText(r, c + DersNet, u"0.00"_s);
-                    continue;
-                }
-                double kitapcik = 0;
-                const bool gecerli = sayi(it->value(1), kitapcik) && kitapcik >= 1
-                                     && kitapcik <= model.kitapcikSayisi && kitapcik == int(kitapcik);
-                grid.SetText(r, c + DersKitapcik,
-                             gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
-                const double degerler[4] = {double(model.sayilanlar.value(s)), sayiVeyaSifir(it->value(2)),
-                                            sayiVeyaSifir(it->value(3)), sayiVeyaSifir(it->value(4))};
-                for (int i = 0; i < 4; ++i) {
-                    grid.SetText(r, c + DersSoruSayisi + i, degerler[i]);
-                    toplam[i] += degerler[i];
-                }
-                double net = 0;
-                if (sayi(it->value(5), net)) {
-                    grid.SetText(r, c + DersNet, Format(net, u"0.00"));
-                    toplamNet += net;
-                } else {
-                    grid.SetText(r, c + DersNet, u"0.00"_s);
-                }
-                if (gecerli)
-                    grid.SetText(r, c + DersAnahtar, model.anahtar(int(kitapcik), s));
-                grid.SetText(r, c + DersCevaplar, INFRA::MetinHali(it->value(6)));
-            }
+    sayiMetniYaz(SutunNumara, o.numara);
+    metinYaz(SutunAd, o.ad);
+    metinYaz(SutunSoyad, o.soyad);
+    metinYaz(SutunSinif, o.sinif);
+    metinYaz(SutunTCKimlikNo, o.tcKimlikNo);
+    metinYaz(SutunCinsiyet, o.cinsiyet);
+    metinYaz(SutunCepTelefon, o.cepTelefon);
+    metinYaz(SutunVeliCepTelefon, o.veliCepTelefon);
 
-            QHash<int, DbRow> puanlar;
-            for (const DbRow &p :
-                 db.query(u"SELECT PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? "
-                          "ORDER BY rowid"_s,
-                          {id}))
-                if (!puanlar.contains(p.value(0).toInt()))
-                    puanlar.insert(p.value(0).toInt(), p);
-            if (!db.ok())
-                return fail();
-            for (int t = 0; t < model.T(); ++t) {
-                const int c = model.puanKolonu(t);
-                const auto it = puanlar.constFind(model.puanTipleri[t]);
-                if (it == puanlar.constEnd()) {
-                    grid.SetText(r, c, PuanMetni(nullptr));
-                    continue;
-                }
-                const QVariant puan = it->value(1);
-                grid.SetText(r, c, PuanMetni(&puan));
-                for (int i = 1; i <= 2; ++i) {
-                    double sira = 0;
-                    if (sayi(it->value(1 + i), sira))
-                        grid.SetText(r, c + PuanDegeri + i, sira);
-                }
-            }
+    // The first row of each subject and score type counts, as an index seek finds it.
+    QHash<int, DbRow> cevaplar;
+    for (const DbRow &cv :
+         db.query(u"SELECT DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar FROM Cevaplar "
+                  "WHERE OgrenciID = ? ORDER BY rowid"_s,
+                  {o.id}))
+        if (!cevaplar.contains(cv.value(0).toInt()))
+            cevaplar.insert(cv.value(0).toInt(), cv);
+    if (!db.ok())
+        return fail();
+    double toplam[4] = {0, 0, 0, 0};
+    double toplamNet = 0;
+    for (int s = 0; s < model.S(); ++s) {
+        const int c = model.dersKolonu(s);
+        const auto it = cevaplar.constFind(model.dersler[s]);
+        if (it == cevaplar.constEnd()) {
+            for (int i = DersSoruSayisi; i <= DersBos; ++i)
+                sayiYaz(c + i, 0);
+            sayiYaz(c + DersNet, 0);
+            continue;
+        }
+        double kitapcik = 0;
+        const bool gecerli = sayi(it->value(1), kitapcik) && kitapcik >= 1 && kitapcik <= model.kitapcikSayisi
+                             && kitapcik == int(kitapcik);
+        metinYaz(c + DersKitapcik, gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
+        const double degerler[4] = {double(model.sayilanlar.value(s)), sayiVeyaSifir(it->value(2)),
+                                    sayiVeyaSifir(it->value(3)), sayiVeyaSifir(it->value(4))};
+        for (int i = 0; i < 4; ++i) {
+            sayiYaz(c + DersSoruSayisi + i, degerler[i]);
+            toplam[i] += degerler[i];
+        }
+        double net = 0;
+        if (sayi(it->value(5), net)) {
+            sayiMetniYaz(c + DersNet, Format(net, u"0.00"));
+            toplamNet += net;
+        } else {
+            sayiYaz(c + DersNet, 0);
+        }
+        if (gecerli)
+            metinYaz(c + DersAnahtar, model.anahtar(int(kitapcik), s));
+        metinYaz(c + DersCevaplar, INFRA::MetinHali(it->value(6)));
+    }
 
-            const int c = model.toplamKolonu();
-            for (int i = ToplamSoruSayisi; i <= ToplamBos; ++i)
-                grid.SetText(r, c + i, toplam[i]);
-            grid.SetText(r, c + ToplamNet, Format(toplamNet, u"0.00"));
+    QHash<int, DbRow> puanlar;
+    for (const DbRow &p :
+         db.query(u"SELECT PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? "
+                  "ORDER BY rowid"_s,
+                  {o.id}))
+        if (!puanlar.contains(p.value(0).toInt()))
+            puanlar.insert(p.value(0).toInt(), p);
+    if (!db.ok())
+        return fail();
+    for (int t = 0; t < model.T(); ++t) {
+        const int c = model.puanKolonu(t);
+        const auto it = puanlar.constFind(model.puanTipleri[t]);
+        if (it == puanlar.constEnd()) {
+            sayiMetniYaz(c, PuanMetni(nullptr));
+            continue;
+        }
+        const QVariant puan = it->value(1);
+        sayiMetniYaz(c, PuanMetni(&puan));
+        for (int i = 1; i <= 2; ++i) {
+            double sira = 0;
+            if (sayi(it->value(1 + i), sira))
+                sayiYaz(c + PuanDegeri + i, sira);
+        }
+    }
+
+    const int c = model.toplamKolonu();
+    for (int i = ToplamSoruSayisi; i <= ToplamBos; ++i)
+        sayiYaz(c + i, toplam[i]);
+    sayiMetniYaz(c + ToplamNet, Format(toplamNet, u"0.00"));
+    return true;
+}
+
+bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListesi::Sinif> &siniflar,
+                             SpreadModel &grid, QString *hata)
+{
+    QList<Ogrenci> ogrenciler;
+    if (!OgrencileriOku(db, siniflar, ogrenciler, hata))
+        return false;
+    QList<Hucre> hucreler;
+    for (const Ogrenci &o : std::as_const(ogrenciler)) {
+        if (!SatirOku(db, model, o, hucreler, hata))
+            return false;
+        const int r = grid.MaxRows() + 1;
+        grid.SetMaxRows(r);
+        SatiriBicimlendir(grid, model, r);
+        for (int c = 1; c < hucreler.size(); ++c) {
+            const Hucre &h = hucreler[c];
+            if (h.tur == Hucre::Sayi)
+                grid.SetText(r, c, h.sayi);
+            else if (h.tur == Hucre::Metin)
+                grid.SetText(r, c, h.metin);
         }
     }
     return true;

@@ -99,14 +99,62 @@ struct Dilim
 };
 QList<Dilim> Dilimler(const QList<int> &dersler, const QList<int> &soruSayilari);
 
-// Reads names, question counts and keys, and empties the grid to its heading row. False with
-// the engine's message when a read failed; the grid is untouched then.
+// Reads names, question counts and keys. False with the engine's message when a read failed.
+bool ModeliOku(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, QString *hata = nullptr);
+
+// How a column's cells hold their values: a number with its decimals and upper bound (shown
+// only), or a text with its length and alignment.
+struct KolonBicimi
+{
+    bool sayi = false;
+    int ondalik = 0;
+    double ust = 0;
+    int uzunluk = 0;
+    SpreadModel::HAlign hiza = SpreadModel::HAlign::Left;
+};
+KolonBicimi Bicim(const Model &model, int kolon);
+// The heading row's texts, columns 1 to kolonSayisi() (subject or score-type name, CR LF, what
+// the column holds).
+QStringList Basliklar(const Model &model);
+
+// A student of the sheet: what the student's row starts with, and the row id its results are
+// read by.
+struct Ogrenci
+{
+    QVariant id;
+    QString numara; // the number cell's text
+    QString ad, soyad, sinif, tcKimlikNo, cinsiyet, cepTelefon, veliCepTelefon;
+};
+// The students of the classes, class after class (Numara, Ad, Soyad, TCKimlikNo within one).
+// False with the engine's message when a read failed.
+bool OgrencileriOku(Db &db, const QList<SinifListesi::Sinif> &siniflar, QList<Ogrenci> &ogrenciler,
+                    QString *hata = nullptr);
+// The rows' order of the sheet (the result grids' sort on its columns; no score sort here).
+void Sirala(QList<Ogrenci> &ogrenciler, bool sinifaGore, SonucSiralama siralama);
+
+// One cell of a row as the sheet keeps it: nothing, a number (as a number cell of its column
+// keeps it) or a text.
+struct Hucre
+{
+    enum Tur : quint8 { Bos, Sayi, Metin };
+    Tur tur = Bos;
+    double sayi = 0;
+    QString metin;
+};
+// The cells of a student's row: hucreler[c] for the columns 1 to kolonSayisi(). False with the
+// engine's message when a read failed.
+bool SatirOku(Db &db, const Model &model, const Ogrenci &ogrenci, QList<Hucre> &hucreler,
+              QString *hata = nullptr);
+
+// The grid of the sheet (tests, and any window that shows it): reads the model and empties the
+// grid to its heading row; false with the engine's message when a read failed, the grid then
+// untouched.
 bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, SpreadModel &grid,
                       QString *hata = nullptr);
 void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row);
 void SatiriBicimlendir(SpreadModel &grid, const Model &model, int row);
-// Appends one row per student of the classes (Numara, Ad, Soyad, TCKimlikNo within a class).
-// False with the engine's message when a read failed; the rows appended before stay.
+// Appends one row per student of the classes (OgrencileriOku, SatirOku). False with the engine's
+// message when a read failed; the rows appended before stay.
 bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListesi::Sinif> &siniflar,
                              SpreadModel &grid, QString *hata = nullptr);
 // The result grids' sort on this sheet's columns (rows 2 to the last; no score sort here).

@@ -8,6 +8,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/RunPacing.h"
+#include "core/RunProgress.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
 #include "core/SinifListesi.h"
@@ -40,22 +41,33 @@ bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
 }
 
 // Fills the student rows of every ticked class (with `sonuclu`, only the students whose results
-// are current); `satir` writes one student's cells.
+// are current); `satir` writes one student's cells. With a progress, every class is read first and
+// the rows laid are counted against all of them; a stop there leaves the list empty.
 bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler, const QString &sira,
                       bool sonuclu, const QString &rutin,
-                      const std::function<bool(int, const DbRow &)> &satir)
+                      const std::function<bool(int, const DbRow &)> &satir, RunProgress *progress = nullptr)
 {
-    const QString sql = u"SELECT * FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu()
+    const QString sql = u"SELECT OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon "
+                        u"FROM Ogrenciler WHERE "_s
+                        + SinifListesi::OgrenciKosulu()
                         + (sonuclu ? u" AND "_s + SonucDurumu::GuncelKosulu() : QString()) + u" ORDER BY "_s
                         + sira;
+    QList<DbRows> sinifSatirlari;
+    int toplam = 0;
     for (int s = 1; s <= siniflar.MaxRows(); ++s) {
         if (siniflar.GetText(s, kSinifTik) != u"1")
             continue;
-        const DbRows rows =
+        sinifSatirlari.append(
             db.query(sql, SinifListesi::OgrenciParametreleri(
-                              {siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)}));
+                              {siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)})));
         if (!db.ok())
             return hata(db, rutin);
+        toplam += int(sinifSatirlari.last().size());
+    }
+    if (progress)
+        progress->setTotal(toplam);
+    int laid = 0;
+    for (const DbRows &rows : std::as_const(sinifSatirlari)) {
         for (const DbRow &r : rows) {
             const int row = ogrenciler.MaxRows() + 1;
             ogrenciler.SetMaxRows(row);
@@ -67,8 +79,16 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
             ogrenciler.SetText(row, kOgrenciID, INFRA::N_NULL(r.value(u"OgrenciID")));
             if (!satir(row, r))
                 return hata(db, rutin);
-            // A row laid: where the list is a wait at a press, the calls waiting are served.
-            RunPacing::RunCalls::atItem();
+            if (progress) {
+                progress->setDone(++laid);
+                if (progress->stopRequested()) {
+                    ogrenciler.SetMaxRows(0);
+                    return true;
+                }
+            } else {
+                // A row laid: where the list is a wait at a press, the calls waiting are served.
+                RunPacing::RunCalls::atItem();
+            }
         }
     }
     return true;
@@ -105,7 +125,8 @@ bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
         });
 }
 
-bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler)
+bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler,
+                           RunProgress *progress)
 {
     ogrenciler.SetMaxRows(0);
     const QString puanSql = u"SELECT pt.PuanTipKod, pn.PuanTipID, pn.Puan, pn.SiraKurum FROM Puanlar AS pn "
@@ -133,7 +154,8 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
                                    QString(u"sr:"_s + INFRA::N_NULL(p.value(3))));
             }
             return true;
-        });
+        },
+        progress);
 }
 
 bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara)

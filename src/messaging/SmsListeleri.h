@@ -14,6 +14,7 @@
 #include <array>
 
 class Db;
+class RunProgress;
 class SpreadModel;
 
 namespace SmsListeleri {
@@ -41,7 +42,8 @@ bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
 // phone between name and OgrenciID, then the score item of score type t (1 to 18) at
 // kSonucIlkPuan + t - 1 ("YGS1:312.456") and its institution rank at kSonucIlkSira + t - 1
 // ("sr:4"); by first name within a class.
-bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler);
+bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler,
+                           RunProgress *progress = nullptr);
 inline constexpr int kPuanTuruSayisi = 18;
 enum SonucSutunu {
     kSonucVeliGsm = 5,

@@ -5,9 +5,12 @@
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
+#include "core/RunProgress.h"
 #include "reportengine/Report.h"
 
 #include <QHash>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -159,7 +162,7 @@ QHash<int, DbRow> ilkSatirlar(const DbRows &satirlar)
 } // namespace
 
 bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar,
-                       const SonucKolonModeli &model, QString *hata)
+                       const SonucKolonModeli &model, QString *hata, RunProgress *progress)
 {
     grid.SetMaxRows(0);
     auto fail = [&] {
@@ -174,11 +177,22 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                                "FROM Ogrenciler WHERE "_s
                                + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
                                + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
-    OgrenciSatirlari sinifPuanlari, sinifCevaplari, sinifAcikUclulari;
+    // Every class's students read first, so the rows laid are counted against all of them.
+    QList<DbRows> sinifOgrencileri;
+    int toplam = 0;
     for (const SinifListesi::Sinif &sinif : siniflar) {
-        const DbRows ogrenciler = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
+        sinifOgrencileri.append(db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif)));
         if (!db.ok())
             return fail();
+        toplam += int(sinifOgrencileri.last().size());
+    }
+    if (progress)
+        progress->setTotal(toplam);
+    int laid = 0;
+    OgrenciSatirlari sinifPuanlari, sinifCevaplari, sinifAcikUclulari;
+    for (int s = 0; s < siniflar.size(); ++s) {
+        const SinifListesi::Sinif &sinif = siniflar[s];
+        const DbRows ogrenciler = std::exchange(sinifOgrencileri[s], {});
         if (ogrenciler.isEmpty())
             continue;
         QStringList idler;
@@ -251,7 +265,15 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
                                              + INFRA::MetinHali(INFRA::N_TVAL(au.value(3)))));
                 }
             }
-            RunPacing::RunCalls::atItem();
+            if (!progress) {
+                RunPacing::RunCalls::atItem();
+                continue;
+            }
+            progress->setDone(++laid);
+            if (progress->stopRequested()) {
+                grid.SetMaxRows(0);
+                return true;
+            }
         }
     }
     if (grid.MaxRows() > 0)

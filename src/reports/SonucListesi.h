@@ -24,6 +24,7 @@
 
 class Db;
 class Report;
+class RunProgress;
 
 enum class SonucListeTuru { TumPuan, SinifKurumSirali, TumTestPuan, TumDersPuan };
 // The sort options of the result grids (the result list, the report cards, the result
@@ -94,9 +95,11 @@ void KolonlariKur(SpreadModel &grid);
 
 // Loads the students of the classes into the grid (emptied first), one row per student in
 // the order Numara, Ad, Soyad, TCKimlikNo within each class. False with the engine's message
-// when a read failed; the rows read before stay.
+// when a read failed; the rows read before stay. With a progress the rows laid are counted
+// against every class's students, and a stop leaves the grid empty.
 bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sinif> &siniflar,
-                       const SonucKolonModeli &model, QString *hata = nullptr);
+                       const SonucKolonModeli &model, QString *hata = nullptr,
+                       RunProgress *progress = nullptr);
 
 // The sort keys of an option on a grid whose columns are `sutunlar`: the class first when
 // sinifaGore, then number; name, surname, number; surname, name, number; or the score (highest

@@ -1,6 +1,7 @@
 #include "cards/ui/frmSinavSonucBelgeleri.h"
 
 #include "core/RunPacing.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include "core/Db.h"
 #include "core/Format.h"
@@ -298,13 +299,21 @@ void frmSinavSonucBelgeleri::OgrencileriYukle()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db || !SonuclarHazir(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s))
         return;
-    if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet())) {
-        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);
-        return;
+    {
+        // A whole school's students are a run: its progress window counts them, "Durdur" leaves
+        // the list empty, and the rest of the program waits (RunGate).
+        IslemIlerlemesi ilerleme;
+        ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
+                       u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
+        if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet(), &ilerleme)) {
+            ilerleme.end();
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);
+            return;
+        }
+        picSelectAll->hide();
+        picSelectNone->show();
+        SonucTablosuSirala();
     }
-    picSelectAll->hide();
-    picSelectNone->show();
-    SonucTablosuSirala();
 }
 
 void frmSinavSonucBelgeleri::SonucTablosuSirala()

@@ -38,6 +38,12 @@ void IslemIlerlemesi::begin(const QString &title, const QString &description, in
     m_tempo = IlerlemeTemposu();
 }
 
+void IslemIlerlemesi::setTotal(int total)
+{
+    if (m_islem)
+        m_islem->setToplamIslem(total);
+}
+
 void IslemIlerlemesi::setDone(int done)
 {
     if (m_islem && m_tempo.gosterilsin(done, m_islem->ToplamIslem()))

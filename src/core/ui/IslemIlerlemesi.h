@@ -46,6 +46,7 @@ public:
     IslemIlerlemesi &operator=(const IslemIlerlemesi &) = delete;
 
     void begin(const QString &title, const QString &description, int total) override;
+    void setTotal(int total) override;
     void setDone(int done) override;
     bool stopRequested() const override;
     void end() override;

@@ -1,15 +1,24 @@
 #include "core/ui/RunGate.h"
 
 #include "core/RunPacing.h"
+#include "core/ui/TiklananEtiket.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QShortcut>
+#include <QTabBar>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -80,6 +89,26 @@ bool closesToStop(const QWidget *w, const QEvent *event)
     return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && closeStopsNow(w->window());
 }
 
+// What a person presses, picks from or types into: while a run refuses it, it is drawn as a disabled
+// one is. What only shows (a grid filling as rows arrive, a text) keeps its look.
+bool drawnRefused(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QTabBar *>(w) || qobject_cast<const QMenuBar *>(w)
+           || qobject_cast<const TiklananEtiket *>(w);
+}
+
+// The refused controls drawn so during the run going on: drawn again once it has ended.
+QList<QPointer<QWidget>> &drawnGrey()
+{
+    static QList<QPointer<QWidget>> l;
+    return l;
+}
+bool g_runDrawn = false;
+// The control being drawn as refused now.
+QWidget *g_drawing = nullptr;
+
 class Filter : public QObject
 {
 public:
@@ -90,7 +119,11 @@ protected:
     {
         if (!RunPacing::insideRunTurn())
             return false;
+        if (!g_runDrawn)
+            runStarts();
         const QEvent::Type type = event->type();
+        if (type == QEvent::Paint)
+            return watched->isWidgetType() && drawRefused(static_cast<QWidget *>(watched), event);
         if (type == QEvent::Show) {
             // The program's own show(), not the window system's word that a window shown before
             // is on the screen again.
@@ -117,6 +150,45 @@ protected:
         if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && closesToStop(w, event))
             return false;
         return RunGate::refuses(w);
+    }
+
+private:
+    // A run's first turn: the controls on the screen are drawn again, refused now. Once the run
+    // has ended, those drawn refused are drawn again as they are.
+    void runStarts()
+    {
+        g_runDrawn = true;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            const QList<QWidget *> children = top->findChildren<QWidget *>();
+            for (QWidget *w : children)
+                if (drawnRefused(w) && w->isVisible() && w->isEnabled() && RunGate::refuses(w))
+                    w->update();
+        }
+        RunPacing::outsideRun(this, [] {
+            g_runDrawn = false;
+            const QList<QPointer<QWidget>> drawn = std::exchange(drawnGrey(), {});
+            for (const QPointer<QWidget> &w : drawn)
+                if (w)
+                    w->update();
+        });
+    }
+
+    // Draws a refused control as a disabled one, its own state untouched: only the drawing reads
+    // it disabled, and no one else looks while it draws.
+    static bool drawRefused(QWidget *w, QEvent *event)
+    {
+        if (w == g_drawing || !w->isEnabled() || !drawnRefused(w) || !RunGate::refuses(w))
+            return false;
+        QWidget *const outer = std::exchange(g_drawing, w);
+        w->setAttribute(Qt::WA_Disabled, true);
+        QCoreApplication::sendEvent(w, event);
+        w->setAttribute(Qt::WA_Disabled, false);
+        g_drawing = outer;
+        if (!drawnGrey().contains(w))
+            drawnGrey().append(w);
+        return true;
     }
 };
 

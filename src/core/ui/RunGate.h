@@ -18,6 +18,11 @@
 // control offers no action then and reads as unavailable). A run's own code is not input: what
 // it does to its window stays its own.
 //
+// What is refused is also drawn so: a button, a check box, a drop-down, a text box, a tab or a menu
+// bar that a run's turn refuses is drawn as a disabled one is, while its own enabled state stays
+// as the window set it (nothing is turned off and on again); once the run has ended it is drawn
+// as it is. A view that only shows (a grid filling as rows arrive) keeps its look.
+//
 // The one rule lives here and in RunPacing, where runs hand out their turns; no window guards its
 // controls for it.
 

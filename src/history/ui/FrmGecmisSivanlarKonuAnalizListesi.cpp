@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
@@ -204,6 +205,9 @@ void FrmGecmisSivanlarKonuAnalizListesi::SinavlariListele()
 
 void FrmGecmisSivanlarKonuAnalizListesi::SinavTiklandi(int satir)
 {
+    // An exam's students matched to the list's and its topics read are a wait at a tick: a
+    // screen reader's calls are served within it.
+    const RunPacing::RunCalls okuma;
     Genel_Ayarlar::KumSaati kum;
     QString hata;
     const bool konular =
@@ -288,7 +292,9 @@ void FrmGecmisSivanlarKonuAnalizListesi::CmdGoster_Click()
     m_okuma = {};
     {
         // The run moves the result grid's active cell row by row and asks for a stop as often:
-        // the grid follows and the window answers at the pace of a progress window.
+        // the grid follows and the window answers at the pace of a progress window. The exams'
+        // reads between those steps serve a screen reader's calls too.
+        const RunPacing::RunCalls okuma;
         IzgaraTakibi takip(SpYazdir);
         const K::Izleyici izleyici{[this](const QString &durum) { LblDurum->setText(durum); },
                                    [this, &takip] {

@@ -7,7 +7,10 @@
 #include "core/MsgBox.h"
 #include "core/YazilanDosya.h"
 #include "core/SinavBaglami.h"
+#include "core/RunPacing.h"
+#include "core/XlsxSayfasi.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
@@ -17,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +30,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <future>
 
 using namespace Qt::StringLiterals;
 using WindowHelpers::named;
@@ -143,36 +150,89 @@ void FrmExceleBilgiAktar::SiniflariYukle()
     picSelectNoneSinif->show();
 }
 
-bool FrmExceleBilgiAktar::tabloyuOlustur()
+FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
 {
+    // The whole export is a run: its progress window with the count and "Durdur" comes first, a
+    // screen reader is answered throughout, and the rest of the program waits (RunGate).
+    const RunPacing::RunCalls cagrilar;
+    IslemIlerlemesi ilerleme;
+    ilerleme.begin(u"Excel Dosyasına Bilgi Aktar"_s,
+                   u"Öğrencilerin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s, 0);
+    auto vtHatasi = [&](const QString &hata) {
+        ilerleme.end();
+        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, kYordam), vb::Critical, u"Açıklama"_s);
+        return Aktarim::Hata;
+    };
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
-        return false;
-    SpreadModel &sheet = *SpOgrenci->sheet();
+        return Aktarim::Hata;
     SonucTablosu::Model model;
-    QString hata;
+    QList<SonucTablosu::Ogrenci> ogrenciler;
     // The exam's type and booklets as the run that scored it read them, never from memory.
     const std::optional<PuanHesabiModule::HesapAyarlari> ayarlar = PuanHesabiModule::HesapAyarlariniOku(*db);
-    bool ok = ayarlar.has_value();
-    if (!ok)
-        hata = db->lastError();
-    else
-        ok = SonucTablosu::KolonlariHazirla(*db, ayarlar->sinavTuru, ayarlar->kitapcikSayisi, model, sheet,
-                                            &hata);
-    if (ok) {
-        ok = SonucTablosu::OgrenciSatirlariniYukle(*db, model, SinifListesi::Secili(*SpSinif->sheet()), sheet,
-                                                   &hata);
+    if (!ayarlar)
+        return vtHatasi(db->lastError());
+    QString hata;
+    if (!SonucTablosu::ModeliOku(*db, ayarlar->sinavTuru, ayarlar->kitapcikSayisi, model, &hata)
+        || !SonucTablosu::OgrencileriOku(*db, SinifListesi::Secili(*SpSinif->sheet()), ogrenciler, &hata))
+        return vtHatasi(hata);
+    if (ogrenciler.isEmpty())
+        return Aktarim::OgrenciYok;
+    SonucTablosu::Sirala(ogrenciler, ChkSinif->isChecked(),
+                         OpAdi->isChecked()      ? SonucSiralama::Adi
+                         : OpSoyadi->isChecked() ? SonucSiralama::Soyadi
+                                                 : SonucSiralama::Numara);
+
+    // The sheet: the heading row, then a row per student straight from the exam's file.
+    XlsxSayfasi sayfa;
+    if (!sayfa.ac(yol, u"KORVEN"_s, &hata)) {
+        ilerleme.end();
+        MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
+        return Aktarim::Hata;
     }
-    if (!ok) {
-        Genel_Ayarlar::KumSaatiKapat();
-        MsgBox(Genel_Ayarlar::VeritabaniHatasi(hata, kYordam), vb::Critical, u"Açıklama"_s);
-        return false;
+    const QStringList basliklar = SonucTablosu::Basliklar(model);
+    for (int c = 0; c < basliklar.size(); ++c)
+        sayfa.metin(0, c, basliklar[c], true);
+    const int n = int(ogrenciler.size());
+    ilerleme.setTotal(n);
+    QList<SonucTablosu::Hucre> hucreler;
+    QList<int> ondaliklar(model.kolonSayisi() + 1, -1);
+    for (int c = 1; c <= model.kolonSayisi(); ++c)
+        if (const SonucTablosu::KolonBicimi b = SonucTablosu::Bicim(model, c); b.sayi)
+            ondaliklar[c] = b.ondalik;
+    for (int i = 0; i < n; ++i) {
+        if (!SonucTablosu::SatirOku(*db, model, ogrenciler[i], hucreler, &hata))
+            return vtHatasi(hata);
+        for (int c = 1; c < hucreler.size(); ++c) {
+            const SonucTablosu::Hucre &h = hucreler[c];
+            if (h.tur == SonucTablosu::Hucre::Sayi)
+                sayfa.sayi(i + 1, c - 1, h.sayi, ondaliklar[c]);
+            else if (h.tur == SonucTablosu::Hucre::Metin)
+                sayfa.metin(i + 1, c - 1, h.metin);
+        }
+        ilerleme.setDone(i + 1);
+        if (ilerleme.stopRequested())
+            return Aktarim::Durduruldu; // the sheet goes unwritten
     }
-    const SonucSiralama siralama = OpAdi->isChecked()      ? SonucSiralama::Adi
-                                   : OpSoyadi->isChecked() ? SonucSiralama::Soyadi
-                                                           : SonucSiralama::Numara;
-    SonucTablosu::SatirlariSirala(sheet, ChkSinif->isChecked(), siralama);
-    return true;
+
+    // The file itself is written on a thread of its own (it touches nothing but the sheet), the
+    // progress window and a screen reader answered meanwhile.
+    auto yazim = std::async(std::launch::async, [&sayfa, &hata] { return sayfa.kapat(&hata); });
+    while (yazim.wait_for(std::chrono::milliseconds(IlerlemeTemposu::AralikMs)) != std::future_status::ready)
+        ilerleme.setDone(n);
+    const bool yazildi = yazim.get();
+    const bool durdu = ilerleme.stopRequested();
+    ilerleme.end();
+    if (!yazildi) {
+        MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
+        return Aktarim::Hata;
+    }
+    // "Durdur" pressed while the file was being written: what was written goes.
+    if (durdu) {
+        QFile::remove(yol);
+        return Aktarim::Durduruldu;
+    }
+    return Aktarim::Yazildi;
 }
 
 void FrmExceleBilgiAktar::CmdExcel_Click()
@@ -186,8 +246,13 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
         return;
     }
     const RunGuard::Scope calisma(m_calisma);
-    if (const auto db = KorvenModule::OpenSinavMDB(gSinavID); !db || !SonuclarHazir(*db, kYordam))
-        return;
+    {
+        // The check of a whole school's results is a wait at the press: a screen reader is
+        // answered within it.
+        const RunPacing::RunCalls okuma;
+        if (const auto db = KorvenModule::OpenSinavMDB(gSinavID); !db || !SonuclarHazir(*db, kYordam))
+            return;
+    }
 
     QString yol = FileDialogs::saveFile(this, u"Excel Dosyasına Bilgi Aktar"_s,
                                         QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),
@@ -197,30 +262,16 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
         return;
     if (QFileInfo(yol).suffix().isEmpty())
         yol += u".xlsx";
-    repaint();
-    bool olustu = false;
-    {
-        Genel_Ayarlar::KumSaati kumSaati;
-        olustu = tabloyuOlustur();
-    }
-    if (!olustu)
-        return;
-    // Only the heading row: the ticked classes have no student.
-    if (SpOgrenci->MaxRows() <= 1) {
+    switch (sayfayiYaz(yol)) {
+    case Aktarim::Yazildi: break;
+    case Aktarim::OgrenciYok:
+        // Only the heading row: the ticked classes have no student.
         MsgBox(u"İşaretli sınıflarda öğrenci bulunamadığı için Excel dosyası yazılmadı. Lütfen öğrencisi "
                u"olan sınıfları işaretleyiniz."_s,
                vb::Exclamation, u"Dikkat !"_s);
         return;
-    }
-    QString hata;
-    bool yazildi = false;
-    {
-        Genel_Ayarlar::KumSaati kumSaati;
-        yazildi = SpOgrenci->sheet()->ExportXlsx(yol, u"KORVEN"_s, &hata);
-    }
-    if (!yazildi) {
-        MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
-        return;
+    case Aktarim::Durduruldu:
+    case Aktarim::Hata: return;
     }
     if (const Result<void> acildi = YazilanDosya::Ac(yol, u"Excel"_s); !acildi)
         MsgBox(acildi.error(), vb::Exclamation, u"Açıklama"_s);

@@ -1,10 +1,11 @@
 #pragma once
 
 // The result spreadsheet window (command S10): the user ticks classes, chooses the row order and
-// presses "Excel"; the window asks for the file, builds the sheet (SonucTablosu) in its hidden
-// grid SpOgrenci under the hourglass, writes it as sheet "KORVEN" and opens the file. Classes
-// and the exam-type label follow a change of the active exam. While an export runs, a second
-// press and closing the window are refused.
+// presses "Excel"; the window asks for the file, writes the sheet (SonucTablosu) row by row
+// straight from the exam's file as sheet "KORVEN", under its progress window with "Durdur", and
+// opens the file. The hidden grid SpOgrenci keeps only its headings. Classes and the exam-type
+// label follow a change of the active exam. While an export runs, a second press and closing the
+// window are refused.
 
 #include "core/ui/RunGuard.h"
 
@@ -50,9 +51,10 @@ private slots:
     void CmdExcel_Click();
 
 private:
-    // Builds the sheet into SpOgrenci; false when the database did not open or a read failed
-    // (the failure already told).
-    bool tabloyuOlustur();
+    enum class Aktarim { Yazildi, OgrenciYok, Durduruldu, Hata };
+    // Writes the sheet of the ticked classes into the file as a run with its progress window; a
+    // failure is told there.
+    Aktarim sayfayiYaz(const QString &yol);
 
     RunGuard m_calisma; // an export is going on: a second press and closing wait
 };

@@ -7,6 +7,7 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/RunPacing.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/SinavBaglami.h"
@@ -251,10 +252,17 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
     if (!db || !SonuclarHazir(*db, u"frm_SMS_SinavSonuc.SecmeliOgrenciGetir"_s))
         return;
     m_damga = DigerSinavlar::Damga(*db);
-    SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet());
-    for (int r = 1; r <= SprOgrenci->MaxRows(); ++r) {
-        OgrenciIsaretKilidi(r);
-        RunPacing::RunCalls::atItem();
+    {
+        // The students of a whole school are a run: its progress window counts them, "Durdur"
+        // leaves the list empty, and the rest of the program waits (RunGate).
+        IslemIlerlemesi ilerleme;
+        ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
+                       u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
+        SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet(), &ilerleme);
+        for (int r = 1; r <= SprOgrenci->MaxRows(); ++r) {
+            OgrenciIsaretKilidi(r);
+            RunPacing::RunCalls::atItem();
+        }
     }
     if (SprOgrenci->MaxRows() > 0) {
         SprOgrenci->SetActiveCell(1, kOgrenciNumara);

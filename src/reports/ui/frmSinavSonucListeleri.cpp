@@ -9,6 +9,7 @@
 #include "core/RunPacing.h"
 #include "core/SinifListesi.h"
 #include "core/SinavBaglami.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
@@ -215,7 +216,13 @@ void frmSinavSonucListeleri::SonucTablosuYukle()
         return;
     m_damga = DigerSinavlar::Damga(*db);
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
-    if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model)) {
+    // A whole school's results are a run: its progress window counts the students, "Durdur" leaves
+    // the list empty, and the rest of the program waits (RunGate).
+    IslemIlerlemesi ilerleme;
+    ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
+                   u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
+    if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model, nullptr, &ilerleme)) {
+        ilerleme.end();
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
         SpOgrenci->SetMaxRows(0);
         return;

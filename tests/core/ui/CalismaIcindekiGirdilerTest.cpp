@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -246,6 +247,59 @@ TEST(CalismaIcindekiGirdiler, EveryControlARunRefusesReadsUnavailableAndOffersNo
     });
     for (const Denetim &d : denetimler)
         okunur(d, false);
+}
+
+// Paint events a widget gets.
+struct Cizimler : QObject
+{
+    explicit Cizimler(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        sayi += e->type() == QEvent::Paint;
+        return false;
+    }
+    int sayi = 0;
+};
+
+// What a run refuses is drawn as a disabled control while the run works: on the screen at once,
+// as itself again after the run. Its own state stays the window's: it reads enabled throughout,
+// and what the window turns off during the run stays off. The run's "Durdur" is drawn as it is.
+TEST(CalismaIcindekiGirdiler, WhatARunRefusesIsDrawnDisabledAndKeepsItsOwnState)
+{
+    Pencere p;
+    p.kapat->setEnabled(false);
+    const QImage gri = p.kapat->grab().toImage();
+    p.kapat->setEnabled(true);
+    const QImage once = p.kapat->grab().toImage();
+    ASSERT_NE(once, gri);
+    Cizimler cizimler(p.kapat);
+    int calisirkenCizildi = 0;
+    QImage calisirken;
+    bool acikti = false;
+    calistir(10, [&] {
+        calisirken = p.kapat->grab().toImage();
+        acikti = p.kapat->isEnabled();
+        p.dugme->setEnabled(false);
+        frmIslem *f = ilerlemePenceresi();
+        ASSERT_NE(f, nullptr);
+        const QImage durdur = f->CmdDurdur->grab().toImage();
+        f->CmdDurdur->setEnabled(false);
+        EXPECT_NE(durdur, f->CmdDurdur->grab().toImage());
+        f->CmdDurdur->setEnabled(true);
+    });
+    calisirkenCizildi = cizimler.sayi;
+    EXPECT_EQ(calisirken, gri);
+    EXPECT_TRUE(acikti);
+    EXPECT_GT(calisirkenCizildi, 1) << "drawn again on the screen while the run works";
+
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GT(cizimler.sayi, calisirkenCizildi) << "drawn again on the screen after the run";
+    p.w.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(p.kapat->grab().toImage(), once);
+    EXPECT_TRUE(p.kapat->isEnabled());
+    EXPECT_FALSE(p.dugme->isEnabled());
 }
 
 // The run's own questions take their answers: a box it puts up inside its turn is the run's.

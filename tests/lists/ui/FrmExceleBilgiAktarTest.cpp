@@ -4,21 +4,25 @@
 #include "../../reports/SonucListesiFixture.h"
 #include "../XlsxOkuyucu.h"
 #include "MsgBoxScript.h"
+#include "ReferenceFile.h"
 
 #include "core/Shell.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/frmIslem.h"
 #include "lists/SonucTablosu.h"
 #include "lists/ui/FrmExceleBilgiAktar.h"
 #include "core/KorvenModule.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +98,66 @@ TEST_F(FrmExceleBilgiAktarTest, ExportsTheTickedClassesInTheChosenOrderAndOpensT
     EXPECT_EQ(s.hucre(2, 2), u"Ali"_s);
 }
 
+// The file as the window has always written it: the sheet, its shared texts and its formats are
+// those of the reference, written before the export wrote straight from the exam's file. The
+// rows hold what tells the cells apart: nets and scores rounded on their decimals, a negative
+// net, a rank with a fraction, rows missing, answers and keys of two booklets, Turkish names
+// sorted with ties, in two orders.
+TEST_F(FrmExceleBilgiAktarTest, TheFileHoldsTheCellsTheSheetAlwaysHeld)
+{
+    auto sql = [&](const QString &q, const QVariantList &p = {}) {
+        EXPECT_TRUE(db->exec(q, p)) << db->lastError().toStdString();
+    };
+    for (int k = 1; k <= 2; ++k)
+        for (int i = 1; i <= 20; ++i)
+            sql(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (?, ?, 1, ?, ?)"_s,
+                {900000 + k * 100 + i, k, i, i == 4 ? u"İ"_s : QString(QChar(u'A' + (i + k) % 5))});
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(2, 2, db.get()));
+    const int a = ogrenci(12, u"Şule"_s, u"Çelik"_s, u"10"_s, u"B"_s, u"5551"_s, u"5552"_s);
+    const int b = ogrenci(3, u"İsmail"_s, u"Öz"_s, u"9'"_s, u"A"_s);
+    const int c = ogrenci(3, u"Ilgın"_s, u"Çelik"_s, u"10"_s, u"B"_s);
+    const int d = ogrenci(150000, u"Can"_s, u"Ak"_s, u"9'"_s, u"A"_s);
+    ogrenci(7, u"Ece"_s, u"Us"_s, u"10"_s, u"B"_s);
+    const QString cevapSql = u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Dogru, Yanlis, Bos, Net, "
+                             u"Cevaplar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    sql(cevapSql, {a, 1, 2, 12, 4, 4, 10.333333, u"ABCDE ABCDEABCDEABCD"_s});
+    sql(cevapSql, {a, 301, 1, 2, 13, 5, -1.25, u"EEEE"_s});
+    sql(cevapSql, {b, 1, 1, 20, 0, 0, 19.995, QVariant()});
+    sql(cevapSql, {c, 1, 3, 5, 5, 10, 0.0, u"A"_s});
+    sql(cevapSql, {d, 402, QVariant(), 7, 2, 1, 6.5, u"BB"_s});
+    puanlanmisIsaretle(*db);
+    puan(a, 1, 188.5, 7, 1200);
+    puan(a, 2, 201.12345, 7.5, QVariant());
+    puan(b, 1, u"x"_s, u"y"_s, 3);
+    puan(d, 6, 99.9995, 1, 1);
+    FrmExceleBilgiAktar w;
+    QString dokum;
+    const struct
+    {
+        QRadioButton *sira;
+        bool sinif;
+        QString ad;
+    } disaAktarimlar[] = {{w.OpSoyadi, true, u"soyadi-sinif"_s}, {w.OpNumara, false, u"numara"_s}};
+    for (const auto &e : disaAktarimlar) {
+        e.sira->click();
+        if (w.ChkSinif->isChecked() != e.sinif)
+            w.ChkSinif->click();
+        FileDialogs::setNextSaveFile(yol(e.ad + u".xlsx"_s));
+        w.CmdExcel->click();
+        ASSERT_EQ(acilanlar.size(), 1);
+        dokum += u"# "_s + e.ad + u'\n';
+        for (const char *parca : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
+            const QString xml = QString::fromUtf8(XlsxOkuyucu::girdi(acilanlar.takeFirst(), parca));
+            acilanlar.prepend(yol(e.ad + u".xlsx"_s));
+            ASSERT_FALSE(xml.isEmpty()) << parca;
+            dokum += u"## "_s + QString::fromLatin1(parca) + u'\n';
+            dokum += QString(xml).replace(u"><"_s, u">\n<"_s) + u'\n';
+        }
+        acilanlar.clear();
+    }
+    expectMatchesReference(dokum, u"result_spreadsheet_file"_s);
+}
+
 // Another copy of the program saved 2 booklets into the exam's file and scored it; this copy's
 // memory holds 1. A booklet-B student's subject reads "B", as the run that scored him read it.
 TEST_F(FrmExceleBilgiAktarTest, BookletCellsFollowTheExamsFileNotMemory)
@@ -149,7 +213,6 @@ TEST_F(FrmExceleBilgiAktarTest, CancelEndsQuietlyAndNoTickedClassOrNoStudentSays
     boxes.expect(u"İşaretli sınıflarda öğrenci bulunamadığı için Excel dosyası yazılmadı."_s);
     w.CmdExcel->click();
     EXPECT_FALSE(boxes.pending());
-    EXPECT_EQ(w.SpOgrenci->MaxRows(), 1);
     EXPECT_FALSE(QFileInfo::exists(yol(u"bos.xlsx"_s)));
 
     // No student left: the exam holds no results, which is said before the file is asked for.
@@ -258,6 +321,31 @@ TEST_F(FrmExceleBilgiAktarTest, WhileAnExportRunsASecondPressAndClosingAreRefuse
     EXPECT_EQ(acilanlar.size(), 1);
     w.cmdCikis->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+// The export is a run with its progress window: "Durdur" there ends it, and no file is left nor
+// opened.
+TEST_F(FrmExceleBilgiAktarTest, DurdurInItsProgressWindowEndsTheExportWithoutAFile)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    w.show();
+    bool basildi = false;
+    QTimer durdur;
+    QObject::connect(&durdur, &QTimer::timeout, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<frmIslem *>(t); f && f->isVisible() && !basildi) {
+                f->CmdDurdur->click();
+                basildi = true;
+            }
+    });
+    durdur.start(0);
+    FileDialogs::setNextSaveFile(yol(u"durdu.xlsx"_s));
+    w.CmdExcel->click();
+    durdur.stop();
+    EXPECT_TRUE(basildi) << "no progress window came";
+    EXPECT_FALSE(QFileInfo::exists(yol(u"durdu.xlsx"_s)));
+    EXPECT_TRUE(acilanlar.isEmpty());
 }
 
 TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)

@@ -1,0 +1,342 @@
+// The long steps of the results windows as a person and a screen reader meet them, in the real
+// windows on a generated scored exam (cards_exam.h), with a reader's client asking every 10 ms
+// (reader_client.h) and the accessibility on. Runs offscreen. The same file builds on an older
+// tree, so two builds can be timed side by side, round after round.
+//   BM_ExcelAktarimi/20000, /100000: "Excel" of "Excel Dosyasına Bilgi Aktar" (every class ticked),
+//     from the press to the written file handed to the desktop. Where the tree has the sheet
+//     writer, each round also writes the same cells with libxlsxwriter alone (the cells read
+//     beforehand, outside the timing): ratio (the export over the raw writer) must stay within 1.5.
+//   BM_SmsOgrenciGetir/20000, /100000: "Öğrenci Getir" of the results SMS window.
+//   BM_SonucBelgeleriOgrencileri/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
+//   BM_SonucListeleriGoster/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Listeleri".
+// Counters: wait_max_ms (the longest any call of the client waited; within 250), calls (answered
+// per round), progress_ms (the longest time from the press to the progress window on the screen,
+// -1 when none came; within 200).
+
+#include "QtBenchMain.h"
+#include "cards_exam.h"
+#include "reader_client.h"
+#include "side_by_side.h"
+
+#include "cards/ui/frmSinavSonucBelgeleri.h"
+#include "core/MsgBox.h"
+#include "core/Shell.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/SpreadGrid.h"
+#include "lists/ui/FrmExceleBilgiAktar.h"
+#include "messaging/ui/frm_SMS_SinavSonuc.h"
+#include "reports/ui/frmSinavSonucListeleri.h"
+
+#if __has_include("core/XlsxSayfasi.h")
+#include "core/Db.h"
+#include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/SinifListesi.h"
+#include "lists/SonucTablosu.h"
+#include "scoring/PuanHesabiModule.h"
+
+#include <xlsxwriter.h>
+#define KORVEN_HAM_YAZICI 1
+#endif
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using CardsExam::karneHazirla;
+using CardsExam::Kaynak;
+
+// Every box takes its default answer, and none is expected: counted.
+struct Kutular
+{
+    int sayi = 0;
+    MsgBoxPresenter onceki;
+    Kutular()
+    {
+        onceki = setMsgBoxPresenter([this](const MsgBoxRequest &) {
+            ++sayi;
+            return vb::OK;
+        });
+    }
+    ~Kutular() { setMsgBoxPresenter(onceki); }
+};
+
+// When the progress window of a run first comes on the screen after a press.
+class IlerlemeSaati : public QObject
+{
+public:
+    IlerlemeSaati() { qApp->installEventFilter(this); }
+    ~IlerlemeSaati() override { qApp->removeEventFilter(this); }
+    IlerlemeSaati(const IlerlemeSaati &) = delete;
+    IlerlemeSaati &operator=(const IlerlemeSaati &) = delete;
+
+    void basildi()
+    {
+        m_saat.start();
+        m_bu = -1;
+    }
+    void bitti()
+    {
+        m_hicGelmedi = m_hicGelmedi || m_bu < 0;
+        m_enUzunMs = std::max(m_enUzunMs, m_bu);
+    }
+    void yaz(benchmark::State &state) const
+    {
+        state.counters["progress_ms"] = m_hicGelmedi ? -1 : m_enUzunMs;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && m_bu < 0 && m_saat.isValid() && o->objectName() == u"frmIslem")
+            m_bu = m_saat.nsecsElapsed() / 1e6;
+        return false;
+    }
+
+private:
+    QElapsedTimer m_saat;
+    double m_bu = -1;
+    double m_enUzunMs = 0;
+    bool m_hicGelmedi = false;
+};
+
+void hepsiniIsaretle(SpreadGrid *grid, int sutun)
+{
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        grid->SetText(r, sutun, QStringLiteral("1"));
+}
+
+// `olc` on a generated scored exam (cards_exam.h), the accessibility on, every box counted.
+template <class F> void karneSinavinda(benchmark::State &state, F &&olc)
+{
+    QTemporaryDir klasor;
+    Kaynak kaynak;
+    if (!karneHazirla(state, klasor, kaynak))
+        return;
+    QAccessible::setActive(true);
+    {
+        Kutular kutular;
+        olc(kutular, klasor);
+    }
+    KorvenModule::CloseSabitMDB();
+}
+
+#ifdef KORVEN_HAM_YAZICI
+// The sheet's cells read beforehand, and written with libxlsxwriter alone: the heading row in
+// bold, numbers with the format of their decimals, texts as they are.
+struct HamSayfa
+{
+    QStringList basliklar;
+    std::vector<int> ondaliklar; // by column from 1; -1 a text
+    std::vector<QList<SonucTablosu::Hucre>> satirlar;
+
+    bool oku()
+    {
+        const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+        if (!db)
+            return false;
+        const auto ayarlar = PuanHesabiModule::HesapAyarlariniOku(*db);
+        QList<SinifListesi::Sinif> siniflar;
+        SonucTablosu::Model model;
+        QList<SonucTablosu::Ogrenci> ogrenciler;
+        if (!ayarlar || !SinifListesi::Oku(*db, siniflar)
+            || !SonucTablosu::ModeliOku(*db, ayarlar->sinavTuru, ayarlar->kitapcikSayisi, model)
+            || !SonucTablosu::OgrencileriOku(*db, siniflar, ogrenciler))
+            return false;
+        SonucTablosu::Sirala(ogrenciler, false, SonucSiralama::Numara);
+        basliklar = SonucTablosu::Basliklar(model);
+        ondaliklar.assign(size_t(model.kolonSayisi()) + 1, -1);
+        for (int c = 1; c <= model.kolonSayisi(); ++c)
+            if (const SonucTablosu::KolonBicimi b = SonucTablosu::Bicim(model, c); b.sayi)
+                ondaliklar[size_t(c)] = b.ondalik;
+        satirlar.resize(size_t(ogrenciler.size()));
+        for (qsizetype i = 0; i < ogrenciler.size(); ++i)
+            if (!SonucTablosu::SatirOku(*db, model, ogrenciler[i], satirlar[size_t(i)]))
+                return false;
+        return true;
+    }
+
+    bool yaz(const QString &yol) const
+    {
+        lxw_workbook *wb = workbook_new(yol.toLocal8Bit().constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "KORVEN");
+        lxw_format *kalin = workbook_add_format(wb);
+        format_set_bold(kalin);
+        std::vector<lxw_format *> bicimler;
+        for (const char *desen : {"0", "0.0", "0.00", "0.000"}) {
+            bicimler.push_back(workbook_add_format(wb));
+            format_set_num_format(bicimler.back(), desen);
+        }
+        for (qsizetype c = 0; c < basliklar.size(); ++c)
+            worksheet_write_string(ws, 0, lxw_col_t(c), basliklar[c].toUtf8().constData(), kalin);
+        for (size_t r = 0; r < satirlar.size(); ++r) {
+            const QList<SonucTablosu::Hucre> &satir = satirlar[r];
+            for (qsizetype c = 1; c < satir.size(); ++c) {
+                const SonucTablosu::Hucre &h = satir[c];
+                if (h.tur == SonucTablosu::Hucre::Sayi)
+                    worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c - 1), h.sayi,
+                                           bicimler[size_t(ondaliklar[size_t(c)])]);
+                else if (h.tur == SonucTablosu::Hucre::Metin)
+                    worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c - 1),
+                                           h.metin.toUtf8().constData(), nullptr);
+            }
+        }
+        return workbook_close(wb) == LXW_NO_ERROR;
+    }
+};
+#endif
+
+void BM_ExcelAktarimi(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &klasor) {
+        FrmExceleBilgiAktar w;
+        w.show();
+        QApplication::processEvents();
+        const QString yol = klasor.filePath(QStringLiteral("sonuclar.xlsx"));
+        int acilan = 0;
+        Shell::setHandler([&](const Shell::Request &) {
+            ++acilan;
+            return true;
+        });
+        IlerlemeSaati ilerleme;
+        OkuyucuBeklemeleri beklemeler;
+        YanYana turlar;
+#ifdef KORVEN_HAM_YAZICI
+        HamSayfa ham;
+        if (!ham.oku()) {
+            state.SkipWithError("the cells could not be read");
+            return;
+        }
+        const QString hamYol = klasor.filePath(QStringLiteral("ham.xlsx"));
+#endif
+        const auto aktar = [&] {
+            FileDialogs::setNextSaveFile(yol);
+            ilerleme.basildi();
+            beklemeler.olc(&w, [&] { w.CmdExcel->click(); });
+            ilerleme.bitti();
+        };
+        for (auto _ : state) {
+            QFile::remove(yol);
+            const int once = acilan;
+#ifdef KORVEN_HAM_YAZICI
+            bool yazildi = true;
+            turlar.tur(aktar, [&] { yazildi = ham.yaz(hamYol); });
+            if (!yazildi) {
+                state.SkipWithError("the raw writer failed");
+                return;
+            }
+#else
+            aktar();
+#endif
+            QApplication::processEvents();
+            if (acilan != once + 1 || !QFile::exists(yol) || kutular.sayi != 0) {
+                state.SkipWithError("the file was not written");
+                return;
+            }
+        }
+        state.counters["file_mb"] = double(QFileInfo(yol).size()) / 1e6;
+        turlar.yaz(state, "export", "raw", "ratio");
+        beklemeler.yaz(state);
+        ilerleme.yaz(state);
+        Shell::setHandler({});
+    });
+}
+
+void BM_SmsOgrenciGetir(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
+        frm_SMS_SinavSonuc w(nullptr);
+        w.show();
+        hepsiniIsaretle(w.spr1, 1);
+        QApplication::processEvents();
+        IlerlemeSaati ilerleme;
+        OkuyucuBeklemeleri beklemeler;
+        for (auto _ : state) {
+            ilerleme.basildi();
+            beklemeler.olc(&w, [&] { w.Command5->click(); });
+            ilerleme.bitti();
+            QApplication::processEvents();
+            if (w.SprOgrenci->MaxRows() != int(state.range(0)) || w.mesajtxt->toPlainText().isEmpty()
+                || kutular.sayi != 0) {
+                state.SkipWithError("the students were not got");
+                return;
+            }
+        }
+        beklemeler.yaz(state);
+        ilerleme.yaz(state);
+    });
+}
+
+void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
+        frmSinavSonucBelgeleri w;
+        w.show();
+        QApplication::processEvents();
+        IlerlemeSaati ilerleme;
+        OkuyucuBeklemeleri beklemeler;
+        for (auto _ : state) {
+            ilerleme.basildi();
+            beklemeler.olc(&w, [&] { w.CmdGoster->click(); });
+            ilerleme.bitti();
+            QApplication::processEvents();
+            if (kutular.sayi != 0) {
+                state.SkipWithError("a box was shown");
+                return;
+            }
+        }
+        beklemeler.yaz(state);
+        ilerleme.yaz(state);
+    });
+}
+
+void BM_SonucListeleriGoster(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
+        frmSinavSonucListeleri w(nullptr);
+        w.show();
+        QApplication::processEvents();
+        hepsiniIsaretle(w.SpSinif, 1);
+        IlerlemeSaati ilerleme;
+        OkuyucuBeklemeleri beklemeler;
+        for (auto _ : state) {
+            ilerleme.basildi();
+            beklemeler.olc(&w, [&] { w.CmdGoster->click(); });
+            ilerleme.bitti();
+            QApplication::processEvents();
+            if (w.SpOgrenci->MaxRows() != int(state.range(0)) || kutular.sayi != 0) {
+                state.SkipWithError("the students were not listed");
+                return;
+            }
+        }
+        beklemeler.yaz(state);
+        ilerleme.yaz(state);
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_ExcelAktarimi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmsOgrenciGetir)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SonucBelgeleriOgrencileri)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SonucListeleriGoster)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return qtBenchMain<QApplication>(argc, argv);
+}
