@@ -103,7 +103,8 @@ struct PuanTip
 QList<PuanTip> PuanTipleri(Db &db, int sinavTuru);
 // Rewrites all eighteen score types with the standard values (TabanPuan 0), in one transaction.
 bool StandartPuanTipDegerleriniYukle(Db &db, bool *sonuclarEskidi = nullptr);
-// Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay.
+// Checks (code, name, the lowest score below the highest) and saves an existing score type;
+// TabanPuan and SinavTuru stay.
 [[nodiscard]] Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
                                   const QString &enBuyukMaske, const QString &enKucukMaske,
                                   bool *sonuclarEskidi = nullptr);
