@@ -322,6 +322,12 @@ Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad
         return Red(u"Lütfen Puan Tipi Kodunu giriniz!"_s, u"txtKod"_s);
     if (ad.trimmed().isEmpty())
         return Red(u"Lütfen Puan Tipi Adını giriniz!"_s, u"txtAd"_s);
+    const double enBuyuk = MaskeSayisi(enBuyukMaske, u"000.00000");
+    const double enKucuk = MaskeSayisi(enKucukMaske, u"000.00000");
+    // The scale puts the lowest score at 100 and the highest at 500, so the lowest must lie below the
+    // highest. Both left at 0 is a type without a score (as DIL-3's standard values are).
+    if (enKucuk >= enBuyuk && !(enBuyuk == 0 && enKucuk == 0))
+        return Red(u"En Küçük Puan, En Büyük Puan'dan küçük olmalıdır!"_s, u"mskEnKucukPuan"_s);
     if (!db.scalar(u"SELECT COUNT(*) FROM PuanTipler WHERE PuanTipID = ?"_s, {puanTipID}).toInt())
         return KayitYok();
     if (anlik) {
@@ -361,8 +367,7 @@ Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad
                 return db.exec(
                     u"UPDATE PuanTipler SET PuanTipKod = ?, PuanTipAd = ?, EnBuyukPuan = ?, EnKucukPuan = ? "
                     "WHERE PuanTipID = ?"_s,
-                    {KodDuzenle(kod), ad.trimmed(), MaskeSayisi(enBuyukMaske, u"000.00000"),
-                     MaskeSayisi(enKucukMaske, u"000.00000"), puanTipID});
+                    {KodDuzenle(kod), ad.trimmed(), enBuyuk, enKucuk, puanTipID});
             },
             sonuclarEskidi))
         return VeritabaniHatasi(db);

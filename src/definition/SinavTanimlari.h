@@ -105,10 +105,10 @@ struct PuanTip
 QList<PuanTip> PuanTipleri(Db &db, int sinavTuru);
 // Rewrites all eighteen score types with the standard values (TabanPuan 0), in one transaction.
 bool StandartPuanTipDegerleriniYukle(Db &db, bool *sonuclarEskidi = nullptr);
-// Checks (code, name) and saves an existing score type; TabanPuan and SinavTuru stay. With
-// `anlik` (the dialog as it was filled, AyarKaydi) it writes only the values the screen changed;
-// one the file changed meanwhile to another value refuses the save (nothing written, `kayit`
-// says Cakisti, what clashed and what the file holds).
+// Checks (code, name, the lowest score below the highest) and saves an existing score type;
+// TabanPuan and SinavTuru stay. With `anlik` (the dialog as it was filled, AyarKaydi) it writes
+// only the values the screen changed; one the file changed meanwhile to another value refuses the
+// save (nothing written, `kayit` says Cakisti, what clashed and what the file holds).
 [[nodiscard]] Sonuc PuanTipKaydet(Db &db, int puanTipID, const QString &kod, const QString &ad,
                                   const QString &enBuyukMaske, const QString &enKucukMaske,
                                   bool *sonuclarEskidi = nullptr,

@@ -271,4 +271,41 @@ TEST_F(SinavTanimlariTest, ScoreTypeSaveChecksAndStoresMaskedScores)
     EXPECT_EQ(exam.scalar(u"SELECT COUNT(*) FROM PuanTipler"_s).toInt(), 18);
 }
 
+// The scale puts the lowest score at 100 and the highest at 500: a lowest score not below the highest
+// is refused by name and nothing is written (nor the results marked stale); both left at 0 is a type
+// without a score.
+TEST_F(SinavTanimlariTest, ScoreTypeLowestScoreMustLieBelowTheHighest)
+{
+    const struct
+    {
+        QString enBuyuk, enKucuk;
+        bool kabul;
+    } cases[] = {
+        {u"100.50000"_s, u"300.50000"_s, false}, {u"150.00000"_s, u"150.00000"_s, false},
+        {u"___._____"_s, u"070.00000"_s, false}, {u"150.00000"_s, u"149.99999"_s, true},
+        {u"150.00000"_s, u"___._____"_s, true},  {u"___._____"_s, u"___._____"_s, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString(c.enBuyuk + u" / "_s + c.enKucuk).toStdString());
+        ASSERT_TRUE(exam.exec(u"UPDATE PuanTipler SET PuanTipKod = 'TM-1', EnBuyukPuan = 168.803, "
+                              "EnKucukPuan = 71.77842 WHERE PuanTipID = 11"_s));
+        bool eskidi = false;
+        const Sonuc s = PuanTipKaydet(exam, 11, u"tm-x"_s, u"TM-1"_s, c.enBuyuk, c.enKucuk, &eskidi);
+        EXPECT_EQ(s.ok, c.kabul);
+        const DbRow row = exam.query(u"SELECT * FROM PuanTipler WHERE PuanTipID = 11"_s).value(0);
+        if (c.kabul) {
+            EXPECT_EQ(row[u"PuanTipKod"].toString(), u"TM-X"_s);
+            EXPECT_DOUBLE_EQ(row[u"EnBuyukPuan"].toDouble(), MaskeDegeri(c.enBuyuk));
+            EXPECT_DOUBLE_EQ(row[u"EnKucukPuan"].toDouble(), MaskeDegeri(c.enKucuk));
+            continue;
+        }
+        EXPECT_EQ(s.mesaj, u"En Küçük Puan, En Büyük Puan'dan küçük olmalıdır!"_s);
+        EXPECT_EQ(s.odak, u"mskEnKucukPuan"_s);
+        EXPECT_FALSE(eskidi);
+        EXPECT_EQ(row[u"PuanTipKod"].toString(), u"TM-1"_s);
+        EXPECT_DOUBLE_EQ(row[u"EnBuyukPuan"].toDouble(), 168.803);
+        EXPECT_DOUBLE_EQ(row[u"EnKucukPuan"].toDouble(), 71.77842);
+    }
+}
+
 } // namespace

@@ -1,8 +1,10 @@
 #include "core/ui/FileDialogs.h"
 
+#include "core/MsgBox.h"
 #include "core/ui/WindowPlacement.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -11,6 +13,8 @@
 #include <QListView>
 #include <QTreeView>
 #include <QQueue>
+
+#include <optional>
 
 namespace {
 struct Queues
@@ -67,13 +71,23 @@ public:
 };
 
 // The dialog opens centred on its owner and on the screen, as every window does.
-QString run(QFileDialog &dialog)
+void prepare(QFileDialog &dialog)
 {
     FileDialogs::turkcele(dialog);
     placeOnShow(&dialog);
+}
+
+QString answer(QFileDialog &dialog)
+{
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+QString run(QFileDialog &dialog)
+{
+    prepare(dialog);
+    return answer(dialog);
 }
 } // namespace
 
@@ -95,17 +109,38 @@ QString openFile(QWidget *parent, const QString &title, const QString &folder, c
     return run(dialog);
 }
 
-QString saveFile(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter)
+QString saveFile(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter,
+                 const std::function<QString(const QString &)> &writtenName)
 {
     queues().shown << QStringLiteral("save:") + title;
     queues().saveSuggestion = suggestedPath;
-    QString answer;
-    if (takeScripted(queues().save, answer))
-        return answer;
-    QFileDialog dialog(parent, title, suggestedPath, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    return run(dialog);
+    // The dialog's own replace question would name the confirmed name, not the written one: the
+    // question is asked here, once the written name is known.
+    std::optional<QFileDialog> dialog;
+    if (!queues().scripted) {
+        dialog.emplace(parent, title, suggestedPath, filter);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        prepare(*dialog);
+    }
+    for (;;) {
+        QString confirmed;
+        if (!takeScripted(queues().save, confirmed))
+            confirmed = dialog ? answer(*dialog) : QString();
+        confirmed = confirmed.trimmed();
+        if (confirmed.isEmpty())
+            return QString();
+        const QString file = writtenName ? writtenName(confirmed) : confirmed;
+        // A folder of that name is no file to replace: the write fails and names it.
+        const QFileInfo info(file);
+        if (!info.exists() || info.isDir()
+            || MsgBox(QDir::toNativeSeparators(file)
+                          + QStringLiteral(" zaten var.\r\nDeğiştirmek istiyor musunuz?"),
+                      vb::YesNo | vb::Question, title)
+                   == vb::Yes)
+            return file;
+    }
 }
 
 QString pickFolder(QWidget *parent, const QString &title, const QString &folder)

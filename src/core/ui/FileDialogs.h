@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDateTime;
 class QFileDialog;
 class QFileInfo;
@@ -13,7 +15,12 @@ class QWidget;
 namespace FileDialogs {
 
 QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter);
-QString saveFile(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter);
+// The save dialog returns the name the file is written under, and a file is replaced only after a
+// question naming it: `writtenName` turns the confirmed name into the written one (the extension of
+// the format the file holds added or put in place of another's) before that question is asked; "No"
+// goes back to the dialog (a test's next queued answer).
+QString saveFile(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter,
+                 const std::function<QString(const QString &)> &writtenName = {});
 QString pickFolder(QWidget *parent, const QString &title, const QString &folder = {});
 
 void setNextOpenFile(const QString &answer);

@@ -254,14 +254,14 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
             return;
     }
 
-    QString yol = FileDialogs::saveFile(this, u"Excel Dosyasına Bilgi Aktar"_s,
-                                        QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),
-                                        u"Excel Dosyası (*.xlsx)"_s)
-                      .trimmed();
+    // A name confirmed without an extension is written as ".xlsx"; the replace question names it so.
+    const QString yol = FileDialogs::saveFile(
+        this, u"Excel Dosyasına Bilgi Aktar"_s, QDir(gProgramYolu).filePath(u"LysYgsTestBilgiler.xlsx"_s),
+        u"Excel Dosyası (*.xlsx)"_s, [](const QString &secilen) {
+            return QFileInfo(secilen).suffix().isEmpty() ? secilen + u".xlsx" : secilen;
+        });
     if (yol.isEmpty())
         return;
-    if (QFileInfo(yol).suffix().isEmpty())
-        yol += u".xlsx";
     switch (sayfayiYaz(yol)) {
     case Aktarim::Yazildi: break;
     case Aktarim::OgrenciYok:

@@ -79,20 +79,13 @@ void aktar(int kind, Report &report)
     const QString onerilen = OnerilenDosyaAdi(kind, report);
     const QString suggested =
         QDir(gProgramYolu).filePath(kind == ExportPdf ? PdfDosyaAdiDuzelt(onerilen) : onerilen);
-    QString file = FileDialogs::saveFile(qobject_cast<QWidget *>(report.parent()),
-                                         QStringLiteral("Farklı Kaydet"), suggested, DosyaFiltresi(kind))
-                       .trimmed();
-    if (file.isEmpty())
-        return;
     // The name says the format the file holds: a name confirmed without an extension (the PDF's
-    // proposed name has none) or with another format's gets the kind's own.
-    const QString secilen = file;
-    file = YazilacakDosyaAdi(kind, file);
-    // The dialog asked about replacing the name it was given, not this one.
-    if (file != secilen && QFileInfo::exists(file)
-        && MsgBox(QDir::toNativeSeparators(file) + u" zaten var.\r\nDeğiştirmek istiyor musunuz?"_s,
-                  vb::YesNo | vb::Question, u"Farklı Kaydet"_s)
-               != vb::Yes)
+    // proposed name has none) or with another format's gets the kind's own, and the dialog's replace
+    // question names that file.
+    const QString file = FileDialogs::saveFile(
+        qobject_cast<QWidget *>(report.parent()), QStringLiteral("Farklı Kaydet"), suggested,
+        DosyaFiltresi(kind), [kind](const QString &secilen) { return YazilacakDosyaAdi(kind, secilen); });
+    if (file.isEmpty())
         return;
     // The results may have changed while the report was finished or the dialog was open.
     if (!sonuclarDegismedi(report))

@@ -434,7 +434,9 @@ TEST_F(KonuAnaliziPenceresiTest, ExportWritesTheWorkbookAndOpensIt)
         istekler.append(r);
         return false;
     });
+    // The file written before is replaced only after the dialog's question naming it.
     MsgBoxScript kutular;
+    kutular.expect(QDir::toNativeSeparators(yol) + u" zaten var."_s, vb::Yes);
     kutular.expect(
         u"Excel dosyası yazıldı: "_s + QDir::toNativeSeparators(yol)
         + u"\r\nBu bilgisayarda .xlsx dosyalarını açan bir program bulunamadığı için dosya açılamadı."_s);

@@ -4,9 +4,12 @@
 #include "core/ui/SinavDegisimi.h"
 
 #include "core/SinavBaglami.h"
+#include "core/ui/AccessibleActions.h"
 
 #include "ShellFixture.h"
 #include "SinavSecimiAdimi.h"
+
+#include <QAccessible>
 
 using namespace Qt::StringLiterals;
 using namespace ShellTesting;
@@ -168,6 +171,59 @@ TEST_F(SinavDegisimiTest, TheExamActiveAlreadyPickedAgainTellsNoWindow)
     EXPECT_EQ(bildirilen, 1);
     EXPECT_EQ(gSinavID, iki);
     QObject::disconnect(izle);
+    EXPECT_EQ(kutular.count(), 0);
+}
+
+// While a dialog waits over the main window, a screen reader's press on an item of the exam list
+// is neither offered nor taken (as the mouse cannot reach the list): the exam stays, and a window
+// following it keeps what it holds. With the dialog gone the press chooses the exam again.
+TEST_F(SinavDegisimiTest, TheMainWindowsListTakesNoReadersPressUnderADialog)
+{
+    AccessibleActions::install();
+    AnaForm anaForm;
+    anaForm.AnaEkranDuzenle();
+    anaForm.show();
+    auto *liste = child<QComboBox>(&anaForm, u"cmdSinavlar"_s);
+    ASSERT_EQ(liste->count(), 2);
+    Pencere p(u"Sınav Ayarları"_s);
+    p.d.show();
+    const auto oge = [liste](int satir) -> QAccessibleActionInterface * {
+        QAccessibleInterface *kutu = QAccessible::queryAccessibleInterface(liste);
+        QAccessibleInterface *l = kutu ? kutu->child(0) : nullptr;
+        QAccessibleInterface *o = l ? l->child(satir) : nullptr;
+        return o ? o->actionInterface() : nullptr;
+    };
+    const auto bekle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    MsgBoxScript kutular;
+    {
+        QDialog engel(&p.d); // a dialog the open window opened
+        engel.setWindowModality(Qt::ApplicationModal);
+        engel.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &engel);
+        QAccessibleActionInterface *iki_ = oge(1);
+        ASSERT_NE(iki_, nullptr);
+        EXPECT_EQ(iki_->actionNames(), QStringList());
+        for (const QString &eylem :
+             {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()})
+            iki_->doAction(eylem);
+        QAccessibleInterface *l = QAccessible::queryAccessibleInterface(liste)->child(0);
+        ASSERT_NE(l->tableInterface(), nullptr);
+        EXPECT_FALSE(l->tableInterface()->selectRow(1));
+        bekle();
+        EXPECT_EQ(gSinavID, bir);
+        EXPECT_EQ(liste->currentIndex(), 0);
+        EXPECT_TRUE(p.yuklenen.isEmpty());
+    }
+    QAccessibleActionInterface *iki_ = oge(1);
+    ASSERT_NE(iki_, nullptr);
+    EXPECT_EQ(iki_->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    iki_->doAction(QAccessibleActionInterface::pressAction());
+    bekle();
+    EXPECT_EQ(gSinavID, iki);
+    EXPECT_EQ(p.yuklenen, QList<int>{iki});
     EXPECT_EQ(kutular.count(), 0);
 }
 

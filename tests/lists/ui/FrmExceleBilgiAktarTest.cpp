@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -156,6 +157,33 @@ TEST_F(FrmExceleBilgiAktarTest, TheFileHoldsTheCellsTheSheetAlwaysHeld)
         acilanlar.clear();
     }
     expectMatchesReference(dokum, u"result_spreadsheet_file"_s);
+}
+
+// A name confirmed without an extension is written with ".xlsx": a file of that name is replaced
+// only after a question naming it, and "Hayır" goes back to the dialog (here cancelled).
+TEST_F(FrmExceleBilgiAktarTest, AFileIsReplacedOnlyAfterAQuestionNamingTheWrittenFile)
+{
+    ikiSinif();
+    {
+        QFile eski(yol(u"sonuclar.xlsx"_s));
+        ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+        eski.write("eski dosya");
+    }
+    FrmExceleBilgiAktar w;
+    for (const int cevap : {vb::No, vb::Yes}) {
+        SCOPED_TRACE(cevap);
+        MsgBoxScript boxes;
+        boxes.expect(QDir::toNativeSeparators(yol(u"sonuclar.xlsx"_s)) + u" zaten var."_s, cevap);
+        FileDialogs::setNextSaveFile(yol(u"sonuclar"_s));
+        w.CmdExcel->click();
+        EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(boxes.count(), 1);
+        QFile f(yol(u"sonuclar.xlsx"_s));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(2) == "PK", cevap == vb::Yes);
+        EXPECT_EQ(acilanlar.size(), cevap == vb::Yes ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(yol(u"sonuclar"_s)));
+    }
 }
 
 // Another copy of the program saved 2 booklets into the exam's file and scored it; this copy's

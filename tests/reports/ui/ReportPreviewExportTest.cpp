@@ -152,6 +152,60 @@ TEST_F(ReportPreviewTest, TheWrittenNameSaysTheFormatTheFileHolds)
     }
 }
 
+// For every kind of file: the name the dialog confirmed is the name written, and the only replace
+// question names the written file. A file under the typed name of another format is neither asked
+// about nor touched; "Hayır" goes back to the dialog (here cancelled) and writes nothing.
+TEST_F(ReportPreviewTest, TheReplaceQuestionNamesTheFileWrittenForEveryKind)
+{
+    auto p = open();
+    const struct
+    {
+        int arac;
+        const char16_t *yazilan, *tur;
+        QByteArray basi; // the file's first bytes
+    } durumlar[] = {
+        {22, u"lyskey.rtf", u"Word", "{\\rtf"},
+        {23, u"lyskey.xlsx", u"Excel", "PK"},
+        {24, u"lyskey.pdf", u"PDF", "%PDF"},
+    };
+    const auto yaz = [](const QString &dosya, const QByteArray &icerik) {
+        QFile f(dosya);
+        return f.open(QIODevice::WriteOnly) && f.write(icerik) == icerik.size();
+    };
+    const auto oku = [](const QString &dosya) {
+        QFile f(dosya);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString csv = path(u"lyskey.csv"_s);
+    for (const auto &d : durumlar) {
+        const QString yazilan = path(QString::fromUtf16(d.yazilan));
+        // Typed with another format's extension, and typed as it is written.
+        for (const QString &verilen : {csv, yazilan}) {
+            for (const int cevap : {vb::No, vb::Yes}) {
+                SCOPED_TRACE(QString(verilen + u' ' + QString::number(cevap)).toStdString());
+                ASSERT_TRUE(yaz(csv, "Numara;Cevap\n"));
+                ASSERT_TRUE(yaz(yazilan, "eski dosya"));
+                m_shell.clear();
+                MsgBoxScript boxes;
+                boxes.expect(QDir::toNativeSeparators(yazilan)
+                                 + u" zaten var.\r\nDeğiştirmek istiyor musunuz?"_s,
+                             cevap);
+                if (cevap == vb::Yes)
+                    boxes.expect(QString::fromUtf16(d.tur) + u" dosyası yazıldı: "_s
+                                 + QDir::toNativeSeparators(yazilan));
+                FileDialogs::setNextSaveFile(verilen);
+                tool(*p, d.arac)->trigger();
+                EXPECT_FALSE(boxes.pending());
+                EXPECT_EQ(boxes.count(), cevap == vb::Yes ? 2 : 1);
+                EXPECT_EQ(boxes.titles().value(0), u"Farklı Kaydet"_s);
+                EXPECT_EQ(oku(csv), QByteArray("Numara;Cevap\n"));
+                EXPECT_EQ(oku(yazilan).startsWith(d.basi), cevap == vb::Yes);
+                EXPECT_EQ(m_shell.size(), cevap == vb::Yes ? 1 : 0);
+            }
+        }
+    }
+}
+
 // Every export and the print from a preview still making pages: each waits for the end of the
 // run, with the run's progress and stop, and then takes the whole report.
 TEST_F(ReportPreviewTest, AnExportOrPrintAskedDuringTheRunTakesTheWholeReport)
@@ -472,6 +526,8 @@ TEST_F(ReportPreviewTest, DurdurWhileAFileIsWrittenLeavesNoFileAndSaysHowFarItCa
         const QStringList before = QDir(gProgramYolu).entryList(QDir::Files | QDir::Hidden);
         FileDialogs::setNextSaveFile(file);
         MsgBoxScript boxes;
+        // The file from before is replaced only once the officer says so at the dialog.
+        boxes.expect(QDir::toNativeSeparators(file) + u" zaten var."_s, vb::Yes);
         boxes.expect(mdlReportModule::AktarimDurdu(c.kind, 1, pages));
         m_shell.clear();
         {
@@ -480,8 +536,8 @@ TEST_F(ReportPreviewTest, DurdurWhileAFileIsWrittenLeavesNoFileAndSaysHowFarItCa
             EXPECT_EQ(izleyici.basliklar.size(), 1);
         }
         EXPECT_FALSE(boxes.pending());
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.titles().first(), u"DİKKAT"_s);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.titles().last(), u"DİKKAT"_s);
         EXPECT_TRUE(m_shell.isEmpty());
         QFile eski(file);
         ASSERT_TRUE(eski.open(QIODevice::ReadOnly));
