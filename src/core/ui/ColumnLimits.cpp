@@ -8,8 +8,6 @@
 namespace ColumnLimits {
 
 namespace {
-constexpr char kFromFirstLetter[] = "korvenShowsFromFirstLetter";
-
 int smaller(int current, int width)
 {
     return current > 0 && current < width ? current : width;
@@ -28,16 +26,6 @@ void limit(QLineEdit *edit, const QString &table, const QString &column)
     const int w = width(table, column);
     if (edit && w > 0)
         edit->setMaxLength(smaller(edit->maxLength(), w));
-    if (!edit || edit->property(kFromFirstLetter).toBool())
-        return;
-    // A value the window writes into the box (a student brought up) shows from its first letter,
-    // not scrolled to its last: a box narrower than a long name would hide the name's beginning.
-    // What the user types keeps the cursor where it is.
-    edit->setProperty(kFromFirstLetter, true);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
-        if (!edit->hasFocus() && edit->cursorPosition() != 0)
-            edit->setCursorPosition(0);
-    });
 }
 
 void limit(SpreadModel &grid, int row, int col, const QString &table, const QString &column)

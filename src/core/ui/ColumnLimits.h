@@ -14,8 +14,7 @@ namespace ColumnLimits {
 // The width of table.column; a column that is not a known text column is a programming error.
 int width(const QString &table, const QString &column);
 
-// A line edit saved into table.column; a smaller limit the box already has stays. A value written
-// into the box while it has no focus shows from its first letter.
+// A line edit saved into table.column; a smaller limit the box already has stays.
 void limit(QLineEdit *edit, const QString &table, const QString &column);
 
 // Grid cells saved into table.column get the column's width (the grid's addressing: row -1 =
