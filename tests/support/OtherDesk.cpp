@@ -16,6 +16,10 @@
 //   korven_other_desk student <file> <exam type> <student> <column> <text>
 //                                                 the student window's save of one field of a
 //                                                 stored student (an Ogrenciler column) changed
+//   korven_other_desk outcome <file> <level> <guid> <name>
+//                                                 the outcome bank's entry dialog renaming the row
+//                                                 <guid> of <level> (0: level ... 5: outcome)
+//   korven_other_desk deleteoutcome <file> <guid> the outcome bank's delete of an outcome
 //
 // "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
@@ -26,6 +30,7 @@
 #include "core/SpreadModel.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/SinavKatsayilari.h"
+#include "outcomes/KazanimBankasi.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "sheets/CevapAnahtari.h"
 
@@ -34,6 +39,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -173,6 +180,41 @@ int student(const QStringList &a)
     return failure(db.lastErrorCode());
 }
 
+int outcome(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const auto level = KazanimBankasi::Duzey(a.at(3).toInt());
+    const QString guid = a.at(4);
+    const QString filled = db.scalar(u"SELECT "_s + KazanimBankasi::AdSutunu(level) + u" FROM "_s
+                                         + KazanimBankasi::Tablo(level) + u" WHERE GUID = ?"_s,
+                                     {guid})
+                               .toString();
+    if (!db.ok())
+        return failure(db.lastErrorCode());
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(KazanimBankasi::AdDegeri(level, guid, filled), KazanimBankasi::AdDegeri(level, guid, filled));
+    switch (KazanimBankasi::Kaydet(db, level, {}, guid, a.at(5), &anlik).durum) {
+    case KazanimBankasi::KayitDurumu::Kaydedildi: return answer("written");
+    case KazanimBankasi::KayitDurumu::Cakisti: return answer("clash");
+    default: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
+int deleteOutcome(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    if (KazanimBankasi::KazanimSil(db, a.at(3)).durum == KazanimBankasi::SilmeDurumu::Silindi)
+        return answer("written");
+    return failure(db.lastErrorCode());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -189,10 +231,16 @@ int main(int argc, char **argv)
         return weight(args);
     if (args.size() == 7 && args.at(1) == u"student")
         return student(args);
+    if (args.size() == 6 && args.at(1) == u"outcome")
+        return outcome(args);
+    if (args.size() == 4 && args.at(1) == u"deleteoutcome")
+        return deleteOutcome(args);
     std::fprintf(stderr,
                  "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
                  "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
                  "<subject> <text> | "
-                 "student <file> <exam type> <student> <column> <text>\n");
+                 "student <file> <exam type> <student> <column> <text> | "
+                 "outcome <file> <level> <guid> <name> | "
+                 "deleteoutcome <file> <guid>\n");
     return 2;
 }

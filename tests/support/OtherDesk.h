@@ -29,3 +29,9 @@ QString otherDeskSavesWeight(const QString &file, int puanTipID, int dersID, con
 // `type`): his field `column` (an Ogrenciler column: "Ad", "Sinif" ...) changed to `text`.
 QString otherDeskSavesStudent(const QString &file, int type, int ogrenciID, const QString &column,
                               const QString &text);
+
+// The outcome bank's entry dialog at `file` renaming the row `guid` of level `level` (0: level ...
+// 5: outcome) to `name`, changed on that desk's screen since it was filled from the file.
+QString otherDeskRenamesOutcome(const QString &file, int level, const QString &guid, const QString &name);
+// The outcome bank's delete of the outcome `guid` at `file`.
+QString otherDeskDeletesOutcome(const QString &file, const QString &guid);

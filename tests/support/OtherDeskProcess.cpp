@@ -44,3 +44,13 @@ QString otherDeskSavesStudent(const QString &file, int type, int ogrenciID, cons
     return run(
         {QStringLiteral("student"), file, QString::number(type), QString::number(ogrenciID), column, text});
 }
+
+QString otherDeskRenamesOutcome(const QString &file, int level, const QString &guid, const QString &name)
+{
+    return run({QStringLiteral("outcome"), file, QString::number(level), guid, name});
+}
+
+QString otherDeskDeletesOutcome(const QString &file, const QString &guid)
+{
+    return run({QStringLiteral("deleteoutcome"), file, guid});
+}
