@@ -16,6 +16,10 @@
 //   korven_other_desk student <file> <exam type> <student> <column> <text>
 //                                                 the student window's save of one field of a
 //                                                 stored student (an Ogrenciler column) changed
+//   korven_other_desk rights <file> <user> <command> <column> <0|1>
+//                                                 the users window's save of one mark of a user's
+//                                                 right (<column>: a Kullanici mark column) changed
+//   korven_other_desk deleteuser <file> <user>    the users window's delete of a user
 //   korven_other_desk outcome <file> <level> <guid> <name>
 //                                                 the outcome bank's entry dialog renaming the row
 //                                                 <guid> of <level> (0: level ... 5: outcome)
@@ -28,6 +32,7 @@
 #include "core/DbFailure.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
+#include "definition/KullaniciYetkileri.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/SinavKatsayilari.h"
 #include "outcomes/KazanimBankasi.h"
@@ -180,6 +185,46 @@ int student(const QStringList &a)
     return failure(db.lastErrorCode());
 }
 
+int rights(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const QString user = a.at(3);
+    const QHash<QString, KullaniciYetkileri::Yetki> filled = KullaniciYetkileri::YetkileriOku(db, user);
+    if (!db.ok())
+        return failure(db.lastErrorCode());
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(KullaniciYetkileri::Degerler(user, filled), KullaniciYetkileri::Degerler(user, filled));
+    QHash<QString, KullaniciYetkileri::Yetki> screen = filled;
+    KullaniciYetkileri::Yetki &y = screen[a.at(4)];
+    const bool mark = a.at(6) == u"1";
+    if (a.at(5) == u"KullaniciOkuma")
+        y.okuma = mark;
+    else if (a.at(5) == u"KullaniciYazma")
+        y.yazma = mark;
+    else
+        y.gizli = mark;
+    switch (KullaniciYetkileri::Kaydet(db, {user, user, {}, screen}, &anlik)) {
+    case KullaniciYetkileri::KayitSonucu::Kaydedildi: return answer("written");
+    case KullaniciYetkileri::KayitSonucu::Cakisti: return answer("clash");
+    default: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
+int deleteUser(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    if (KullaniciYetkileri::Sil(db, a.at(3), {}) == KullaniciYetkileri::SilmeSonucu::Silindi)
+        return answer("written");
+    return failure(db.lastErrorCode());
+}
+
 int outcome(const QStringList &a)
 {
     Db::setDefaultBusyTimeout(0);
@@ -231,6 +276,10 @@ int main(int argc, char **argv)
         return weight(args);
     if (args.size() == 7 && args.at(1) == u"student")
         return student(args);
+    if (args.size() == 7 && args.at(1) == u"rights")
+        return rights(args);
+    if (args.size() == 4 && args.at(1) == u"deleteuser")
+        return deleteUser(args);
     if (args.size() == 6 && args.at(1) == u"outcome")
         return outcome(args);
     if (args.size() == 4 && args.at(1) == u"deleteoutcome")
@@ -239,8 +288,8 @@ int main(int argc, char **argv)
                  "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
                  "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
                  "<subject> <text> | "
-                 "student <file> <exam type> <student> <column> <text> | "
-                 "outcome <file> <level> <guid> <name> | "
+                 "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "
+                 "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
                  "deleteoutcome <file> <guid>\n");
     return 2;
 }

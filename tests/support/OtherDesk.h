@@ -30,6 +30,14 @@ QString otherDeskSavesWeight(const QString &file, int puanTipID, int dersID, con
 QString otherDeskSavesStudent(const QString &file, int type, int ogrenciID, const QString &column,
                               const QString &text);
 
+// The users window's save of user `user` in the common database at `file`: the mark `column` (a
+// Kullanici mark column: "KullaniciOkuma" ...) of command `command` changed to `mark` on that
+// desk's screen since it was filled from the file.
+QString otherDeskSavesRight(const QString &file, const QString &user, const QString &command,
+                            const QString &column, bool mark);
+// The users window's delete of user `user` in the common database at `file`.
+QString otherDeskDeletesUser(const QString &file, const QString &user);
+
 // The outcome bank's entry dialog at `file` renaming the row `guid` of level `level` (0: level ...
 // 5: outcome) to `name`, changed on that desk's screen since it was filled from the file.
 QString otherDeskRenamesOutcome(const QString &file, int level, const QString &guid, const QString &name);
