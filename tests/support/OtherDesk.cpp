@@ -24,6 +24,10 @@
 //                                                 the outcome bank's entry dialog renaming the row
 //                                                 <guid> of <level> (0: level ... 5: outcome)
 //   korven_other_desk deleteoutcome <file> <guid> the outcome bank's delete of an outcome
+//   korven_other_desk pool <file> <key> <column> <text>
+//                                                 the national pool's editor saving the record
+//                                                 <key> with its <column> (Adi, Soyadi) changed
+//   korven_other_desk deletepool <file> <key>     the national pool's delete of a record
 //
 // "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
@@ -35,6 +39,7 @@
 #include "definition/KullaniciYetkileri.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/SinavKatsayilari.h"
+#include "national/YgsHavuzu.h"
 #include "outcomes/KazanimBankasi.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "sheets/CevapAnahtari.h"
@@ -260,6 +265,36 @@ int deleteOutcome(const QStringList &a)
     return failure(db.lastErrorCode());
 }
 
+int pool(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const std::optional<DbRow> row = YgsSonucModule::kayitBul(db, a.at(3));
+    if (!row)
+        return failure(db.lastErrorCode());
+    YgsSonucModule::HavuzKaydi k = YgsSonucModule::havuzKaydi(*row);
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(YgsSonucModule::Degerler(k), YgsSonucModule::Degerler(k));
+    (a.at(4) == u"Adi" ? k.adi : k.soyadi) = a.at(5);
+    switch (YgsSonucModule::kaydiYaz(db, a.at(3), k, &anlik)) {
+    case YgsSonucModule::KayitSonucu::Yazildi: return answer("written");
+    case YgsSonucModule::KayitSonucu::Cakisti: return answer("clash");
+    default: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
+int deletePool(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    return YgsSonucModule::kayitSil(db, a.at(3)) ? answer("written") : failure(db.lastErrorCode());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -284,12 +319,17 @@ int main(int argc, char **argv)
         return outcome(args);
     if (args.size() == 4 && args.at(1) == u"deleteoutcome")
         return deleteOutcome(args);
-    std::fprintf(stderr,
-                 "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
-                 "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
-                 "<subject> <text> | "
-                 "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "
-                 "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
-                 "deleteoutcome <file> <guid>\n");
+    if (args.size() == 6 && args.at(1) == u"pool")
+        return pool(args);
+    if (args.size() == 4 && args.at(1) == u"deletepool")
+        return deletePool(args);
+    std::fprintf(
+        stderr,
+        "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
+        "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
+        "<subject> <text> | "
+        "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "
+        "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
+        "deleteoutcome <file> <guid> | pool <file> <key> <column> <text> | deletepool <file> <key>\n");
     return 2;
 }

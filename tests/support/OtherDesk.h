@@ -43,3 +43,10 @@ QString otherDeskDeletesUser(const QString &file, const QString &user);
 QString otherDeskRenamesOutcome(const QString &file, int level, const QString &guid, const QString &name);
 // The outcome bank's delete of the outcome `guid` at `file`.
 QString otherDeskDeletesOutcome(const QString &file, const QString &guid);
+
+// The national pool's editor at `file` saving the record `key` with its `column` ("Adi" or
+// "Soyadi") changed to `text` on that desk's screen since it was filled from the file.
+QString otherDeskSavesPoolRecord(const QString &file, const QString &key, const QString &column,
+                                 const QString &text);
+// The national pool's delete of the record `key` at `file`.
+QString otherDeskDeletesPoolRecord(const QString &file, const QString &key);

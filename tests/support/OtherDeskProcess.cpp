@@ -66,3 +66,14 @@ QString otherDeskDeletesOutcome(const QString &file, const QString &guid)
 {
     return run({QStringLiteral("deleteoutcome"), file, guid});
 }
+
+QString otherDeskSavesPoolRecord(const QString &file, const QString &key, const QString &column,
+                                 const QString &text)
+{
+    return run({QStringLiteral("pool"), file, key, column, text});
+}
+
+QString otherDeskDeletesPoolRecord(const QString &file, const QString &key)
+{
+    return run({QStringLiteral("deletepool"), file, key});
+}
