@@ -3,7 +3,10 @@
 #include "core/Db.h"
 #include "core/INFRA.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +35,54 @@ bool YonetebilirMi(const QHash<QString, Yetki> &yetkiler)
     return y.okuma && y.yazma && !y.gizli;
 }
 
+const QString kTablo = u"Kullanici"_s;
+
+// The Kullanici columns of the three marks, in the order of Yetki.
+const QStringList &IsaretSutunlari()
+{
+    static const QStringList sutunlar{u"KullaniciOkuma"_s, u"KullaniciYazma"_s, u"KullaniciGizli"_s};
+    return sutunlar;
+}
+
+void IsaretAl(Yetki &y, const QString &sutun, bool deger)
+{
+    const qsizetype i = IsaretSutunlari().indexOf(sutun);
+    if (i == 0)
+        y.okuma = deger;
+    else if (i == 1)
+        y.yazma = deger;
+    else if (i == 2)
+        y.gizli = deger;
+}
+
+const QString kAdaGore = u"TRIM(KullaniciAdi) = ? COLLATE TURKISH"_s;
+
 } // namespace
+
+AyarKaydi::Anahtar AdAnahtari()
+{
+    return {kTablo, -1, u"KullaniciAdi"_s};
+}
+
+QString KomutKodu(const AyarKaydi::Anahtar &k)
+{
+    const QStringList kodlar = KomutKodlari();
+    return k.tablo == kTablo && k.satir >= 0 && k.satir < kodlar.size() ? kodlar.at(k.satir) : QString();
+}
+
+AyarKaydi::Hucreler Degerler(const QString &kullanici, const QHash<QString, Yetki> &yetkiler)
+{
+    AyarKaydi::Hucreler d;
+    d.insert(AdAnahtari(), kullanici.trimmed());
+    const QStringList kodlar = KomutKodlari();
+    for (int i = 0; i < kodlar.size(); ++i) {
+        const Yetki y = yetkiler.value(kodlar.at(i));
+        const bool isaretler[] = {y.okuma, y.yazma, y.gizli};
+        for (int c = 0; c < 3; ++c)
+            d.insert({kTablo, i, IsaretSutunlari().at(c)}, isaretler[c] ? u"1"_s : u"0"_s);
+    }
+    return d;
+}
 
 const QList<GridSatiri> &GridSatirlari()
 {
@@ -129,12 +179,107 @@ QString SifreKaydi(Db &db, const QString &kullanici)
                                    {kullanici.trimmed()}));
 }
 
-KayitSonucu Kaydet(Db &db, const KullaniciKaydi &kayit)
+namespace {
+
+// The save of a stored user's changed rights, name and password (AyarKaydi).
+KayitSonucu DegisenleriKaydet(Db &db, const KullaniciKaydi &kayit, const AyarKaydi::HucreAnlik &anlik,
+                              AyarKaydi::HucreKaydi *kayitSonucu)
+{
+    const QString ad = kayit.ad.trimmed();
+    const QString eskiAd = kayit.eskiAd.trimmed();
+    const bool yeniden = turkishCompare(eskiAd, ad) != 0;
+    QString dosyadakiAd = eskiAd; // the name the file holds the rows under
+    std::optional<KayitSonucu> red;
+    const AyarKaydi::HucreKaydi k = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+        anlik, Degerler(eskiAd, kayit.yetkiler),
+        [&](const std::function<bool()> &adim) { return db.write(adim); },
+        [&](AyarKaydi::Hucreler &d) {
+            const QHash<QString, Yetki> yetkiler = YetkileriOku(db, dosyadakiAd);
+            if (!db.ok())
+                return false;
+            const bool var =
+                db.scalar(u"SELECT COUNT(*) FROM Kullanici WHERE "_s + kAdaGore, {dosyadakiAd}).toInt() > 0;
+            if (!db.ok())
+                return false;
+            d = Degerler(var ? dosyadakiAd : QString(), yetkiler);
+            return true;
+        },
+        [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &dosya) {
+            // A user another desk deleted is not made again from this screen.
+            if (dosya.value(AdAnahtari()).isEmpty()) {
+                red = KayitSonucu::Silinmis;
+                return false;
+            }
+            if (yeniden && !SifreKaydi(db, ad).isEmpty()) {
+                red = KayitSonucu::AdKullaniliyor;
+                return false;
+            }
+            // The rights as the save leaves them: the file's, with the screen's changes.
+            const QHash<QString, Yetki> once = YetkileriOku(db, eskiAd);
+            QHash<QString, Yetki> sonra = once;
+            for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                if (!KomutKodu(it.key()).isEmpty())
+                    IsaretAl(sonra[KomutKodu(it.key())], it.key().sutun, it.value() == u"1"_s);
+            }
+            if (YonetebilirMi(once) && !YonetebilirMi(sonra) && YoneticiSayisi(db, eskiAd) == 0) {
+                red = KayitSonucu::SonYonetici;
+                return false;
+            }
+            const QString sifre = SifreKaydi(db, eskiAd);
+            QSet<QString> eklenen;
+            for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                const QString kod = KomutKodu(it.key());
+                if (kod.isEmpty() || !IsaretSutunlari().contains(it.key().sutun) || eklenen.contains(kod))
+                    continue;
+                if (!db.exec(u"UPDATE Kullanici SET "_s + it.key().sutun + u" = ? WHERE "_s + kAdaGore
+                                 + u" AND KullaniciProgramKodu = ?"_s,
+                             {it.value() == u"1"_s, eskiAd, kod}))
+                    return false;
+                if (db.changes() > 0)
+                    continue;
+                // A command the user has no row of gets one with all its marks.
+                const Yetki y = sonra.value(kod);
+                const auto satir = std::find_if(GridSatirlari().cbegin(), GridSatirlari().cend(),
+                                                [&](const GridSatiri &g) { return g.kod == kod; });
+                if (!db.exec(u"INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, "
+                             "KullaniciProgramKodu, KullaniciOkuma, KullaniciYazma, KullaniciGizli) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                             {eskiAd, sifre, satir->baslik, kod, y.okuma, y.yazma, y.gizli}))
+                    return false;
+                eklenen.insert(kod);
+            }
+            if (!kayit.sifreKaydi.isEmpty()
+                && !db.exec(u"UPDATE Kullanici SET KullaniciSifre = ? WHERE "_s + kAdaGore,
+                            {kayit.sifreKaydi, eskiAd}))
+                return false;
+            if (yeniden) {
+                if (!db.exec(u"UPDATE Kullanici SET KullaniciAdi = ? WHERE "_s + kAdaGore, {ad, eskiAd}))
+                    return false;
+                dosyadakiAd = ad;
+            }
+            return true;
+        });
+    if (kayitSonucu)
+        *kayitSonucu = k;
+    switch (k.sonuc) {
+    case AyarKaydi::HucreKaydi::Sonuc::Yazildi: return KayitSonucu::Kaydedildi;
+    case AyarKaydi::HucreKaydi::Sonuc::Cakisti: return KayitSonucu::Cakisti;
+    case AyarKaydi::HucreKaydi::Sonuc::Hata: break;
+    }
+    return red.value_or(KayitSonucu::Hata);
+}
+
+} // namespace
+
+KayitSonucu Kaydet(Db &db, const KullaniciKaydi &kayit, const AyarKaydi::HucreAnlik *anlik,
+                   AyarKaydi::HucreKaydi *kayitSonucu)
 {
     const QString ad = kayit.ad.trimmed();
     const QString eskiAd = kayit.eskiAd.trimmed();
     if (ad.isEmpty())
         return KayitSonucu::BosAdVeyaSifre;
+    if (anlik && !eskiAd.isEmpty())
+        return DegisenleriKaydet(db, kayit, *anlik, kayitSonucu);
 
     Transaction tx(db);
     if (!tx.isActive())
@@ -197,6 +342,8 @@ QString Mesaj(KayitSonucu sonuc)
         return u"Kullanıcıları yönetebilen son kullanıcının bu yetkisi kaldırılamaz!"_s;
     case KayitSonucu::Hata: return u"Kullanıcı bilgileri kaydedilemedi!"_s;
     case KayitSonucu::BosAdVeyaSifre: return u"Lütfen kullanıcı adını ve şifresini giriniz!"_s;
+    case KayitSonucu::Cakisti:
+    case KayitSonucu::Silinmis:
     case KayitSonucu::Kaydedildi: break;
     }
     return {};

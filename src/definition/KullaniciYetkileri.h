@@ -5,6 +5,8 @@
 // reading. Passwords are kept as whatever stored form the caller hands in (a salted hash);
 // this module never sees a password in clear.
 
+#include "core/AyarKaydi.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,6 +49,8 @@ enum class KayitSonucu {
     AdKullaniliyor, // renaming onto a name another user already has
     SonYonetici,    // the save would leave nobody who can administer users
     Hata,
+    Cakisti,  // another desk changed a right the screen changed too, to another value
+    Silinmis, // another desk deleted the user the screen edits
 };
 
 struct KullaniciKaydi
@@ -59,7 +63,23 @@ struct KullaniciKaydi
 
 // Rewrites all rows of the user in one transaction: exactly one row per command, the rows
 // under the old name removed when the user is renamed.
-[[nodiscard]] KayitSonucu Kaydet(Db &db, const KullaniciKaydi &kayit);
+//
+// With `anlik` (the rights grid as it was filled with a stored user, AyarKaydi) the save of a
+// stored user writes only the rights the screen changed since, the new name and the new
+// password; a right the file changed meanwhile to another value is refused (Cakisti), and a user
+// the file no longer holds is not made again (Silinmis): nothing is written. `kayitSonucu` tells
+// which rights clash and what the file holds.
+[[nodiscard]] KayitSonucu Kaydet(Db &db, const KullaniciKaydi &kayit,
+                                 const AyarKaydi::HucreAnlik *anlik = nullptr,
+                                 AyarKaydi::HucreKaydi *kayitSonucu = nullptr);
+
+// A user's rights as the save compares them: the read, write and hide mark of every command
+// ("1" or "0"), keyed by command (row: its place in KomutKodlari) and mark (column: the
+// Kullanici column), and the stored name the rights belong to (empty when the file holds none).
+AyarKaydi::Hucreler Degerler(const QString &kullanici, const QHash<QString, Yetki> &yetkiler);
+// The key of the stored name among the values, and the command of a right's key.
+AyarKaydi::Anahtar AdAnahtari();
+QString KomutKodu(const AyarKaydi::Anahtar &k);
 
 enum class SilmeSonucu { Silindi, GirisYapmisKullanici, SonYonetici, Hata };
 

@@ -222,17 +222,15 @@ QString netKutusu(const QString &dogru, const QString &yanlis)
     return netMetni(double(sayiKutusu(dogru)) - double(sayiKutusu(yanlis)) / 4.0);
 }
 
-KayitSonucu kaydiYaz(Db &pool, const QString &eskiTc, const HavuzKaydi &k)
+namespace {
+
+const QString kTablo = u"YgsSonuc"_s;
+
+// The editor's columns and the values it writes into them.
+void sutunlar(const HavuzKaydi &k, QStringList &cols, QVariantList &values)
 {
-    if (eskiTc != k.tc) {
-        const QVariant used = pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {k.tc});
-        if (!pool.ok())
-            return KayitSonucu::Hata;
-        if (used.isValid())
-            return KayitSonucu::Kullanilmis;
-    }
-    QStringList cols = {u"TcKimlikNo"_s, u"Adi"_s, u"Soyadi"_s};
-    QVariantList values = {k.tc, k.adi, k.soyadi};
+    cols = QStringList{u"TcKimlikNo"_s, u"Adi"_s, u"Soyadi"_s};
+    values = QVariantList{k.tc, k.adi, k.soyadi};
     for (int i = 0; i < 4; ++i) {
         const QString p = QString::fromUtf16(kDersler[i]);
         cols << p + u"Dogru"_s << p + u"Yanlis"_s << p + u"Net"_s;
@@ -245,6 +243,132 @@ KayitSonucu kaydiYaz(Db &pool, const QString &eskiTc, const HavuzKaydi &k)
     for (int i = 0; i < 6; ++i) {
         cols << u"Ygs%1Sira"_s.arg(i + 1);
         values << k.sira[size_t(i)];
+    }
+}
+
+} // namespace
+
+AyarKaydi::Hucreler Degerler(const HavuzKaydi &k)
+{
+    QStringList cols;
+    QVariantList values;
+    sutunlar(k, cols, values);
+    AyarKaydi::Hucreler d;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        const QString &c = cols.at(i);
+        const QVariant &v = values.at(i);
+        const QString metin = c.endsWith(u"Net"_s)               ? netMetni(v)
+                              : c.endsWith(u"Puan"_s)            ? puanMetni(v)
+                              : v.typeId() == QMetaType::QString ? v.toString().trimmed()
+                                                                 : QString::number(v.toLongLong());
+        d.insert({kTablo, 0, c}, metin);
+    }
+    return d;
+}
+
+HavuzKaydi havuzKaydi(const DbRow &r)
+{
+    HavuzKaydi k;
+    k.tc = INFRA::N_NULL(r.value(u"TcKimlikNo")).trimmed();
+    k.adi = INFRA::N_NULL(r.value(u"Adi")).trimmed();
+    k.soyadi = INFRA::N_NULL(r.value(u"Soyadi")).trimmed();
+    for (int i = 0; i < 4; ++i) {
+        const QString p = QString::fromUtf16(kDersler[i]);
+        k.dogru[size_t(i)] = int(CInt(r.value(QString(p + u"Dogru"_s)).toDouble()));
+        k.yanlis[size_t(i)] = int(CInt(r.value(QString(p + u"Yanlis"_s)).toDouble()));
+        k.net[size_t(i)] = r.value(QString(p + u"Net"_s)).toDouble();
+    }
+    for (int i = 0; i < 6; ++i) {
+        k.puan[size_t(i)] = r.value(u"Ygs%1Puan"_s.arg(i + 1)).toDouble();
+        k.sira[size_t(i)] = qint32(r.value(u"Ygs%1Sira"_s.arg(i + 1)).toLongLong());
+    }
+    return k;
+}
+
+QString DegerAdi(const AyarKaydi::Anahtar &a)
+{
+    const QString &c = a.sutun;
+    if (c == u"TcKimlikNo")
+        return u"T.C.Kimlik No"_s;
+    if (c == u"Adi")
+        return u"Adı"_s;
+    if (c == u"Soyadi")
+        return u"Soyadı"_s;
+    const QString dersler[] = {u"Türkçe"_s, u"Sosyal Bilimler"_s, u"Temel Matematik"_s, u"Fen Bilimleri"_s};
+    for (int i = 0; i < 4; ++i) {
+        const QString p = QString::fromUtf16(kDersler[i]);
+        if (c == p + u"Dogru"_s)
+            return dersler[i] + u" Doğru"_s;
+        if (c == p + u"Yanlis"_s)
+            return dersler[i] + u" Yanlış"_s;
+        if (c == p + u"Net"_s)
+            return dersler[i] + u" Net"_s;
+    }
+    for (int i = 1; i <= 6; ++i) {
+        if (c == u"Ygs%1Puan"_s.arg(i))
+            return u"YGS-%1 Puanı"_s.arg(i);
+        if (c == u"Ygs%1Sira"_s.arg(i))
+            return u"YGS-%1 Sırası"_s.arg(i);
+    }
+    return c;
+}
+
+KayitSonucu kaydiYaz(Db &pool, const QString &eskiTc, const HavuzKaydi &k, const AyarKaydi::HucreAnlik *anlik,
+                     AyarKaydi::HucreKaydi *kayit)
+{
+    if (eskiTc != k.tc) {
+        const QVariant used = pool.scalar(u"SELECT 1 FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {k.tc});
+        if (!pool.ok())
+            return KayitSonucu::Hata;
+        if (used.isValid())
+            return KayitSonucu::Kullanilmis;
+    }
+    QStringList cols;
+    QVariantList values;
+    sutunlar(k, cols, values);
+    if (anlik && !eskiTc.isEmpty()) {
+        // A stored record: its values as the file holds them now, compared with the editor's.
+        QString anahtar = eskiTc;
+        bool silinmis = false;
+        const AyarKaydi::HucreKaydi h = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            *anlik, Degerler(k), [&](const std::function<bool()> &adim) { return pool.write(adim); },
+            [&](AyarKaydi::Hucreler &d) {
+                const DbRows r = pool.query(u"SELECT * FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {anahtar});
+                if (!pool.ok())
+                    return false;
+                silinmis = r.isEmpty();
+                if (!silinmis)
+                    d = Degerler(havuzKaydi(r.first()));
+                return !silinmis;
+            },
+            [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &) {
+                QStringList sets;
+                QVariantList params;
+                for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                    const qsizetype i = cols.indexOf(it.key().sutun);
+                    if (i < 0)
+                        continue;
+                    sets << cols.at(i) + u" = ?"_s;
+                    params << values.at(i);
+                }
+                if (sets.isEmpty())
+                    return true;
+                params << anahtar;
+                if (!pool.exec(u"UPDATE YgsSonuc SET "_s + sets.join(u", "_s) + u" WHERE TcKimlikNo = ?"_s,
+                               params))
+                    return false;
+                if (yazilacak.contains({kTablo, 0, u"TcKimlikNo"_s}))
+                    anahtar = k.tc;
+                return true;
+            });
+        if (kayit)
+            *kayit = h;
+        switch (h.sonuc) {
+        case AyarKaydi::HucreKaydi::Sonuc::Yazildi: return KayitSonucu::Yazildi;
+        case AyarKaydi::HucreKaydi::Sonuc::Cakisti: return KayitSonucu::Cakisti;
+        case AyarKaydi::HucreKaydi::Sonuc::Hata: break;
+        }
+        return silinmis ? KayitSonucu::Silinmis : KayitSonucu::Hata;
     }
     const bool ok = pool.write([&] {
         const bool var = !eskiTc.isEmpty()

@@ -4,6 +4,7 @@
 // (table YgsSonuc, one record per key) is opened by the caller (YgsSonucModule::YgsSonucAc);
 // these routines take its connection.
 
+#include "core/AyarKaydi.h"
 #include "national/OsymSorgusu.h"
 
 #include <QList>
@@ -87,8 +88,21 @@ struct HavuzKaydi
 };
 // The editor's save: eskiTc the key the record was opened under (empty: new record). A new key
 // already in use is refused; a changed key renames the record, keeping OsymSifre.
-enum class KayitSonucu { Yazildi, Kullanilmis, Hata };
-KayitSonucu kaydiYaz(Db &pool, const QString &eskiTc, const HavuzKaydi &k);
+//
+// With `anlik` (the editor as it was filled from the stored record, AyarKaydi) the save of a
+// stored record writes only the values the screen changed since; a value the file changed
+// meanwhile to another one is refused (Cakisti), and a record the file no longer holds is not
+// made again (Silinmis): nothing is written. `kayit` tells what the file holds.
+enum class KayitSonucu { Yazildi, Kullanilmis, Hata, Cakisti, Silinmis };
+KayitSonucu kaydiYaz(Db &pool, const QString &eskiTc, const HavuzKaydi &k,
+                     const AyarKaydi::HucreAnlik *anlik = nullptr, AyarKaydi::HucreKaydi *kayit = nullptr);
+// A record's values as the editor's save compares them, keyed by their YgsSonuc column: the
+// texts the editor shows (counts as whole numbers, nets "0,00", scores "0,000").
+AyarKaydi::Hucreler Degerler(const HavuzKaydi &k);
+// A stored record as the editor holds it (a null number as 0).
+HavuzKaydi havuzKaydi(const DbRow &r);
+// The name of a value as the editor shows it ("Adı", "Türkçe Doğru", "YGS-1 Puanı").
+QString DegerAdi(const AyarKaydi::Anahtar &a);
 
 // The editor's conversions: a count box read as a whole number (halves to even, "7a" is 7);
 // a score box "312,456" (or with "_" prompts, read up to the first) as 312.456.

@@ -79,13 +79,55 @@ std::optional<int> YeniNumara(Db &db, const QString &tablo, const QString &sutun
     return ok ? int(n + 1) : 1;
 }
 
-KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guidIn, const QString &adIn)
+AyarKaydi::Hucreler AdDegeri(Duzey d, const QString &guid, const QString &ad)
+{
+    return {{AyarKaydi::Anahtar{Tablo(d), 0, guid}, ad.trimmed()}};
+}
+
+KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guidIn, const QString &adIn,
+                   const AyarKaydi::HucreAnlik *anlik, AyarKaydi::HucreKaydi *kayit)
 {
     const QString ad = adIn.trimmed();
     if (ad.isEmpty())
         return {KayitDurumu::BosAd, {}, {}, {}};
     const QString tablo = Tablo(d);
     const QString adSutunu = AdSutunu(d);
+    if (anlik && !guidIn.isEmpty()) {
+        // A rename: the row's name as the file holds it now, compared with the dialog's.
+        bool silinmis = false;
+        const AyarKaydi::HucreKaydi k = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            *anlik, AdDegeri(d, guidIn, ad),
+            [&](const std::function<bool()> &adim) { return db.write(adim); },
+            [&](AyarKaydi::Hucreler &dosya) {
+                const DbRows r =
+                    db.query(u"SELECT "_s + adSutunu + u" FROM "_s + tablo + u" WHERE GUID = ?"_s, {guidIn});
+                if (!db.ok())
+                    return false;
+                silinmis = r.isEmpty();
+                if (!silinmis)
+                    dosya = AdDegeri(d, guidIn, r.first().value(0).toString());
+                return !silinmis;
+            },
+            [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &) {
+                for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                    if (!db.exec(u"UPDATE "_s + tablo + u" SET "_s + adSutunu + u" = ? WHERE GUID = ?"_s,
+                                 {it.value(), guidIn}))
+                        return false;
+                }
+                return true;
+            });
+        if (kayit)
+            *kayit = k;
+        const QString dosyadaki = k.dosya.value({tablo, 0, guidIn});
+        switch (k.sonuc) {
+        case AyarKaydi::HucreKaydi::Sonuc::Yazildi: return {KayitDurumu::Kaydedildi, guidIn, dosyadaki, {}};
+        case AyarKaydi::HucreKaydi::Sonuc::Cakisti: return {KayitDurumu::Cakisti, guidIn, dosyadaki, {}};
+        case AyarKaydi::HucreKaydi::Sonuc::Hata: break;
+        }
+        if (silinmis)
+            return {KayitDurumu::Silinmis, guidIn, {}, {}};
+        return {KayitDurumu::Hata, {}, {}, hataMetni(db, u"KazanimBankasi::Kaydet"_s)};
+    }
     const QString guid = guidIn.isEmpty() ? GUID::YeniGUID() : guidIn;
     if (guid.isEmpty())
         return {KayitDurumu::Hata, {}, {}, hataMetni(db, u"KazanimBankasi::Kaydet"_s)};

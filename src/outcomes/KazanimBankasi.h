@@ -4,6 +4,7 @@
 // entry dialogs, the list queries of the level grids and the deletions with everything below.
 // Every value is bound; every deletion is one transaction.
 
+#include "core/AyarKaydi.h"
 #include "core/Db.h"
 #include "core/Result.h"
 
@@ -40,7 +41,9 @@ QString DbVer();
 // std::nullopt on a database error (db.lastError()).
 std::optional<int> YeniNumara(Db &db, const QString &tablo, const QString &sutun);
 
-enum class KayitDurumu { Kaydedildi, BosAd, Hata };
+// Cakisti: another desk renamed the row meanwhile to another name; Silinmis: another desk deleted
+// the row being renamed. Nothing is written in either.
+enum class KayitDurumu { Kaydedildi, BosAd, Hata, Cakisti, Silinmis };
 struct KayitSonucu
 {
     KayitDurumu durum = KayitDurumu::Hata;
@@ -51,8 +54,16 @@ struct KayitSonucu
 
 // Adds (no row bears `guid`; an empty guid gets a new one) or renames (only the name column of
 // the row with that GUID changes). A blank name is refused with BosAd and nothing is written.
-[[nodiscard]] KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guid,
-                                 const QString &ad);
+//
+// With `anlik` (the entry dialog as it was filled with the row's name, AyarKaydi) a rename writes
+// the name only when the screen changed it; a name the file changed meanwhile to another one is
+// refused (Cakisti), and a row the file no longer holds is not made again (Silinmis). `kayit`
+// tells what the file holds.
+[[nodiscard]] KayitSonucu Kaydet(Db &db, Duzey d, const Ebeveynler &e, const QString &guid, const QString &ad,
+                                 const AyarKaydi::HucreAnlik *anlik = nullptr,
+                                 AyarKaydi::HucreKaydi *kayit = nullptr);
+// A row's name as the rename compares it: keyed by the level's table and the row's GUID.
+AyarKaydi::Hucreler AdDegeri(Duzey d, const QString &guid, const QString &ad);
 
 // The list queries of the level grids, in their orders. `altKonuNo` above 0 narrows the
 // outcomes to that sub-topic; 0 lists every outcome of the topic.

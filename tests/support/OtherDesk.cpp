@@ -16,6 +16,18 @@
 //   korven_other_desk student <file> <exam type> <student> <column> <text>
 //                                                 the student window's save of one field of a
 //                                                 stored student (an Ogrenciler column) changed
+//   korven_other_desk rights <file> <user> <command> <column> <0|1>
+//                                                 the users window's save of one mark of a user's
+//                                                 right (<column>: a Kullanici mark column) changed
+//   korven_other_desk deleteuser <file> <user>    the users window's delete of a user
+//   korven_other_desk outcome <file> <level> <guid> <name>
+//                                                 the outcome bank's entry dialog renaming the row
+//                                                 <guid> of <level> (0: level ... 5: outcome)
+//   korven_other_desk deleteoutcome <file> <guid> the outcome bank's delete of an outcome
+//   korven_other_desk pool <file> <key> <column> <text>
+//                                                 the national pool's editor saving the record
+//                                                 <key> with its <column> (Adi, Soyadi) changed
+//   korven_other_desk deletepool <file> <key>     the national pool's delete of a record
 //
 // "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
@@ -24,8 +36,11 @@
 #include "core/DbFailure.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
+#include "definition/KullaniciYetkileri.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/SinavKatsayilari.h"
+#include "national/YgsHavuzu.h"
+#include "outcomes/KazanimBankasi.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "sheets/CevapAnahtari.h"
 
@@ -34,6 +49,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -173,6 +190,111 @@ int student(const QStringList &a)
     return failure(db.lastErrorCode());
 }
 
+int rights(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const QString user = a.at(3);
+    const QHash<QString, KullaniciYetkileri::Yetki> filled = KullaniciYetkileri::YetkileriOku(db, user);
+    if (!db.ok())
+        return failure(db.lastErrorCode());
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(KullaniciYetkileri::Degerler(user, filled), KullaniciYetkileri::Degerler(user, filled));
+    QHash<QString, KullaniciYetkileri::Yetki> screen = filled;
+    KullaniciYetkileri::Yetki &y = screen[a.at(4)];
+    const bool mark = a.at(6) == u"1";
+    if (a.at(5) == u"KullaniciOkuma")
+        y.okuma = mark;
+    else if (a.at(5) == u"KullaniciYazma")
+        y.yazma = mark;
+    else
+        y.gizli = mark;
+    switch (KullaniciYetkileri::Kaydet(db, {user, user, {}, screen}, &anlik)) {
+    case KullaniciYetkileri::KayitSonucu::Kaydedildi: return answer("written");
+    case KullaniciYetkileri::KayitSonucu::Cakisti: return answer("clash");
+    default: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
+int deleteUser(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    if (KullaniciYetkileri::Sil(db, a.at(3), {}) == KullaniciYetkileri::SilmeSonucu::Silindi)
+        return answer("written");
+    return failure(db.lastErrorCode());
+}
+
+int outcome(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const auto level = KazanimBankasi::Duzey(a.at(3).toInt());
+    const QString guid = a.at(4);
+    const QString filled = db.scalar(u"SELECT "_s + KazanimBankasi::AdSutunu(level) + u" FROM "_s
+                                         + KazanimBankasi::Tablo(level) + u" WHERE GUID = ?"_s,
+                                     {guid})
+                               .toString();
+    if (!db.ok())
+        return failure(db.lastErrorCode());
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(KazanimBankasi::AdDegeri(level, guid, filled), KazanimBankasi::AdDegeri(level, guid, filled));
+    switch (KazanimBankasi::Kaydet(db, level, {}, guid, a.at(5), &anlik).durum) {
+    case KazanimBankasi::KayitDurumu::Kaydedildi: return answer("written");
+    case KazanimBankasi::KayitDurumu::Cakisti: return answer("clash");
+    default: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
+int deleteOutcome(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    if (KazanimBankasi::KazanimSil(db, a.at(3)).durum == KazanimBankasi::SilmeDurumu::Silindi)
+        return answer("written");
+    return failure(db.lastErrorCode());
+}
+
+int pool(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const std::optional<DbRow> row = YgsSonucModule::kayitBul(db, a.at(3));
+    if (!row)
+        return failure(db.lastErrorCode());
+    YgsSonucModule::HavuzKaydi k = YgsSonucModule::havuzKaydi(*row);
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(YgsSonucModule::Degerler(k), YgsSonucModule::Degerler(k));
+    (a.at(4) == u"Adi" ? k.adi : k.soyadi) = a.at(5);
+    switch (YgsSonucModule::kaydiYaz(db, a.at(3), k, &anlik)) {
+    case YgsSonucModule::KayitSonucu::Yazildi: return answer("written");
+    case YgsSonucModule::KayitSonucu::Cakisti: return answer("clash");
+    default: break;
+    }
+    return failure(db.lastErrorCode());
+}
+
+int deletePool(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    return YgsSonucModule::kayitSil(db, a.at(3)) ? answer("written") : failure(db.lastErrorCode());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -189,10 +311,25 @@ int main(int argc, char **argv)
         return weight(args);
     if (args.size() == 7 && args.at(1) == u"student")
         return student(args);
-    std::fprintf(stderr,
-                 "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
-                 "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
-                 "<subject> <text> | "
-                 "student <file> <exam type> <student> <column> <text>\n");
+    if (args.size() == 7 && args.at(1) == u"rights")
+        return rights(args);
+    if (args.size() == 4 && args.at(1) == u"deleteuser")
+        return deleteUser(args);
+    if (args.size() == 6 && args.at(1) == u"outcome")
+        return outcome(args);
+    if (args.size() == 4 && args.at(1) == u"deleteoutcome")
+        return deleteOutcome(args);
+    if (args.size() == 6 && args.at(1) == u"pool")
+        return pool(args);
+    if (args.size() == 4 && args.at(1) == u"deletepool")
+        return deletePool(args);
+    std::fprintf(
+        stderr,
+        "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
+        "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
+        "<subject> <text> | "
+        "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "
+        "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
+        "deleteoutcome <file> <guid> | pool <file> <key> <column> <text> | deletepool <file> <key>\n");
     return 2;
 }

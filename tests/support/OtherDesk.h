@@ -29,3 +29,24 @@ QString otherDeskSavesWeight(const QString &file, int puanTipID, int dersID, con
 // `type`): his field `column` (an Ogrenciler column: "Ad", "Sinif" ...) changed to `text`.
 QString otherDeskSavesStudent(const QString &file, int type, int ogrenciID, const QString &column,
                               const QString &text);
+
+// The users window's save of user `user` in the common database at `file`: the mark `column` (a
+// Kullanici mark column: "KullaniciOkuma" ...) of command `command` changed to `mark` on that
+// desk's screen since it was filled from the file.
+QString otherDeskSavesRight(const QString &file, const QString &user, const QString &command,
+                            const QString &column, bool mark);
+// The users window's delete of user `user` in the common database at `file`.
+QString otherDeskDeletesUser(const QString &file, const QString &user);
+
+// The outcome bank's entry dialog at `file` renaming the row `guid` of level `level` (0: level ...
+// 5: outcome) to `name`, changed on that desk's screen since it was filled from the file.
+QString otherDeskRenamesOutcome(const QString &file, int level, const QString &guid, const QString &name);
+// The outcome bank's delete of the outcome `guid` at `file`.
+QString otherDeskDeletesOutcome(const QString &file, const QString &guid);
+
+// The national pool's editor at `file` saving the record `key` with its `column` ("Adi" or
+// "Soyadi") changed to `text` on that desk's screen since it was filled from the file.
+QString otherDeskSavesPoolRecord(const QString &file, const QString &key, const QString &column,
+                                 const QString &text);
+// The national pool's delete of the record `key` at `file`.
+QString otherDeskDeletesPoolRecord(const QString &file, const QString &key);

@@ -44,3 +44,36 @@ QString otherDeskSavesStudent(const QString &file, int type, int ogrenciID, cons
     return run(
         {QStringLiteral("student"), file, QString::number(type), QString::number(ogrenciID), column, text});
 }
+
+QString otherDeskSavesRight(const QString &file, const QString &user, const QString &command,
+                            const QString &column, bool mark)
+{
+    return run({QStringLiteral("rights"), file, user, command, column,
+                mark ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+QString otherDeskDeletesUser(const QString &file, const QString &user)
+{
+    return run({QStringLiteral("deleteuser"), file, user});
+}
+
+QString otherDeskRenamesOutcome(const QString &file, int level, const QString &guid, const QString &name)
+{
+    return run({QStringLiteral("outcome"), file, QString::number(level), guid, name});
+}
+
+QString otherDeskDeletesOutcome(const QString &file, const QString &guid)
+{
+    return run({QStringLiteral("deleteoutcome"), file, guid});
+}
+
+QString otherDeskSavesPoolRecord(const QString &file, const QString &key, const QString &column,
+                                 const QString &text)
+{
+    return run({QStringLiteral("pool"), file, key, column, text});
+}
+
+QString otherDeskDeletesPoolRecord(const QString &file, const QString &key)
+{
+    return run({QStringLiteral("deletepool"), file, key});
+}

@@ -216,7 +216,31 @@ void frmKullaniciBelirlemeSifre::yetkileri_oku(int row)
         vaSpread2->SetChecked(r, kYazma, y.yazma);
         vaSpread2->SetChecked(r, kGizle, y.gizli);
     }
+    m_anlik.doldu(Degerler(stored, ekranYetkileri()), Degerler(stored, rights));
     KayitTus->setEnabled(false);
+}
+
+QHash<QString, Yetki> frmKullaniciBelirlemeSifre::ekranYetkileri() const
+{
+    QHash<QString, Yetki> yetkiler;
+    for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
+        if (vaSpread2->GetCellType(r, kOkuma) != SpreadGrid::CellType::Check)
+            continue;
+        yetkiler.insert(vaSpread2->GetText(r, kKod).trimmed(),
+                        Yetki{vaSpread2->IsChecked(r, kOkuma), vaSpread2->IsChecked(r, kYazma),
+                              vaSpread2->IsChecked(r, kGizle)});
+    }
+    return yetkiler;
+}
+
+int frmKullaniciBelirlemeSifre::komutSatiri(const QString &kod) const
+{
+    for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
+        if (vaSpread2->GetCellType(r, kOkuma) == SpreadGrid::CellType::Check
+            && vaSpread2->GetText(r, kKod).trimmed() == kod)
+            return r;
+    }
+    return 0;
 }
 
 bool frmKullaniciBelirlemeSifre::yetkileri_yaz()
@@ -234,14 +258,40 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
         return false; // an unfinished row waits for its name and password
     if (!sifre.isEmpty())
         kayit.sifreKaydi = Kullanicilar::SifreOzeti(sifre);
-    for (int r = 1; r <= vaSpread2->MaxRows(); ++r) {
-        if (vaSpread2->GetCellType(r, kOkuma) != SpreadGrid::CellType::Check)
-            continue;
-        kayit.yetkiler.insert(vaSpread2->GetText(r, kKod).trimmed(),
-                              Yetki{vaSpread2->IsChecked(r, kOkuma), vaSpread2->IsChecked(r, kYazma),
-                                    vaSpread2->IsChecked(r, kGizle)});
+    kayit.yetkiler = ekranYetkileri();
+    AyarKaydi::HucreKaydi k;
+    const KayitSonucu sonuc = Kaydet(*gAnaVeritabani, kayit, &m_anlik, &k);
+    if (sonuc == KayitSonucu::Silinmis) {
+        MsgBox(AyarKaydi::CakismaMesaji({{u"Kullanıcı"_s, u"(silinmiş)"_s, kayit.eskiAd}}, u"şu kullanıcı"_s),
+               vb::Exclamation, u"DİKKAT"_s);
+        return false;
     }
-    const KayitSonucu sonuc = Kaydet(*gAnaVeritabani, kayit);
+    if (!kayit.eskiAd.isEmpty() && (sonuc == KayitSonucu::Kaydedildi || sonuc == KayitSonucu::Cakisti)) {
+        // The grid takes the file's mark wherever the file changed since it was filled; the
+        // officer's other changes stay on it.
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        for (const AyarKaydi::Anahtar &a : k.plan.dosyadan + k.plan.cakisanlar) {
+            const int r = komutSatiri(KomutKodu(a));
+            const int c = a.sutun == u"KullaniciOkuma"_s   ? kOkuma
+                          : a.sutun == u"KullaniciYazma"_s ? kYazma
+                          : a.sutun == u"KullaniciGizli"_s ? kGizle
+                                                           : 0;
+            if (r == 0 || c == 0)
+                continue;
+            const auto isaret = [](bool b) { return b ? u"İşaretli"_s : u"İşaretsiz"_s; };
+            if (k.plan.cakisanlar.contains(a))
+                cakisanlar.append({vaSpread2->GetText(r, kProgramAdi).trimmed() + u" ("_s
+                                       + vaSpread2->GetText(0, c).trimmed() + u")"_s,
+                                   isaret(k.dosya.value(a) == u"1"_s), isaret(vaSpread2->IsChecked(r, c))});
+            vaSpread2->SetChecked(r, c, k.dosya.value(a) == u"1"_s);
+        }
+        m_anlik.sonra(k.plan, k.yazildi(), Degerler(k.yazildi() ? kayit.ad : kayit.eskiAd, ekranYetkileri()),
+                      k.dosya);
+        if (!k.yazildi()) {
+            MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"şu yetkiler"_s), vb::Exclamation, u"DİKKAT"_s);
+            return false;
+        }
+    }
     if (sonuc != KayitSonucu::Kaydedildi) {
         // A failed write says why in plain words; the detail goes to the error log.
         const QString neden =
@@ -251,6 +301,9 @@ bool frmKullaniciBelirlemeSifre::yetkileri_yaz(int row)
         MsgBox(Mesaj(sonuc) + neden, vb::Critical, u"Dikkat"_s);
         return false;
     }
+    // A new user is stored now: the grid as it stands is what the file holds.
+    if (kayit.eskiAd.isEmpty())
+        m_anlik.doldu(Degerler(kayit.ad, kayit.yetkiler), Degerler(kayit.ad, kayit.yetkiler));
     // The logged-in user keeps his rights in the main window under his new name.
     if (!kayit.eskiAd.isEmpty() && turkishCompare(kayit.eskiAd, gKullaniciAdi.trimmed()) == 0)
         gKullaniciAdi = kayit.ad;

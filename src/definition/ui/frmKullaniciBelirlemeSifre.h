@@ -2,6 +2,9 @@
 
 // The users of the program and their read, write and hide marks per command.
 
+#include "core/AyarKaydi.h"
+#include "definition/KullaniciYetkileri.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -47,6 +50,12 @@ private:
     void satiraGec(int oldRow, int newRow);
     void degisti();
     bool kaydet(int row);
+    // The marks of the rights grid, by command key.
+    QHash<QString, KullaniciYetkileri::Yetki> ekranYetkileri() const;
+    // The rights grid's row of a command (0 when it shows none).
+    int komutSatiri(const QString &kod) const;
+
+    AyarKaydi::HucreAnlik m_anlik; // the rights grid as filled, and the file it was filled from
 
     QGroupBox *fraKullanicilar;
     QGroupBox *fraProgramlar;

@@ -172,6 +172,7 @@ FrmYgsSonucEkleDegistir::FrmYgsSonucEkleDegistir(QWidget *owner)
 
 void FrmYgsSonucEkleDegistir::Yukle()
 {
+    m_dolduruldu = false;
     AlanlariTemizle();
     if (!GTcKimlikNo.isEmpty())
         YgsSonucYukle();
@@ -231,6 +232,52 @@ void FrmYgsSonucEkleDegistir::YgsSonucYukle()
             LblYGSSira[size_t(i)]->setText(numberText(s.toDouble()));
     }
     NetleriHesapla();
+    m_anlik.doldu(Degerler(ekranKaydi()), Degerler(havuzKaydi(*rec)));
+    m_dolduruldu = true;
+}
+
+HavuzKaydi FrmYgsSonucEkleDegistir::ekranKaydi() const
+{
+    HavuzKaydi k;
+    k.tc = TxtTcKimlik->text().trimmed();
+    k.adi = TxtAdi->text().trimmed();
+    k.soyadi = TxtSoyadi->text().trimmed();
+    for (int d = 0; d < 4; ++d) {
+        k.dogru[size_t(d)] = sayiKutusu(TxtDogru[size_t(d)]->text());
+        k.yanlis[size_t(d)] = sayiKutusu(TxtYanlis[size_t(d)]->text());
+        k.net[size_t(d)] = puanKutusu(LblNet[size_t(d)]->text());
+    }
+    for (int i = 0; i < 6; ++i) {
+        k.puan[size_t(i)] = puanKutusu(TxtYgsPuan[size_t(i)]->displayText());
+        k.sira[size_t(i)] = qint32(Val(LblYGSSira[size_t(i)]->text().trimmed()));
+    }
+    return k;
+}
+
+void FrmYgsSonucEkleDegistir::dosyadanAl(const AyarKaydi::Anahtar &a, const QString &deger)
+{
+    const QString &c = a.sutun;
+    if (c == u"TcKimlikNo")
+        TxtTcKimlik->setText(deger);
+    else if (c == u"Adi")
+        TxtAdi->setText(deger);
+    else if (c == u"Soyadi")
+        TxtSoyadi->setText(deger);
+    for (int d = 0; d < 4; ++d) {
+        const QString p = QString::fromUtf16(kDersAdlari[d]);
+        if (c == p + u"Dogru"_s)
+            TxtDogru[size_t(d)]->setText(deger);
+        else if (c == p + u"Yanlis"_s)
+            TxtYanlis[size_t(d)]->setText(deger);
+        else if (c == p + u"Net"_s)
+            LblNet[size_t(d)]->setText(deger);
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (c == u"Ygs%1Puan"_s.arg(i + 1))
+            TxtYgsPuan[size_t(i)]->setText(puanMetni(puanKutusu(deger), true));
+        else if (c == u"Ygs%1Sira"_s.arg(i + 1))
+            LblYGSSira[size_t(i)]->setText(deger);
+    }
 }
 
 void FrmYgsSonucEkleDegistir::NetleriHesapla()
@@ -250,19 +297,8 @@ bool FrmYgsSonucEkleDegistir::TcKimlikKontrol()
 
 bool FrmYgsSonucEkleDegistir::YgsSonucKaydet()
 {
-    HavuzKaydi k;
-    k.tc = TxtTcKimlik->text().trimmed();
-    k.adi = TxtAdi->text().trimmed();
-    k.soyadi = TxtSoyadi->text().trimmed();
-    for (int d = 0; d < 4; ++d) {
-        k.dogru[size_t(d)] = sayiKutusu(TxtDogru[size_t(d)]->text());
-        k.yanlis[size_t(d)] = sayiKutusu(TxtYanlis[size_t(d)]->text());
-        k.net[size_t(d)] = puanKutusu(LblNet[size_t(d)]->text());
-    }
-    for (int i = 0; i < 6; ++i) {
-        k.puan[size_t(i)] = puanKutusu(TxtYgsPuan[size_t(i)]->displayText());
-        k.sira[size_t(i)] = qint32(Val(LblYGSSira[size_t(i)]->text().trimmed()));
-    }
+    const HavuzKaydi k = ekranKaydi();
+    AyarKaydi::HucreKaydi kayit;
     KayitSonucu r;
     QString hata;
     {
@@ -271,9 +307,32 @@ bool FrmYgsSonucEkleDegistir::YgsSonucKaydet()
             r = KayitSonucu::Hata;
             hata = Genel_Ayarlar::VeritabaniHatasi(u"Havuz veritabanı açılamadı."_s, u"YgsSonucKaydet"_s);
         } else {
-            r = kaydiYaz(*gYgsSonucVeritabani, GTcKimlikNo, k);
+            r = kaydiYaz(*gYgsSonucVeritabani, GTcKimlikNo, k, m_dolduruldu ? &m_anlik : nullptr, &kayit);
             if (r == KayitSonucu::Hata)
                 hata = Genel_Ayarlar::VeritabaniHatasi(*gYgsSonucVeritabani, u"YgsSonucKaydet"_s);
+        }
+    }
+    if (r == KayitSonucu::Silinmis) {
+        // Another desk deleted the record: it is named, not made again.
+        MsgBox(AyarKaydi::CakismaMesaji({{u"T.C.Kimlik No"_s, u"(silinmiş)"_s, GTcKimlikNo}}, u"şu kayıt"_s),
+               vb::Exclamation, u"DİKKAT"_s);
+        return false;
+    }
+    if (m_dolduruldu && (r == KayitSonucu::Yazildi || r == KayitSonucu::Cakisti)) {
+        // The boxes take the file's value wherever the file changed since they were filled; the
+        // officer's other changes stay in them.
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        const AyarKaydi::Hucreler ekranda = Degerler(k);
+        for (const AyarKaydi::Anahtar &a : kayit.plan.dosyadan + kayit.plan.cakisanlar) {
+            if (kayit.plan.cakisanlar.contains(a))
+                cakisanlar.append({DegerAdi(a), kayit.dosya.value(a), ekranda.value(a)});
+            dosyadanAl(a, kayit.dosya.value(a));
+        }
+        m_anlik.sonra(kayit.plan, kayit.yazildi(), Degerler(ekranKaydi()), kayit.dosya);
+        if (r == KayitSonucu::Cakisti) {
+            MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"bu kaydın şu değerleri"_s), vb::Exclamation,
+                   u"DİKKAT"_s);
+            return false;
         }
     }
     if (r == KayitSonucu::Kullanilmis) {

@@ -3,6 +3,9 @@
 // Adds one record to the year's national-results pool or changes one; its button fetches the
 // typed identity number's official result into the boxes (saved only with "Kaydet").
 
+#include "core/AyarKaydi.h"
+#include "national/YgsHavuzu.h"
+
 #include <QDialog>
 
 #include <array>
@@ -53,4 +56,11 @@ private:
     // Enter/Down to the next control of the tab order, Up to the previous, text selected.
     void AlanaGec(QWidget *from, int key);
     QList<QWidget *> m_sira;
+    // The record as the boxes hold it.
+    YgsSonucModule::HavuzKaydi ekranKaydi() const;
+    // The box of a value takes the file's value (the text the save compares).
+    void dosyadanAl(const AyarKaydi::Anahtar &a, const QString &deger);
+
+    AyarKaydi::HucreAnlik m_anlik; // the boxes as filled from the stored record, and that record
+    bool m_dolduruldu = false;     // a stored record filled the boxes
 };

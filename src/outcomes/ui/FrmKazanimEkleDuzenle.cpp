@@ -83,6 +83,8 @@ FrmKazanimEkleDuzenle::FrmKazanimEkleDuzenle(Duzey duzey, const KazanimIzgaralar
     WindowHelpers::etiketle(etiket, txt);
     if (duzey != Duzey::Kazanim)
         txt->setMaxLength(ColumnLimits::width(KazanimBankasi::Tablo(duzey), u"Adi"_s));
+    m_anlik.doldu(KazanimBankasi::AdDegeri(duzey, bilgi.guid, bilgi.ad),
+                  KazanimBankasi::AdDegeri(duzey, bilgi.guid, bilgi.ad));
     g->addWidget(etiket, satir, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(txt, satir, 1);
     g->setColumnStretch(1, 1);
@@ -130,8 +132,26 @@ bool FrmKazanimEkleDuzenle::Kaydet()
         Genel_Ayarlar::HataGoster(0, u"Kazanım bankası açık değil."_s, pencereAdi(m_duzey), true);
         return false;
     }
-    const KazanimBankasi::KayitSonucu s =
-        KazanimBankasi::Kaydet(*gKazanimBaglanti, m_duzey, m_bilgi.no, m_bilgi.guid, txt->text());
+    AyarKaydi::HucreKaydi k;
+    const KazanimBankasi::KayitSonucu s = KazanimBankasi::Kaydet(*gKazanimBaglanti, m_duzey, m_bilgi.no,
+                                                                 m_bilgi.guid, txt->text(), &m_anlik, &k);
+    const QString adi = QString::fromUtf16(kMetin[int(m_duzey)].etiket).chopped(3);
+    if (s.durum == KazanimBankasi::KayitDurumu::Silinmis) {
+        // Another desk deleted the row: it is named, not made again.
+        MsgBox(AyarKaydi::CakismaMesaji({{adi + u" \""_s + m_bilgi.ad.trimmed() + u"\""_s, u"(silinmiş)"_s,
+                                          txt->text().trimmed()}},
+                                        u"şu kayıt"_s),
+               vb::Exclamation, u"DİKKAT"_s);
+        return false;
+    }
+    if (s.durum == KazanimBankasi::KayitDurumu::Cakisti) {
+        // The box shows the file's name; the officer sees it before saving again.
+        const QString ekranda = txt->text().trimmed();
+        txt->setText(s.ad);
+        m_anlik.sonra(k.plan, false, KazanimBankasi::AdDegeri(m_duzey, m_bilgi.guid, s.ad), k.dosya);
+        MsgBox(AyarKaydi::CakismaMesaji({{adi, s.ad, ekranda}}, u"şu kayıt"_s), vb::Exclamation, u"DİKKAT"_s);
+        return false;
+    }
     if (s.durum != KazanimBankasi::KayitDurumu::Kaydedildi) {
         Genel_Ayarlar::HataGoster(0, s.hata, pencereAdi(m_duzey), true);
         return false;

@@ -5,6 +5,7 @@
 // under those parents or renames the row being changed. After a save, kaydedilenGuid() and
 // kaydedilenAd() hold the row's GUID and name; both stay empty when nothing was saved.
 
+#include "core/AyarKaydi.h"
 #include "core/ui/WrappingLineEdit.h"
 #include "outcomes/KazanimIzgaralari.h"
 
@@ -47,4 +48,5 @@ private:
     KazanimIzgaralari::DiyalogBilgisi m_bilgi;
     QString m_kayitGuid;
     QString m_kayitAd;
+    AyarKaydi::HucreAnlik m_anlik; // the name as the dialog was filled, and the row it came from
 };

@@ -1,6 +1,7 @@
 // The users window driven through its real grid: passwords, rights, rows, renaming and the print.
 
 #include "DefinitionWindowFixture.h"
+#include "OtherDesk.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/YazmaYetkisi.h"
 
@@ -390,6 +391,73 @@ TEST_F(UsersWindowTest, PrintShowsTheRightsOfTheActiveUser)
     EXPECT_EQ(texts.count(u"X"_s), 30);
     // Printing changes nothing that waits to be saved.
     EXPECT_EQ(rows(u"admin"_s), 30);
+}
+
+// The window left open on a user while a second desk (a process of its own) saves or deletes
+// the same user: the save writes only the marks the officer changed, the screen takes the other
+// desk's, and a user the other desk deleted is named, never made again.
+TEST_F(UsersWindowTest, TheSaveWritesTheMarksTheOfficerChangedAndNamesAUserTheOtherDeskDeleted)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerKomut; // the command whose read mark the other desk sets; none: it deletes ali
+        const char *kutu;       // a word of the refusal's box; none: no box
+        int s1Okuma, s2Okuma;   // ali's read marks of S1 and S2 in the file afterwards (-1: no row)
+    };
+    const Durum durumlar[] = {
+        {"the other desk set another mark: both stand", "S1", nullptr, 1, 1},
+        {"both set the same mark", "S2", nullptr, 0, 1},
+        {"the other desk deleted the user: named, nothing made again", nullptr, "şu kullanıcı", -1, -1},
+    };
+    const QString dosya = QFileInfo(gAnaVeritabani->path()).absoluteFilePath();
+    const auto okuma = [&](const char *kod) {
+        const QVariant v = gAnaVeritabani->scalar(
+            u"SELECT KullaniciOkuma FROM Kullanici WHERE KullaniciAdi = 'ali' AND KullaniciProgramKodu = ?"_s,
+            {QString::fromUtf8(kod)});
+        return v.isValid() ? int(v.toInt() != 0) : -1;
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        window.reset();
+        window = std::make_unique<frmKullaniciBelirlemeSifre>();
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        users = child<SpreadGrid>(window.get(), u"vaSpread1"_s);
+        rights = child<SpreadGrid>(window.get(), u"vaSpread2"_s);
+        window->show();
+        users->setCurrentIndex(users->sheet()->index(1, 0));
+        ASSERT_EQ(users->GetText(2, 1), u"ali"_s);
+        ASSERT_EQ(rights->GetText(6, 4), u"S2"_s);
+        EXPECT_EQ(d.digerKomut ? otherDeskSavesRight(dosya, u"ali"_s, QString::fromUtf8(d.digerKomut),
+                                                     u"KullaniciOkuma"_s, true)
+                               : otherDeskDeletesUser(dosya, u"ali"_s),
+                  u"written"_s);
+        tick(rights, 6, 2, true);
+        MsgBoxScript boxes;
+        if (d.kutu)
+            boxes.expect(QString::fromUtf8(d.kutu));
+        child<QPushButton>(window.get(), u"KayitTus"_s)->click();
+        if (d.kutu) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_TRUE(boxes.texts().constFirst().contains(u"\"ali\""_s));
+            EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+            EXPECT_EQ(rows(u"ali"_s), 0);
+        } else {
+            EXPECT_TRUE(boxes.shown().isEmpty());
+            EXPECT_EQ(rows(u"ali"_s), 30);
+            // The screen shows the other desk's mark.
+            EXPECT_TRUE(rights->IsChecked(5, 2) == (d.s1Okuma == 1));
+        }
+        EXPECT_EQ(okuma("S1"), d.s1Okuma);
+        EXPECT_EQ(okuma("S2"), d.s2Okuma);
+        EXPECT_EQ(rows(u"admin"_s), 30);
+        // Ali again as the fixture made him, for the next case.
+        ASSERT_TRUE(gAnaVeritabani->exec(u"DELETE FROM Kullanici WHERE KullaniciAdi = 'ali'"_s));
+        ASSERT_TRUE(gAnaVeritabani->exec(
+            u"INSERT INTO Kullanici (KullaniciAdi, KullaniciSifre, KullaniciProgram, KullaniciProgramKodu, "
+            "KullaniciOkuma, KullaniciYazma, KullaniciGizli) SELECT 'ali', KullaniciSifre, KullaniciProgram, "
+            "KullaniciProgramKodu, 0, 0, 0 FROM Kullanici WHERE KullaniciAdi = 'admin'"_s));
+    }
 }
 
 } // namespace

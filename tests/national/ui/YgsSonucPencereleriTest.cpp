@@ -3,6 +3,7 @@
 #include "../NationalFixture.h"
 #include "KursDosyalari.h"
 #include "MsgBoxScript.h"
+#include "OtherDesk.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/SinavBaglami.h"
@@ -436,3 +437,62 @@ TEST_F(NationalTest, CoursePageListsStoredResultsAndTransfersThem)
 }
 
 } // namespace
+
+// The record editor left open while a second desk (a process of its own) saves or deletes the
+// same record: the save writes only the values the officer changed, refuses by name a value both
+// changed differently, and names a record the other desk deleted (never made again).
+TEST_F(BrowserTest, EditorWritesOnlyItsOwnChangesAndNamesTheOtherDesks)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerAdi; // the other desk's first name; none: it deletes the record
+        const char *adi;      // the officer's first name; none: he changes the surname only
+        const char *kutu;     // a word of the refusal's box; none: saved
+        const char *dosyaAdi; // the record's first name in the file afterwards; none: no record
+        const char *dosyaSoyadi;
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed the first name, the officer the surname", "Ayse", nullptr, nullptr, "Ayse",
+         "Demir"},
+        {"both changed the first name otherwise: refused by name", "Ayse", "Fatma", "Adı", "Ayse", "Kaya"},
+        {"the other desk deleted the record: named, not made again", nullptr, nullptr, "(silinmiş)", nullptr,
+         nullptr},
+    };
+    const QString dosya = QFileInfo(YgsSonucYolu()).absoluteFilePath();
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        {
+            Db db;
+            ASSERT_TRUE(db.open(YgsSonucYolu()));
+            ASSERT_TRUE(db.exec(u"DELETE FROM YgsSonuc WHERE TcKimlikNo = ?"_s, {kB}));
+        }
+        addPool(kB, u"Bora"_s, u"Kaya"_s, 1, 1, 0.75, 100.0);
+        FrmYgsSonucEkleDegistir e;
+        e.GTcKimlikNo = kB;
+        e.Yukle();
+        ASSERT_EQ(e.TxtAdi->text(), u"Bora"_s);
+        EXPECT_EQ(d.digerAdi ? otherDeskSavesPoolRecord(dosya, kB, u"Adi"_s, QString::fromUtf8(d.digerAdi))
+                             : otherDeskDeletesPoolRecord(dosya, kB),
+                  u"written"_s);
+        if (d.adi)
+            e.TxtAdi->setText(QString::fromUtf8(d.adi));
+        else
+            e.TxtSoyadi->setText(u"Demir"_s);
+        MsgBoxScript boxes;
+        if (d.kutu)
+            boxes.expect(QString::fromUtf8(d.kutu));
+        e.CmdKaydet->click();
+        EXPECT_EQ(e.result() == QDialog::Accepted, d.kutu == nullptr);
+        if (d.dosyaAdi) {
+            EXPECT_EQ(poolValue(kB, u"Adi"_s).toString(), QString::fromUtf8(d.dosyaAdi));
+            EXPECT_EQ(poolValue(kB, u"Soyadi"_s).toString(), QString::fromUtf8(d.dosyaSoyadi));
+            // The other desk's counts stay as they were.
+            EXPECT_DOUBLE_EQ(poolValue(kB, u"Ygs1Puan"_s).toDouble(), 100.0);
+            // The editor shows the file's first name.
+            EXPECT_EQ(e.TxtAdi->text(), QString::fromUtf8(d.dosyaAdi));
+        } else {
+            EXPECT_FALSE(poolValue(kB, u"Adi"_s).isValid());
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "../KazanimTestBankasi.h"
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
+#include "OtherDesk.h"
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -571,4 +573,60 @@ TEST_F(KazanimPencereleriTest, LongOutcomesThatBeginAlikeReadWholeWhereTheyAreCh
     QWidget *kutu = seviye.findChild<QWidget *>(u"TxtSeviye"_s);
     QTest::keyClicks(kutu, QString(101, u'x'));
     EXPECT_EQ(seviye.txt->text(), QString(100, u'x'));
+}
+
+// The outcome's change dialog left open while a second desk (a process of its own) renames or
+// deletes the same outcome: the save writes the name only when the officer changed it, takes the
+// other desk's name when only that desk changed it, and refuses by name a name both changed
+// differently and an outcome the other desk deleted (never made again).
+TEST_F(KazanimPencereleriTest, TheChangeDialogWritesOnlyItsOwnChangeAndNamesTheOtherDesks)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerAd; // the other desk's new name; none: it deletes the outcome
+        const char *yazilan; // what the officer leaves in the box
+        const char *kutu;    // a word of the refusal's box; none: saved
+        const char *dosyada; // the outcome's text in the file afterwards; none: no row
+    };
+    const Durum durumlar[] = {
+        {"the other desk renamed it, the officer too: refused by name", "x", "y", "şu kayıt", "x"},
+        {"both renamed it alike", "y", "y", nullptr, "y"},
+        {"only the other desk renamed it: its name stands", "x", "a", nullptr, "x"},
+        {"the other desk deleted it: named, not made again", nullptr, "y", "(silinmiş)", nullptr},
+    };
+    const Agac t = agacKur();
+    const QString dosya = QFileInfo(db().path()).absoluteFilePath();
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db().exec(u"UPDATE OD_Kazanimlar SET Kazanim = 'a' WHERE GUID = ?"_s, {t.a}));
+        KazanimIzgaralari::DiyalogBilgisi bilgi;
+        bilgi.guid = t.a;
+        bilgi.ad = u"a"_s;
+        FrmKazanimEkleDuzenle f(Duzey::Kazanim, bilgi);
+        EXPECT_EQ(d.digerAd
+                      ? otherDeskRenamesOutcome(dosya, int(Duzey::Kazanim), t.a, QString::fromUtf8(d.digerAd))
+                      : otherDeskDeletesOutcome(dosya, t.a),
+                  u"written"_s);
+        MsgBoxScript boxes;
+        if (d.kutu)
+            boxes.expect(QString::fromUtf8(d.kutu));
+        EXPECT_EQ(kaydet(&f, QString::fromUtf8(d.yazilan)) == QDialog::Accepted, d.kutu == nullptr);
+        if (d.kutu) {
+            EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+        }
+        const QVariant metin = db().scalar(u"SELECT Kazanim FROM OD_Kazanimlar WHERE GUID = ?"_s, {t.a});
+        if (d.dosyada) {
+            EXPECT_EQ(metin.toString(), QString::fromUtf8(d.dosyada));
+            // The dialog shows (and hands the grid) the file's name.
+            EXPECT_EQ(d.kutu ? f.txt->text() : f.kaydedilenAd(), QString::fromUtf8(d.dosyada));
+        } else {
+            EXPECT_FALSE(metin.isValid());
+            EXPECT_EQ(say(u"OD_Kazanimlar"_s), 5);
+            ASSERT_TRUE(
+                db().exec(u"INSERT INTO OD_Kazanimlar (KazanimID, Konu, Seviye, Banka, Unite, AltKonu, "
+                          "GUID, Kazanim) VALUES (99, 1, 1, 1, 1, 1, ?, 'a')"_s,
+                          {t.a}));
+        }
+    }
 }
