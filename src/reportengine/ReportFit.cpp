@@ -181,9 +181,9 @@ QStringList wrappedLines(const Control &control, const QString &text)
             }
             if (!current.isEmpty())
                 out.append(current);
-            // A word longer than the line goes on over as many lines as it needs; a figure stays
-            // whole on its line.
-            while (word.size() > 1 && !fits(word) && !isFigure(word)) {
+            // A word longer than the line goes on over as many lines as it needs (a figure only
+            // where its column could not be given its width: shareColumns gives it room first).
+            while (word.size() > 1 && !fits(word)) {
                 qsizetype k = 1;
                 while (k + 1 < word.size() && fits(word.left(k + 1)))
                     ++k;
