@@ -181,12 +181,26 @@ QStringList wrappedLines(const Control &control, const QString &text)
             }
             if (!current.isEmpty())
                 out.append(current);
-            // A word longer than the line goes on over as many lines as it needs (a figure only
-            // where its column could not be given its width: shareColumns gives it room first).
+            // A word longer than the line goes on over as many lines as it needs; a list of
+            // numbers ("1,2,3,…,21") breaks only after a comma, a number in it never broken (a
+            // figure only where its column could not be given its width: shareColumns gives it
+            // room first).
             while (word.size() > 1 && !fits(word)) {
-                qsizetype k = 1;
-                while (k + 1 < word.size() && fits(word.left(k + 1)))
-                    ++k;
+                const bool list = word.count(u',') >= 2 || (word.contains(u',') && !isFigure(word));
+                qsizetype k = 0;
+                for (qsizetype p = list ? word.indexOf(u',') : -1; p >= 0 && p + 1 < word.size();
+                     p = word.indexOf(u',', p + 1)) {
+                    if (!fits(word.left(p + 1)))
+                        break;
+                    k = p + 1;
+                }
+                if (k == 0) {
+                    if (list)
+                        break;
+                    k = 1;
+                    while (k + 1 < word.size() && fits(word.left(k + 1)))
+                        ++k;
+                }
                 out.append(word.left(k));
                 word = word.mid(k);
             }

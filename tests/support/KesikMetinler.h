@@ -223,12 +223,17 @@ inline QStringList bolunmusSayilar(const PageModel &pages)
 {
     static const QRegularExpression sonu(QStringLiteral("(\\d[\\d.,/]*)$"));
     static const QRegularExpression basi(QStringLiteral("^([\\d.,/]*\\d)"));
+    static const QRegularExpression listeDeseni(QStringLiteral("^[0-9]+(,[0-9]+)+$"));
     QStringList out;
     for (int p = 0; p < pages.pages.size(); ++p) {
         for (const PageItem &it : pages.pages.at(p).items) {
             if (it.kind != PageItem::Text || it.text.isEmpty())
                 continue;
             const QList<CizilenSatir> satirlar = cizilenSatirlar(it);
+            QString butun;
+            for (const CizilenSatir &s : satirlar)
+                butun += s.metin.trimmed();
+            const bool liste = butun.count(u',') >= 2 && listeDeseni.match(butun).hasMatch();
             for (qsizetype k = 0; k + 1 < satirlar.size(); ++k) {
                 const QRegularExpressionMatch a = sonu.match(satirlar[k].metin);
                 const QRegularExpressionMatch b = basi.match(satirlar[k + 1].metin);
@@ -236,6 +241,9 @@ inline QStringList bolunmusSayilar(const PageModel &pages)
                     continue;
                 const QString sol = a.captured(1), sag = b.captured(1);
                 const auto ayrac = [](QChar c) { return c == u'.' || c == u',' || c == u'/'; };
+                // A list of numbers ("1,2,3,…,21") may break after a comma, between two of them.
+                if (liste && sol.back() == u',' && !sag.contains(u'.') && !sag.contains(u'/'))
+                    continue;
                 if (ayrac(sol.back()) || ayrac(sag.front())) {
                     out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text);
                     break;
