@@ -6,6 +6,7 @@
 #include "reportengine/ReportSection.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -56,6 +57,14 @@ QString plainLines(const QString &text)
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     metin.replace(u'\r', u'\n');
     return metin;
+}
+
+// A figure: a count, a net, a score, a share, a rank of a total ("39.00", "316", "8/1",
+// "28.57", "%75"). It is read whole or not at all: no line break ever falls within it.
+bool isFigure(const QString &word)
+{
+    static const QRegularExpression figure(QStringLiteral("^[-+%]?[0-9]+([.,/:][0-9]+)*[%+]?$"));
+    return !word.isEmpty() && word.front() != u' ' && figure.match(word).hasMatch();
 }
 
 } // namespace
@@ -172,11 +181,26 @@ QStringList wrappedLines(const Control &control, const QString &text)
             }
             if (!current.isEmpty())
                 out.append(current);
-            // A word longer than the line goes on over as many lines as it needs.
+            // A word longer than the line goes on over as many lines as it needs; a list of
+            // numbers ("1,2,3,…,21") breaks only after a comma, a number in it never broken (a
+            // figure only where its column could not be given its width: shareColumns gives it
+            // room first).
             while (word.size() > 1 && !fits(word)) {
-                qsizetype k = 1;
-                while (k + 1 < word.size() && fits(word.left(k + 1)))
-                    ++k;
+                const bool list = word.count(u',') >= 2 || (word.contains(u',') && !isFigure(word));
+                qsizetype k = 0;
+                for (qsizetype p = list ? word.indexOf(u',') : -1; p >= 0 && p + 1 < word.size();
+                     p = word.indexOf(u',', p + 1)) {
+                    if (!fits(word.left(p + 1)))
+                        break;
+                    k = p + 1;
+                }
+                if (k == 0) {
+                    if (list)
+                        break;
+                    k = 1;
+                    while (k + 1 < word.size() && fits(word.left(k + 1)))
+                        ++k;
+                }
                 out.append(word.left(k));
                 word = word.mid(k);
             }
@@ -323,6 +347,7 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
     g.signature = signature;
     const qsizetype n = controls.size();
     g.fitted = QList<std::pair<QString, double>>(n);
+    g.growsOver = QList<bool>(n, false);
     g.line = QList<QList<int>>(n);
     g.underAnother = QList<bool>(n, false);
     for (qsizetype i = 0; i < n; ++i) {
@@ -389,12 +414,82 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
         }
         a = b;
     }
+    // The tables of lines: texts of one top and height side by side, gaps of kFitGap at most.
+    g.table = QList<QList<int>>(n);
+    for (qsizetype a = 0; a < texts.size();) {
+        qsizetype b = a + 1;
+        while (b < texts.size()) {
+            const Control &prev = *controls[texts[b - 1]], &next = *controls[texts[b]];
+            const int gap = next.left - (prev.left + prev.width);
+            if (next.top != prev.top || next.height != prev.height || gap < -1 || gap > kFitGap)
+                break;
+            ++b;
+        }
+        if (b - a >= 2) {
+            const QList<int> cells = texts.mid(a, b - a);
+            for (const int i : cells)
+                g.table[i] = cells;
+        }
+        a = b;
+    }
     return g;
 }
 
 namespace {
 
 double columnNeed(const Control &c, const QString &text);
+
+// A can-grow text taller than its box that would reach over a control printing below it.
+bool growsOverBelow(const Control &c, const QList<Control *> &controls)
+{
+    // A line that fits across in a box a line high does not grow: no need to lay it out.
+    const QFontMetricsF &fm = ReportFonts::metrics(c.font);
+    if (!c.text.contains(u'\n') && !c.text.contains(u'\r')
+        && fm.height() + bottomLineRoom(c) <= c.height + 0.5
+        && (c.text.size() * fm.maxWidth() <= c.width - sideRoom(c)
+            || fm.horizontalAdvance(c.text) <= c.width - sideRoom(c)))
+        return false;
+    const double h = textHeight(c);
+    if (h <= c.height + 0.5)
+        return false;
+    const double bottom = c.top + c.height;
+    return std::any_of(controls.cbegin(), controls.cend(), [&](const Control *o) {
+        const QRectF ob = boxOf(*o);
+        return o != &c && printsSomething(*o) && ob.top() >= bottom - 1 && ob.top() < c.top + h - 0.5
+               && qMin(ob.right(), double(c.left + c.width)) - qMax(ob.left(), double(c.left)) > 1;
+    });
+}
+
+// A text in a box of fixed height that does not fit it at the readable size: each row of a table
+// of lines ends with "…" where it runs past its room; another text wraps over the lines its box
+// holds, the last ended with "…" where more is left. A figure is never shortened: it prints whole.
+void fitOwnRows(Control &c, bool rows)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(c.font);
+    const double room = textRoom(asItem(c)).width();
+    const auto shortened = [&](const QString &line) {
+        if (isFigure(line.trimmed()) || fm.horizontalAdvance(line) <= room + 0.5)
+            return line;
+        return fm.elidedText(line, Qt::ElideRight, room);
+    };
+    if (rows) {
+        QStringList out;
+        for (const QString &line : plainLines(c.text).split(u'\n'))
+            out.append(shortened(line));
+        c.text = out.join(u'\n');
+        c.wordWrap = false;
+        return;
+    }
+    c.wordWrap = true;
+    if (fitsBox(c, c.text))
+        return;
+    const QStringList lines = wrappedLines(c, c.text);
+    const int most = qMax(1, int((c.height - bottomLineRoom(c) + 0.5) / fm.height()));
+    QStringList kept = lines.mid(0, most - 1);
+    kept.append(shortened(lines.mid(most - 1).join(u' ')));
+    c.text = kept.join(u'\n');
+    c.wordWrap = false;
+}
 
 // Moves every control standing on a row's edges with them: a box or text by both its sides, a
 // line by each of its ends. `keep` is told of each before it moves.
@@ -482,6 +577,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         }
     // Most printings find every text whole in its box: they stop here.
     QList<int> work;
+    bool grows = false;
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const Control &c = *controls[i];
         if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || g.underAnother[i]) {
@@ -490,13 +586,24 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             continue;
         }
         std::pair<QString, double> &fitted = g.fitted[i];
-        if (fitted.second == c.font.size && fitted.first == c.text)
+        if (fitted.second == c.font.size && fitted.first == c.text) {
+            grows = grows || g.growsOver[i];
             continue;
+        }
         if (fitsBox(c, c.text)) {
             fitted = {c.text, c.font.size};
+            g.growsOver[i] = c.canGrow && growsOverBelow(c, controls);
+            grows = grows || g.growsOver[i];
             continue;
         }
         work.append(int(i));
+    }
+    // A can-grow text that grows over what stands below it (its row's rule over the captions
+    // under it) grows with its row, what stands below moved down.
+    if (grows && section.canGrow && !section.levelRows) {
+        restore.m_section = &section;
+        restore.m_levelRows = section.levelRows;
+        section.levelRows = true;
     }
     if (work.isEmpty())
         return;
@@ -595,15 +702,24 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         }
         if (smaller)
             continue;
-        // Then over more lines: in a row of cells, its lines broken as rows, the cells beside it
-        // kept level with them.
-        wrapped = true;
-        const QList<Control *> cells = cellsOf(i);
+        // In a table of lines (line i of each cell its row i: two cells of it or more hold
+        // lines, not a lone cell of two phone numbers beside a name), the rows.
         const bool lineRows =
-            std::any_of(g.row[i].cbegin(), g.row[i].cend(), [&lines](int k) { return lines[k]; });
+            std::count_if(g.table[i].cbegin(), g.table[i].cend(), [&lines](int k) { return lines[k]; }) >= 2;
+        // Rows of fixed height (a pre-printed form's, its section cannot grow): the text fits its
+        // own row, over the lines its box holds, its end marked where even they do not hold it.
+        if (!section.canGrow) {
+            fitOwnRows(c, lineRows || lines[i]);
+            continue;
+        }
+        // Then over more lines: in a table of lines, its lines broken as rows, the cells beside
+        // it kept level with them.
+        wrapped = true;
         if (lineRows) {
-            QList<Control *> others = cells;
-            others.removeOne(&c);
+            QList<Control *> others;
+            for (const int k : g.table[i])
+                if (k != i)
+                    others.append(controls[k]);
             for (Control *o : std::as_const(others)) {
                 saveOf(*o);
                 o->canGrow = true;
@@ -616,7 +732,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         c.wordWrap = true;
         c.canGrow = true;
     }
-    if (wrapped) {
+    if (wrapped && restore.m_section != &section) {
         restore.m_section = &section;
         restore.m_levelRows = section.levelRows;
         section.levelRows = true;
@@ -711,21 +827,68 @@ DesignedPlaces shareColumns(Report &report)
     }
     if (edges.size() < 3)
         return places;
+    // A cell of the line that stands beside its rows, not abutting (the total net after the
+    // subjects' cells, a gap before the scores): its other edge makes its column too, so its
+    // texts ask for their room as every other column's.
+    const auto withinCell = [&](int x) {
+        return std::any_of(texts.cbegin(), texts.cend(), [&](const Control *o) {
+            return o->left + 1 < x && x < o->left + o->width - 1 && edgeAt(o->left) >= 0
+                   && edgeAt(o->left + o->width) >= 0;
+        });
+    };
+    QList<int> beside;
+    for (const Control *c : std::as_const(texts)) {
+        const int a = c->left, b = c->left + c->width;
+        if (edgeAt(a) >= 0 && edgeAt(b) < 0 && !withinCell(b))
+            beside.append(b);
+        else if (edgeAt(b) >= 0 && edgeAt(a) < 0 && !withinCell(a))
+            beside.append(a);
+    }
+    for (const int x : std::as_const(beside))
+        if (edgeAt(x) < 0)
+            edges.append(x);
     std::sort(edges.begin(), edges.end());
     // Each column's texts: the detail cell's (those the report knows it will print too) and
     // those of other sections over or under it; a text over several columns asks the rest of its
     // need of the last of them. `words`: a text of several words asks only for its longest, as
     // where the line cannot hold every text whole it wraps at its blanks.
-    const auto sharesFor = [&](bool words) {
+    // `figures`, `wholeWords`: what each column cannot do without however narrow the line: its
+    // widest figure (a figure never breaks) and its longest word.
+    const auto sharesFor = [&](bool words, QList<double> *figures = nullptr,
+                               QList<double> *wholeWords = nullptr, QList<double> *captionWords = nullptr) {
         QList<ColumnShare> shares;
         for (qsizetype k = 0; k + 1 < edges.size(); ++k)
             shares.append({double(edges[k + 1] - edges[k]), 0});
-        const auto need = [words](const Control &designed, const QString &t) {
+        if (figures)
+            *figures = QList<double>(shares.size(), 0.0);
+        if (wholeWords)
+            *wholeWords = QList<double>(shares.size(), 0.0);
+        if (captionWords)
+            *captionWords = QList<double>(shares.size(), 0.0);
+        const auto atReadable = [](const Control &designed) {
             // A text designed under the readable size asks what it needs at that size.
             Control c = designed;
             c.font.size = qMax(c.font.size, kReadableSize);
+            return c;
+        };
+        const auto need = [words](const Control &c, const QString &t) {
             const double whole = columnNeed(c, t);
             return words && t.contains(u' ') ? qMin(whole, longestWordNeed(c, t)) : whole;
+        };
+        // The width its longest word takes whole, measured as widthNeeded measures a text.
+        const auto wordNeed = [](const Control &c, const QString &t) {
+            double w = 0;
+            for (const QString &line : plainLines(t).split(u'\n'))
+                for (const QString &word : line.split(u' ', Qt::SkipEmptyParts))
+                    w = qMax(w, widthNeeded(c, word));
+            return w;
+        };
+        const auto figureNeed = [](const Control &c, const QString &t) {
+            const QStringList lines = plainLines(t).split(u'\n', Qt::SkipEmptyParts);
+            const bool figure = !lines.isEmpty()
+                                && std::all_of(lines.cbegin(), lines.cend(),
+                                               [](const QString &l) { return isFigure(l.trimmed()); });
+            return figure ? widthNeeded(c, t) : 0.0;
         };
         QList<std::tuple<int, int, double>> spans;
         for (const Control *o : std::as_const(all)) {
@@ -734,10 +897,20 @@ DesignedPlaces shareColumns(Report &report)
             const int a = edgeAt(o->left), b = edgeAt(o->left + o->width);
             if (a < 0 || b <= a)
                 continue;
-            double n = need(*o, o->text);
+            const Control c = atReadable(*o);
+            QStringList texts{o->text};
             if (o->section() == detail)
-                for (const QString &t : report.knownTexts(*o))
-                    n = qMax(n, need(*o, t));
+                texts += report.knownTexts(*o);
+            double n = 0;
+            for (const QString &t : std::as_const(texts)) {
+                n = qMax(n, need(c, t));
+                if (b == a + 1 && figures)
+                    (*figures)[a] = qMax((*figures)[a], figureNeed(c, t));
+                if (b == a + 1 && wholeWords && !t.isEmpty())
+                    (*wholeWords)[a] = qMax((*wholeWords)[a], wordNeed(c, t));
+                if (b == a + 1 && captionWords && !t.isEmpty() && o->section() != detail)
+                    (*captionWords)[a] = qMax((*captionWords)[a], wordNeed(c, t));
+            }
             if (b == a + 1)
                 shares[a].need = qMax(shares[a].need, n);
             else
@@ -766,27 +939,71 @@ DesignedPlaces shareColumns(Report &report)
         short_ = short_ || c.need > c.designed + 0.5;
     if (!short_)
         return places;
+    QList<double> figures, wholeWords, captionWords;
     if (total(shares) > room)
-        shares = sharesFor(true);
+        shares = sharesFor(true, &figures, &wholeWords, &captionWords);
     if (total(shares) > room) {
         // The line cannot hold every text even so: each column takes its need up to one width,
         // the same for all, that fills the line; so the narrow columns ("Krm", a rank) hold
-        // theirs whole and only the widest print smaller or wrap.
-        QList<double> needs;
-        for (const ColumnShare &c : std::as_const(shares))
-            needs.append(c.need);
-        std::sort(needs.begin(), needs.end());
-        double cap = 0, below = 0;
-        for (qsizetype k = 0; k < needs.size(); ++k) {
-            const double t = (room - below) / double(needs.size() - k);
-            if (t <= needs[k]) {
-                cap = t;
-                break;
+        // theirs whole and only the widest print smaller or wrap. A column never goes below
+        // its widest figure, which would break, nor, where the line holds them, below its
+        // captions' longest word and its texts' longest word: the room for them is taken from
+        // the widest columns first.
+        const auto filled = [&](const QList<double> &atLeast, double cap) {
+            double sum = 0;
+            for (qsizetype k = 0; k < shares.size(); ++k)
+                sum += qMax(qMin(atLeast[k], shares[k].need), qMin(shares[k].need, cap));
+            return sum;
+        };
+        QList<double> least(shares.size(), 0.0);
+        if (filled(figures, 0) <= room)
+            least = figures;
+        // Then, narrowest first while the line holds them, its captions' longest word and its
+        // texts' longest word.
+        for (const QList<double> *words : {&captionWords, &wholeWords}) {
+            QList<qsizetype> order;
+            for (qsizetype k = 0; k < shares.size(); ++k)
+                if (words->value(k) > least[k])
+                    order.append(k);
+            std::stable_sort(order.begin(), order.end(),
+                             [words](qsizetype a, qsizetype b) { return words->at(a) < words->at(b); });
+            for (const qsizetype k : std::as_const(order)) {
+                const double before = least[k];
+                least[k] = words->at(k);
+                if (filled(least, 0) > room) {
+                    least[k] = before;
+                    break;
+                }
             }
-            below += needs[k];
         }
-        for (ColumnShare &c : shares) {
-            c.need = qMin(c.need, cap);
+        double lo = 0, hi = 0;
+        for (const ColumnShare &c : std::as_const(shares))
+            hi = qMax(hi, c.need);
+        while (hi - lo > 0.5) {
+            const double cap = (lo + hi) / 2;
+            (filled(least, cap) > room ? hi : lo) = cap;
+        }
+        // The width itself: what the line has left for the columns it cuts, shared alike.
+        double rest = room;
+        int cut = 0;
+        for (qsizetype k = 0; k < shares.size(); ++k) {
+            if (shares[k].need > lo && least[k] < lo)
+                ++cut;
+            else
+                rest -= qMax(qMin(least[k], shares[k].need), qMin(shares[k].need, lo));
+        }
+        // In whole twips, the odd ones to the first columns cut, so that no column is rounded
+        // below what it was given.
+        const double cap = cut > 0 ? std::floor(rest / cut) : lo;
+        int spare = cut > 0 ? int(std::lround(rest - cap * cut)) : 0;
+        for (qsizetype k = 0; k < shares.size(); ++k) {
+            ColumnShare &c = shares[k];
+            const bool cutHere = c.need > lo && least[k] < lo;
+            c.need = qMax(qMin(least[k], c.need), qMin(c.need, cap));
+            if (cutHere && spare > 0) {
+                c.need += 1;
+                --spare;
+            }
             c.designed = c.need;
         }
     }

@@ -38,12 +38,21 @@ inline constexpr double kReadableSize = 6;
 //   the band's edge: a centred text on both sides alike, a left-aligned one to its right first,
 //   a right-aligned one to its left first.
 // - Where that is not enough it prints smaller, down to kReadableSize.
-// - Where even that does not fit it wraps (a word longer than its line broken within it) and can
-//   grow; the section's rows are then kept level (Section::levelRows) so its cells grow together.
+// - Where even that does not fit it wraps (a word longer than its line broken within it; a
+//   figure such as "39.00" or "8/1" only where its column could not be given its width) and can grow; the
+//   section's rows are kept level (Section::levelRows) so its cells grow together.
+// - A can-grow text that fits across but would grow over a control printing below it grows with
+//   its row instead (Section::levelRows), what stands below moved down.
+// - A section that cannot grow has rows of fixed height (a pre-printed form's): there a text fits
+//   its own row instead, never growing out of it: over the lines its box holds, the last ended
+//   with "…" where more is left; a row of a table of lines ends with "…" at its room. A figure is
+//   never shortened.
 // A table of its own (a row of cells that abut, which no other section's cells stand over: a
 // card's topic table) first shares its width among its cells by their texts (shareWidths) when one
-// of them does not fit; and a cell of a row that wraps breaks its lines as wrapRows does, the
-// cells beside it given a blank line for each line it gained, so its rows stay level.
+// of them does not fit. A text of a table of lines (texts of one top and height side by side,
+// abutting or a small gap apart, two of them or more holding lines: line i of each is row i) that wraps
+// breaks its lines as wrapRows does, the cells beside it given a blank line for each line it
+// gained, so every row's texts stay on their row.
 // What it changes lasts for that one printing of the section: the fit puts the design back when
 // it goes (Restore), so the next record starts from the design again.
 class TextFitter
@@ -91,9 +100,16 @@ private:
         // list's line under its captions).
         QList<QList<int>> row;
         QList<bool> ownTable;
+        // Per text control: the texts of one top and height that stand beside it on its line,
+        // each within kFitGap of the one before, itself among them (left to right): where two of
+        // them or more hold lines, line i of each is row i of one table (a card's topic names and
+        // their figures), abutting or not.
+        QList<QList<int>> table;
         // Per control: the text and size it last printed whole in its box at, so that a label
         // or a repeated value is measured once.
         QList<std::pair<QString, double>> fitted;
+        // Per control: at that text and size, a can-grow text grows over a control below it.
+        QList<bool> growsOver;
     };
     Geometry &geometry(const Section &section, const QList<Control *> &controls);
     QHash<const Section *, Geometry> m_geometry;

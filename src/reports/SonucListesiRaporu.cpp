@@ -88,6 +88,10 @@ void SonucListesiRaporu::adKolonlariniKur(const int (&yerler)[AdKolonSayisi][2],
     m_adAlanlari[Numara]->setAlignment(TextAlign::Right);
     m_adAlanlari[Telefon]->wordWrap = true;
     m_adAlanlari[Telefon]->canGrow = true;
+    // A phone number is read whole: its column asks for the longest the grid holds.
+    for (const int kolon : {m_ogrenciCep, m_veliCep})
+        if (kolon > 0)
+            gridSutunuBildir(QString::fromUtf16(kAdAlanlari[Telefon]), kolon);
 }
 
 void SonucListesiRaporu::adKolonlariniYerlestir(const int (&yerler)[5][2])

@@ -3,6 +3,7 @@
 // PDF run.
 
 #include "KarneFixture.h"
+#include "KesikMetinler.h"
 #include "MsgBoxScript.h"
 #include "ReferenceFile.h"
 
@@ -290,4 +291,77 @@ TEST_F(KarneMatbuRaporuTest, LysCardMatchesItsReference)
     pdfDenetle(r, u"karne_matbu_lys"_s,
                {u"FldAdiSoyadi"_s, u"FldSoru11"_s, u"FldCevapAnah11"_s, u"FldOgrCevap1"_s, u"FldPuan11"_s,
                 u"FldKonuAdi1"_s});
+}
+
+// The pre-printed form's topic rows are fixed: a topic of sixty letters stays on its own row (at
+// the readable size, ended with "…" where even that does not hold it), so every topic after it
+// prints beside its own figures. It wrapped onto three lines while the figures stayed one per
+// row, and every later topic stood two rows below its own counts ("TRK / Konu Türkçe 2" beside
+// topic 4's).
+class MatbuKonuSatirlariTest : public KarneMatbuRaporuTest
+{
+protected:
+    // A subject whose first topic is the long one, each topic with its own number of questions.
+    void denetle(const QString &tasarim, int ders, int soru, const QStringList &konular,
+                 const QList<int> &sorular)
+    {
+        QList<int> konuOf;
+        for (qsizetype k = 0; k < konular.size(); ++k) {
+            const int id = konu(ders, u"K"_s + QString::number(k), konular[k]);
+            konuOf += QList<int>(sorular[k], id);
+        }
+        soruSayisi(ders, soru);
+        anahtar(ders, 1, u"ABCDE"_s.repeated(soru / 5), konuOf);
+        const int o = ogrenci(16, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"12"_s, u"A"_s);
+        cevap(o, ders, 1, u"ABCDA"_s.repeated(soru / 5), soru * 4 / 5, soru / 5, 0, 10.0, 25.0);
+        m_kaynak.ogrenciSatiri(u"1"_s, QString::number(o));
+        const auto r = tasarimci(tasarim, m_kaynak);
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(r->run());
+        ASSERT_EQ(r->pages().count(), 1);
+        const ReportPage &p = r->pages().pages.first();
+        // The rows as the page draws them, in the form's three blocks of topics: each topic's
+        // question count on its name's row.
+        QStringList bulunan;
+        for (const QString &blok : {u"1"_s, u"2"_s, u"3"_s}) {
+            const PageItem *adlar = p.item(u"FldKonuAdi"_s + blok);
+            const PageItem *sayilar = p.item(u"FldKonuSoru"_s + blok);
+            ASSERT_TRUE(adlar && sayilar);
+            const QList<CizilenSatir> adSatirlari = cizilenSatirlar(*adlar);
+            const QList<CizilenSatir> soruSatirlari = cizilenSatirlar(*sayilar);
+            EXPECT_EQ(adSatirlari.size(), adlar->text.split(u'\n').size()) << adlar->text.toStdString();
+            for (qsizetype k = 0; k < konular.size(); ++k) {
+                const QString bas = konular[k].left(20);
+                for (qsizetype satir = 0; satir < adSatirlari.size(); ++satir) {
+                    if (!adSatirlari[satir].metin.contains(bas))
+                        continue;
+                    bulunan += konular[k];
+                    EXPECT_EQ(soruSatirlari.value(satir).metin, QString::number(sorular[k]))
+                        << konular[k].toStdString() << " | " << adlar->text.toStdString();
+                }
+            }
+            // The long topic keeps one row, at the readable size, its end marked.
+            if (adlar->text.contains(uzun.left(20))) {
+                EXPECT_EQ(adlar->style().font.size, ReportFit::kReadableSize);
+                EXPECT_TRUE(adlar->text.split(u'\n').first().endsWith(u'…')) << adlar->text.toStdString();
+            }
+        }
+        EXPECT_EQ(bulunan.size(), konular.size()) << bulunan.join(u'|').toStdString();
+        const QStringList hatalar = yazimHatalari(r->pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    }
+    const QString uzun = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+};
+
+TEST_F(MatbuKonuSatirlariTest, Ygs)
+{
+    denetle(u"arSinavKarneMatbuKonulu"_s, 1, 40,
+            {uzun, u"Konu Türkçe 2"_s, u"Konu Türkçe 3"_s, u"Konu Türkçe 4"_s, u"Konu Türkçe 5"_s},
+            {5, 10, 8, 7, 10});
+}
+
+TEST_F(MatbuKonuSatirlariTest, Lys)
+{
+    denetle(u"arSinavKarneMatbuKonuluLYS"_s, 5, 50,
+            {uzun, u"Konu Matematik 2"_s, u"Konu Matematik 3"_s, u"Konu Matematik 4"_s}, {12, 8, 20, 10});
 }

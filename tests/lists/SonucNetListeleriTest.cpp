@@ -399,4 +399,28 @@ TEST_F(NetListeleriTest, NetListsPrintTheLongestNamesWhole)
     }
 }
 
+// The LYS subject list's total net keeps a column of its own when the longest names widen the
+// name columns: its cell stands apart from the scores' by a gap, and the columns were shared
+// without it, so it was left about 3 mm wide: "To / pla / m / Ne / t" over it, every total
+// broken ("39." over "00") and its second piece struck through by the row's rule.
+TEST_F(NetListeleriTest, LysSubjectListTotalNetKeepsItsColumnBesideTheLongestNames)
+{
+    lysSinavi();
+    const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s, u"GRUBU"_s,
+                          u"05321234567"_s, u"05329876543"_s);
+    cevap(a, 5, 39, 0, 39.0);
+    for (int t = 7; t <= 18; ++t)
+        puan(a, t, 499.999, 1234, 12345);
+    k.ogr = k.veli = true;
+    ASSERT_TRUE(yukle(k.grid, SonucListeTuru::TumDersPuan));
+    arSinavListeTumDerslerPuanlarLYS r(k);
+    ASSERT_TRUE(r.run());
+    EXPECT_EQ(metinler(r, u"FldToplamNet"_s), QStringList{u"39.00"_s});
+    const QStringList baslik = metinler(r, u"LblToplamNet"_s);
+    ASSERT_FALSE(baslik.isEmpty());
+    EXPECT_EQ(QString(baslik.first()).replace(u'\n', u' '), u"Toplam Net"_s) << baslik.first().toStdString();
+    const QStringList hatalar = bolunmusSayilar(r.pages()) + cizgiyeBinenMetinler(r.pages());
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
 } // namespace

@@ -10,7 +10,10 @@
 #include "reportengine/ReportFit.h"
 #include "reportengine/ReportFonts.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -102,13 +105,227 @@ inline QRectF yaziAlani(const PageItem &it)
     return r;
 }
 
+// The lines a text item prints, as the page draws them: each of its lines wrapped within its room
+// where it may wrap, with the number of the line it belongs to (line i of a table of lines is its
+// row i).
+struct CizilenSatir
+{
+    QString metin;
+    int satir = 0;
+};
+
+inline QList<CizilenSatir> cizilenSatirlar(const PageItem &it)
+{
+    QList<CizilenSatir> out;
+    const QRectF oda = ReportFit::textRoom(it);
+    const QStringList satirlar = it.text.split(u'\n');
+    for (int i = 0; i < satirlar.size(); ++i) {
+        QTextLayout dizgi(satirlar[i], ReportFonts::font(it.style().font));
+        QTextOption secenek;
+        secenek.setWrapMode(it.style().wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        dizgi.setTextOption(secenek);
+        dizgi.beginLayout();
+        bool bos = true;
+        for (QTextLine l = dizgi.createLine(); l.isValid(); l = dizgi.createLine()) {
+            l.setLineWidth(oda.width());
+            out.append({satirlar[i].mid(l.textStart(), l.textLength()).trimmed(), i});
+            bos = false;
+        }
+        dizgi.endLayout();
+        if (bos)
+            out.append({QString(), i});
+    }
+    return out;
+}
+
+// The rows of a table of lines that stand apart: texts of one band and page that stand side by
+// side over the same height, one of them of several lines (a card's topic names beside their
+// figures, line i of each being row i), whose row i does not start at the same height in each.
+// A name wrapped onto more lines where its figures do not, or printed in another size, moves
+// every later name off its figures. Each finding reads "page N: control: row (row i stands
+// apart from control: its row)".
+inline QStringList satirDisiMetinler(const PageModel &pages)
+{
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        const QList<PageItem> &items = pages.pages.at(p).items;
+        QList<const PageItem *> metinler;
+        for (const PageItem &it : items)
+            if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty()
+                && !it.style().font.family.startsWith(u"Courier"))
+                metinler.append(&it);
+        // Where row i of a text starts: the top of its lines as the page places them, then a line
+        // for each line drawn before it.
+        const auto satirUstleri = [](const PageItem &it) {
+            const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
+            int flags = Qt::AlignLeft;
+            if (it.style().verticalAlignment == VerticalAlign::Middle)
+                flags |= Qt::AlignVCenter;
+            else if (it.style().verticalAlignment == VerticalAlign::Bottom)
+                flags |= Qt::AlignBottom;
+            else
+                flags |= Qt::AlignTop;
+            if (it.style().wordWrap)
+                flags |= Qt::TextWordWrap;
+            const double ust = fm.boundingRect(ReportFit::textRoom(it), flags, it.text).top();
+            QList<std::pair<double, QString>> out;
+            int cizilen = 0;
+            for (const CizilenSatir &s : cizilenSatirlar(it)) {
+                if (s.satir >= out.size())
+                    out.append({ust + cizilen * fm.lineSpacing(), s.metin});
+                else
+                    out[s.satir].second += u' ' + s.metin;
+                ++cizilen;
+            }
+            return out;
+        };
+        QHash<const PageItem *, QList<std::pair<double, QString>>> ustler;
+        const auto ustlerOf = [&](const PageItem &it) -> const QList<std::pair<double, QString>> & {
+            auto found = ustler.find(&it);
+            if (found == ustler.end())
+                found = ustler.insert(&it, satirUstleri(it));
+            return *found;
+        };
+        for (qsizetype i = 0; i < metinler.size(); ++i) {
+            const PageItem &a = *metinler[i];
+            if (!a.text.contains(u'\n') || a.style().verticalAlignment != VerticalAlign::Top)
+                continue;
+            for (qsizetype j = 0; j < metinler.size(); ++j) {
+                const PageItem &b = *metinler[j];
+                if (j == i || b.style().section != a.style().section
+                    || b.style().verticalAlignment != VerticalAlign::Top
+                    || std::abs(b.rect.top() - a.rect.top()) > 0.5
+                    || std::abs(b.rect.bottom() - a.rect.bottom()) > 0.5
+                    || (b.rect.left() < a.rect.right() - 0.5 && a.rect.left() < b.rect.right() - 0.5))
+                    continue;
+                const auto ustA = ustlerOf(a);
+                const auto ustB = ustlerOf(b);
+                const double pay = ReportFonts::metrics(a.style().font).lineSpacing() / 3;
+                for (qsizetype k = 0; k < qMin(ustA.size(), ustB.size()); ++k) {
+                    if (ustA[k].second.isEmpty() || ustB[k].second.isEmpty()
+                        || std::abs(ustA[k].first - ustB[k].first) <= pay)
+                        continue;
+                    out.append(u"page " + QString::number(p + 1) + u": " + a.style().name + u": "
+                               + ustA[k].second + u" (row " + QString::number(k + 1) + u" stands apart from "
+                               + b.style().name + u": " + ustB[k].second + u")");
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// The figures a page prints broken over two lines ("39." over "00", "8/" over "1"): two lines of
+// one text, one ending in a figure's piece and the next going on with it, where the break falls
+// at or beside a figure's point, comma or slash. Each finding reads "page N: control: text".
+inline QStringList bolunmusSayilar(const PageModel &pages)
+{
+    static const QRegularExpression sonu(QStringLiteral("(\\d[\\d.,/]*)$"));
+    static const QRegularExpression basi(QStringLiteral("^([\\d.,/]*\\d)"));
+    static const QRegularExpression listeDeseni(QStringLiteral("^[0-9]+(,[0-9]+)+$"));
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        for (const PageItem &it : pages.pages.at(p).items) {
+            if (it.kind != PageItem::Text || it.text.isEmpty())
+                continue;
+            const QList<CizilenSatir> satirlar = cizilenSatirlar(it);
+            QString butun;
+            for (const CizilenSatir &s : satirlar)
+                butun += s.metin.trimmed();
+            const bool liste = butun.count(u',') >= 2 && listeDeseni.match(butun).hasMatch();
+            for (qsizetype k = 0; k + 1 < satirlar.size(); ++k) {
+                const QRegularExpressionMatch a = sonu.match(satirlar[k].metin);
+                const QRegularExpressionMatch b = basi.match(satirlar[k + 1].metin);
+                if (!a.hasMatch() || !b.hasMatch())
+                    continue;
+                const QString sol = a.captured(1), sag = b.captured(1);
+                const auto ayrac = [](QChar c) { return c == u'.' || c == u',' || c == u'/'; };
+                // A list of numbers ("1,2,3,…,21") may break after a comma, between two of them.
+                if (liste && sol.back() == u',' && !sag.contains(u'.') && !sag.contains(u'/'))
+                    continue;
+                if (ayrac(sol.back()) || ayrac(sag.front())) {
+                    out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text);
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// The rules a page draws: its lines, the sides of its boxes and the drawn sides of its cells.
+inline QList<QLineF> cizgiler(const ReportPage &page)
+{
+    QList<QLineF> out;
+    for (const PageItem &it : page.items) {
+        const QRectF r = it.rect;
+        if (it.kind == PageItem::Line && it.style().lineStyle != LineStyle::None)
+            out.append(it.line());
+        else if (it.kind == PageItem::Box && it.style().lineStyle != LineStyle::None)
+            out << QLineF(r.topLeft(), r.topRight()) << QLineF(r.bottomLeft(), r.bottomRight())
+                << QLineF(r.topLeft(), r.bottomLeft()) << QLineF(r.topRight(), r.bottomRight());
+        else if (it.kind == PageItem::Text) {
+            const Borders &b = it.style().border;
+            if (b.top != LineStyle::None)
+                out.append(QLineF(r.topLeft(), r.topRight()));
+            if (b.bottom != LineStyle::None)
+                out.append(QLineF(r.bottomLeft(), r.bottomRight()));
+            if (b.left != LineStyle::None)
+                out.append(QLineF(r.topLeft(), r.bottomLeft()));
+            if (b.right != LineStyle::None)
+                out.append(QLineF(r.topRight(), r.bottomRight()));
+        }
+    }
+    return out;
+}
+
+// The texts a rule runs through: a line, a box's side or a cell's drawn side that crosses the
+// letters of a text (from the top of its first line to the baseline of its last, yaziAlani),
+// as the row's rule struck through the second line of a figure. Each finding reads
+// "page N: control: text (crosses the rule x1,y1 - x2,y2)".
+inline QStringList cizgiyeBinenMetinler(const PageModel &pages)
+{
+    QStringList out;
+    constexpr double pay = 10;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        const QList<QLineF> kurallar = cizgiler(pages.pages.at(p));
+        for (const PageItem &it : pages.pages.at(p).items) {
+            if (it.kind != PageItem::Text || it.text.trimmed().isEmpty()
+                || it.style().font.family.startsWith(u"Courier"))
+                continue;
+            const QRectF yazi = yaziAlani(it);
+            for (const QLineF &l : kurallar) {
+                const bool yatay = std::abs(l.dy()) < 0.5, dikey = std::abs(l.dx()) < 0.5;
+                const double x1 = qMin(l.x1(), l.x2()), x2 = qMax(l.x1(), l.x2());
+                const double y1 = qMin(l.y1(), l.y2()), y2 = qMax(l.y1(), l.y2());
+                const bool kesiyor = (yatay && l.y1() > yazi.top() + pay && l.y1() < yazi.bottom() - pay
+                                      && qMin(x2, yazi.right()) - qMax(x1, yazi.left()) > pay)
+                                     || (dikey && l.x1() > yazi.left() + pay && l.x1() < yazi.right() - pay
+                                         && qMin(y2, yazi.bottom()) - qMax(y1, yazi.top()) > pay);
+                if (kesiyor) {
+                    out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text
+                               + u" (crosses the rule " + QString::number(l.x1()) + u','
+                               + QString::number(l.y1()) + u" - " + QString::number(l.x2()) + u','
+                               + QString::number(l.y2()) + u')');
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
 // What a person reading the pages would find wrong with a text, in every band of every page:
-// cut (butunOlmayanMetinler), run into another text's lines, or printed smaller than the
-// smallest size any report prints (ReportFit::kReadableSize). Each finding reads
+// cut (butunOlmayanMetinler), run into another text's lines, printed smaller than the smallest
+// size any report prints (ReportFit::kReadableSize), a row of a table of lines standing apart
+// from its figures (satirDisiMetinler), a figure broken over two lines (bolunmusSayilar), a
+// text a rule runs through (cizgiyeBinenMetinler). Each finding reads
 // "page N: control: text (what)".
 inline QStringList yazimHatalari(const PageModel &pages)
 {
-    QStringList out = butunOlmayanMetinler(pages);
+    QStringList out = butunOlmayanMetinler(pages) + satirDisiMetinler(pages) + bolunmusSayilar(pages)
+                      + cizgiyeBinenMetinler(pages);
     for (int p = 0; p < pages.pages.size(); ++p) {
         QList<std::pair<const PageItem *, QRectF>> yazilar;
         for (const PageItem &it : pages.pages.at(p).items)
