@@ -41,6 +41,13 @@ Plan Anlik::karsilastir(const Degerler &ekran, const Degerler &dosya) const
     return plan;
 }
 
+bool Anlik::degisti(const Degerler &ekran) const
+{
+    const QList<int> anahtarlar = ekran.keys();
+    return std::any_of(anahtarlar.cbegin(), anahtarlar.cend(),
+                       [&](int k) { return !ayni(ekran, m_ekran, k); });
+}
+
 void Anlik::sonra(const Plan &plan, bool yazildi, const Degerler &ekran, const Degerler &dosya)
 {
     Degerler yeni = ekran;
