@@ -41,6 +41,13 @@ template <typename K> PlanOf<K> AnlikOf<K>::karsilastir(const Map &ekran, const 
     return plan;
 }
 
+template <typename K> bool AnlikOf<K>::degisti(const Map &ekran) const
+{
+    const QList<K> anahtarlar = ekran.keys();
+    return std::any_of(anahtarlar.cbegin(), anahtarlar.cend(),
+                       [&](const K &k) { return !ayni(ekran, m_ekran, k); });
+}
+
 template <typename K>
 void AnlikOf<K>::sonra(const PlanOf<K> &plan, bool yazildi, const Map &ekran, const Map &dosya)
 {

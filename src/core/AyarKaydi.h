@@ -68,6 +68,10 @@ public:
     // writes (another mode's values) is neither written nor compared.
     PlanOf<K> karsilastir(const Map &ekran, const Map &dosya) const;
 
+    // The screen holds a change of the officer's: a value it writes differs from what it was
+    // filled with.
+    bool degisti(const Map &ekran) const;
+
     // The screen has taken the file's values of the plan's `dosyadan` and `cakisanlar` and the
     // save wrote its `yazilacak` (when `yazildi`): the file as it is now is the new starting
     // point, and an officer's change not written stays a change.

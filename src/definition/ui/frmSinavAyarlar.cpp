@@ -9,7 +9,6 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
 #include "core/ui/ColumnLimits.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/FileDialogs.h"
@@ -138,7 +137,6 @@ frmSinavAyarlar::frmSinavAyarlar(QWidget *parent)
     connect(cmdYgsBaglantisi, &QPushButton::clicked, this, &frmSinavAyarlar::cmdYgsBaglantisi_Click);
     connect(cmdKaydet, &QPushButton::clicked, this, &frmSinavAyarlar::cmdKaydet_Click);
     connect(cmdCikis, &QPushButton::clicked, this, &frmSinavAyarlar::cmdCikis_Click);
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, &frmSinavAyarlar::SinavBaglamiDegisti);
 
     Form_Load();
 }
@@ -153,6 +151,7 @@ void frmSinavAyarlar::AyarlariGoster()
 {
     m_sinavID = gSinavID;
     m_yil = gYil;
+    m_sinav.yuklendi();
     cmdYgsBaglantisi->setVisible(gSinavTuru == SINAV_TURU_LYS);
     KorvenModule::ExamSettings a = KorvenModule::currentExamSettings();
     if (std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID)) {
@@ -260,12 +259,9 @@ bool frmSinavAyarlar::baskaSinavAktif() const
     return gSinavID != m_sinavID || gYil != m_yil;
 }
 
-void frmSinavAyarlar::SinavBaglamiDegisti()
+bool frmSinavAyarlar::degisti() const
 {
-    // Another exam became active while the window stayed open: show that exam's settings at
-    // once, so that these are never saved into it.
-    if (baskaSinavAktif())
-        Form_Load();
+    return m_anlik.degisti(SinavAyarlari::Degerler(ekranAyarlari()));
 }
 
 void frmSinavAyarlar::cmbOgrencilerGetirmeSekli_Click()
@@ -366,21 +362,21 @@ QString frmSinavAyarlar::gorunen(int alanID) const
     return SinavAyarlari::Degerler(ekranAyarlari()).value(alanID);
 }
 
-void frmSinavAyarlar::cmdKaydet_Click()
+bool frmSinavAyarlar::cmdKaydet_Click()
 {
     if (!YazmaYetkisiVar(this))
-        return;
+        return false;
     if (baskaSinavAktif()) {
         // Another exam became active since the window was filled.
         MsgBox(
             u"Aktif sınav değiştiği için ayarlar yeniden yüklendi. Lütfen ayarları kontrol edip tekrar kaydediniz."_s,
             vb::Exclamation, u"DİKKAT"_s);
         Form_Load();
-        return;
+        return false;
     }
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
-        return;
+        return false;
     const KorvenModule::ExamSettings ekran = ekranAyarlari();
     bool eskidi = false;
     const SinavAyarlari::Kayit kayit = SinavAyarlari::DegisenleriYaz(*db, m_anlik, ekran, &eskidi);
@@ -396,7 +392,7 @@ void frmSinavAyarlar::cmdKaydet_Click()
         db.reset();
         AyarlariGoster();
         MsgBox(u"Sınav ayarları kaydedilemedi!\r\n"_s + neden, vb::Critical, u"DİKKAT"_s);
-        return;
+        return false;
     }
     db.reset();
     // Memory goes by the file as the save left it: another desk's settings the screen did not
@@ -422,9 +418,10 @@ void frmSinavAyarlar::cmdKaydet_Click()
                   SinavAyarlari::Degerler(kayit.dosyada));
     if (!yazildi) {
         MsgBox(AyarKaydi::CakismaMesaji(cakisanlar), vb::Exclamation, u"DİKKAT"_s);
-        return;
+        return false;
     }
     EskidiyseSoyle(eskidi);
+    return true;
 }
 
 void frmSinavAyarlar::cmdCikis_Click()
@@ -434,5 +431,6 @@ void frmSinavAyarlar::cmdCikis_Click()
 
 void frmSinavAyarlar::reject()
 {
-    QDialog::reject();
+    if (m_sinav.kapanabilir())
+        QDialog::reject();
 }

@@ -4,6 +4,7 @@
 
 #include "core/AyarKaydi.h"
 #include "core/KorvenModule.h"
+#include "core/ui/SinavDegisimi.h"
 #include "definition/ui/DefinitionUi.h"
 
 #include <QDialog>
@@ -57,11 +58,11 @@ public slots:
 
 private slots:
     void Form_Load();
-    void SinavBaglamiDegisti();
     void cmbOgrencilerGetirmeSekli_Click();
     void cmdVoskelDataYol_Click();
     void cmdYgsBaglantisi_Click();
-    void cmdKaydet_Click();
+    // True when the officer's changes are stored (nothing is left to save).
+    bool cmdKaydet_Click();
     void cmdCikis_Click();
 
 private:
@@ -82,4 +83,15 @@ private:
     // What the controls were last shown with, and the save's starting point.
     KorvenModule::ExamSettings m_gosterilen;
     AyarKaydi::Anlik m_anlik;
+    // The officer changed a setting since the window was filled or saved.
+    bool degisti() const;
+    // Another exam becoming active asks first about changes not saved, and then shows that exam's
+    // settings, so that these are never saved into it.
+    SinavDegisimi m_sinav{this,
+                          {[this] { return degisti(); }, [this] { Form_Load(); },
+                           [this] {
+                               AyarlariGoster();
+                               QDialog::reject();
+                           },
+                           [this] { return cmdKaydet_Click(); }}};
 };

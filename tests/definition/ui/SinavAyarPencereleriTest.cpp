@@ -23,6 +23,7 @@
 #include "core/ui/FileDialogs.h"
 #include "core/ui/Forms.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SinavDegisimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "definition/SinavAyarlari.h"
 
@@ -160,6 +161,51 @@ TEST_F(SinavPencereTest, SettingsWindowReloadsAtOnceWhenAnotherExamIsActivated)
     c<QPushButton>(&w, u"cmdKaydet"_s)->click();
     EXPECT_EQ(ayar(GD_AKTARILACAK_SINAV_NO), u"7"_s) << "exam 1 untouched";
     EXPECT_EQ(KorvenModule::GenelDegerOku(GD_AKTARILACAK_SINAV_NO, sinav(2).get()), u"15"_s);
+}
+
+// Another exam picked while a changed setting is not saved: the window asks first. Yes saves
+// it into the exam it belongs to, No leaves it, and both then show the other exam; Cancel keeps
+// the exam and the change.
+TEST_F(SinavPencereTest, SettingsWindowAsksAboutAChangeNotSavedBeforeAnotherExamIsActivated)
+{
+    ASSERT_TRUE(ana.exec(u"INSERT INTO SabitBilgiler (SabitID, Yil) VALUES (1, '2011')"_s));
+    ASSERT_TRUE(
+        ana.exec(u"INSERT INTO Sinavlar (SinavID, SabitID, SinavKod, SinavAd, SinavTarih, SinavTuru) VALUES"
+                 " (1, 1, 1, 'Deneme 1', '2011-09-01', 1), (2, 1, 2, 'Deneme 2', '2011-10-01', 2)"_s));
+    ASSERT_TRUE(sinavOlustur(2));
+    ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KITAPCIK_SAYISI, 3, sinav(2).get()));
+    const struct
+    {
+        const char *ad;
+        int cevap;
+        bool degisir;
+        QString dosyada; // exam 1's file afterwards
+        QString ekranda;
+    } durumlar[] = {
+        {"Yes", vb::Yes, true, u"10"_s, u"3"_s},
+        {"No", vb::No, true, u"1"_s, u"3"_s},
+        {"Cancel", vb::Cancel, false, u"1"_s, u"10"_s},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(1));
+        ASSERT_TRUE(KorvenModule::GenelDegerYaz(GD_KITAPCIK_SAYISI, 1, sinav().get()));
+        frmSinavAyarlar w;
+        auto *kitapcik = c<QComboBox>(&w, u"cmbKitapcikAdet"_s);
+        ASSERT_EQ(kitapcik->currentText(), u"1"_s);
+        kitapcik->setCurrentIndex(kitapcik->findText(u"10"_s));
+
+        MsgBoxScript boxes;
+        boxes.expect(SinavDegisimi::kayitSorusu(u"Sınav Ayarları"_s), d.cevap);
+        EXPECT_EQ(SinavDegisimi::etkinSinaviDegistir(2), d.degisir);
+        EXPECT_FALSE(boxes.pending());
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(gSinavID, d.degisir ? 2 : 1);
+        EXPECT_EQ(w.yukluSinavID(), gSinavID);
+        EXPECT_EQ(KorvenModule::GenelDegerOku(GD_KITAPCIK_SAYISI, sinav(1).get()), d.dosyada);
+        EXPECT_EQ(KorvenModule::GenelDegerOku(GD_KITAPCIK_SAYISI, sinav(2).get()), u"3"_s);
+        EXPECT_EQ(kitapcik->currentText(), d.ekranda);
+    }
 }
 
 // Opened by its command over a main window in the middle of a 1366×900 screen, with every
@@ -677,11 +723,17 @@ TEST_F(SinavPencereTest, SettingsWindowTreatsTheSameNumberInAnotherYearAsAnother
     EXPECT_EQ(kacYanlis->currentText(), u"4"_s);
     EXPECT_NE(ayar(GD_KAC_YANLIS), u"1"_s);
 
-    // A year change that is announced reloads the window at once.
+    // A year change that is announced with a change nobody asked about: the window asks whether
+    // it closes without it, and closed it shows the exam active now.
     kacYanlis->setCurrentIndex(1);
     gYil = 2011;
     EXPECT_EQ(ayar(GD_KAC_YANLIS), onceki);
-    SinavBaglami::instance().bildir();
+    {
+        MsgBoxScript boxes;
+        boxes.expect(u"Etkin sınav değişti"_s, vb::Yes);
+        SinavBaglami::instance().bildir();
+        EXPECT_FALSE(boxes.pending());
+    }
     EXPECT_EQ(kacYanlis->currentText(), u"4"_s);
     c<QPushButton>(&w, u"cmdKaydet"_s)->click();
     EXPECT_EQ(ayar(GD_KAC_YANLIS), u"4"_s);
