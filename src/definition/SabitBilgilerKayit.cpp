@@ -28,6 +28,18 @@ int Int16Degeri(const QVariant &v)
     return int(Val(INFRA::N_TVAL(v).toString()));
 }
 
+// A compared value (`Degerler`) as its column stores it.
+QVariant YazimDegeri(const QString &sutun, const QString &deger)
+{
+    static const QStringList sayilar = {u"KurumKod"_s,   u"IlceID"_s,    u"GSM_Prefix"_s,
+                                        u"GSM_Number"_s, u"SMS_Paket"_s, u"SinavTuru"_s};
+    if (sayilar.contains(sutun))
+        return deger.toLongLong();
+    if (sutun == u"SinavTarih")
+        return QDate::fromString(deger, Qt::ISODate);
+    return deger;
+}
+
 } // namespace
 
 QList<Secenek> Iller(Db &db)
@@ -100,7 +112,8 @@ QString GoreliYol(const QString &yol, const QString &programYolu)
     return shown;
 }
 
-Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sinavID)
+Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sinavID,
+             const AyarKaydi::HucreAnlik *anlik)
 {
     // The exam's code, name and date follow the rules a new exam is created under.
     const double kod = Val(k.sinavKod.trimmed());
@@ -135,31 +148,97 @@ Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &k, int yil, int kurumID, int sina
     // The common database holds the records; it is committed first. The exam database's copy of
     // the institution follows it (exam activation writes that copy again from the common one).
     const QString rutin = u"frmSabitBilgiler.SabitleriKaydet"_s;
-    const bool kaydedildi = db.write([&] {
-        return db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
-                       {kurumKod, k.kurumAd, k.ilceID, kurumID})
-               && db.exec(u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
-                          "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
-                          "WHERE KurumID = ? AND Yil = ?"_s,
-                          {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(),
-                           k.smsKullaniciKaydi, k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane,
-                           k.paket, kurumID, QString::number(yil)})
-               && db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
-                          "WHERE SinavID = ?"_s,
-                          {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
-    });
-    if (!kaydedildi)
-        return Red(hata + Genel_Ayarlar::VeritabaniHatasi(db, rutin), u"DİKKAT"_s, {});
+    Sonuc sonuc{true, {}, {}, {}, true};
+    bool kaydedildi = false;
+    if (anlik) {
+        sonuc.kayit = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            *anlik, Degerler(k, kurumID, sinavID),
+            [&](const std::function<bool()> &adim) { return db.write(adim); },
+            [&](AyarKaydi::Hucreler &d) {
+                sonuc.dosyada = Yukle(db, yil, kurumID, sinavID);
+                if (sonuc.dosyada)
+                    d = Degerler(*sonuc.dosyada, kurumID, sinavID);
+                return db.ok();
+            },
+            [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &) {
+                for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                    const AyarKaydi::Anahtar &a = it.key();
+                    QVariantList p{YazimDegeri(a.sutun, it.value()), a.satir};
+                    QString kosul = a.tablo == u"Sinavlar" ? u"SinavID = ?"_s : u"KurumID = ?"_s;
+                    if (a.tablo == u"SabitBilgiler") {
+                        kosul += u" AND Yil = ?"_s;
+                        p.append(QString::number(yil));
+                    }
+                    if (!db.exec(u"UPDATE "_s + a.tablo + u" SET "_s + a.sutun + u" = ? WHERE "_s + kosul, p))
+                        return false;
+                }
+                return true;
+            });
+        if (sonuc.kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti) {
+            sonuc.ok = false;
+            sonuc.kaydedildi = false;
+            return sonuc;
+        }
+        kaydedildi = sonuc.kayit.yazildi();
+    } else {
+        kaydedildi = db.write([&] {
+            return db.exec(u"UPDATE Kurumlar SET KurumKod = ?, KurumAd = ?, IlceID = ? WHERE KurumID = ?"_s,
+                           {kurumKod, k.kurumAd, k.ilceID, kurumID})
+                   && db.exec(
+                       u"UPDATE SabitBilgiler SET Mudur = ?, MudurYardimci = ?, Adres = ?, SMS_User = ?, "
+                       "SMS_Password = ?, Ulke_Kodu = ?, GSM_Prefix = ?, GSM_Number = ?, SMS_Paket = ? "
+                       "WHERE KurumID = ? AND Yil = ?"_s,
+                       {k.mudur.trimmed(), k.mudurYardimci.trimmed(), k.adres.trimmed(), k.smsKullaniciKaydi,
+                        k.smsSifreKaydi, k.ulkeKodu, k.onekHane, k.numaraHane, k.paket, kurumID,
+                        QString::number(yil)})
+                   && db.exec(u"UPDATE Sinavlar SET SinavKod = ?, SinavAd = ?, SinavTarih = ?, SinavTuru = ? "
+                              "WHERE SinavID = ?"_s,
+                              {kodMetni, k.sinavAd.trimmed(), tarih, k.sinavTuru, sinavID});
+        });
+    }
+    if (!kaydedildi) {
+        sonuc.ok = false;
+        sonuc.kaydedildi = false;
+        sonuc.mesaj = hata + Genel_Ayarlar::VeritabaniHatasi(db, rutin);
+        sonuc.baslik = u"DİKKAT"_s;
+        return sonuc;
+    }
+    // The copy is the institution as the common database now holds it.
+    const Kayit &kurum = anlik && sonuc.dosyada ? *sonuc.dosyada : k;
     if (sinavDb
         && !sinavDb->exec(u"UPDATE Kurumlar SET IlceID = ?, KurumKod = ?, KurumAd = ? WHERE KurumID = ?"_s,
-                          {k.ilceID, QString::number(kurumKod), k.kurumAd.trimmed(), kurumID})) {
-        Sonuc s = Red(u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı: "_s
-                          + Genel_Ayarlar::VeritabaniHatasi(*sinavDb, rutin),
-                      u"DİKKAT"_s, {});
-        s.kaydedildi = true;
-        return s;
+                          {kurum.ilceID, QString::number(qint64(Val(kurum.kurumKod.trimmed()))),
+                           kurum.kurumAd.trimmed(), kurumID})) {
+        sonuc.ok = false;
+        sonuc.mesaj = u"Bilgiler kaydedildi, ancak sınavın veritabanına yazılamadı: "_s
+                      + Genel_Ayarlar::VeritabaniHatasi(*sinavDb, rutin);
+        sonuc.baslik = u"DİKKAT"_s;
     }
-    return Sonuc{true, {}, {}, {}, true};
+    return sonuc;
+}
+
+AyarKaydi::Hucreler Degerler(const Kayit &k, int kurumID, int sinavID)
+{
+    const QString kurum = u"Kurumlar"_s;
+    const QString sabit = u"SabitBilgiler"_s;
+    const QString sinav = u"Sinavlar"_s;
+    const QDate tarih = parseDate(k.sinavTarih);
+    return {{{kurum, kurumID, u"KurumKod"_s}, QString::number(qint64(Val(k.kurumKod.trimmed())))},
+            {{kurum, kurumID, u"KurumAd"_s}, k.kurumAd},
+            {{kurum, kurumID, u"IlceID"_s}, QString::number(k.ilceID)},
+            {{sabit, kurumID, u"Mudur"_s}, k.mudur.trimmed()},
+            {{sabit, kurumID, u"MudurYardimci"_s}, k.mudurYardimci.trimmed()},
+            {{sabit, kurumID, u"Adres"_s}, k.adres.trimmed()},
+            {{sabit, kurumID, u"SMS_User"_s}, k.smsKullaniciKaydi},
+            {{sabit, kurumID, u"SMS_Password"_s}, k.smsSifreKaydi},
+            {{sabit, kurumID, u"Ulke_Kodu"_s}, k.ulkeKodu},
+            {{sabit, kurumID, u"GSM_Prefix"_s}, QString::number(k.onekHane)},
+            {{sabit, kurumID, u"GSM_Number"_s}, QString::number(k.numaraHane)},
+            {{sabit, kurumID, u"SMS_Paket"_s}, QString::number(k.paket)},
+            {{sinav, sinavID, u"SinavKod"_s}, QString::number(qint64(Val(k.sinavKod.trimmed())))},
+            {{sinav, sinavID, u"SinavAd"_s}, k.sinavAd.trimmed()},
+            {{sinav, sinavID, u"SinavTarih"_s}, tarih.isValid() ? tarih.toString(Qt::ISODate) : k.sinavTarih},
+            {{sinav, sinavID, u"SinavTuru"_s}, QString::number(k.sinavTuru)}};
 }
 
 QString SmsPanelAdresi()

@@ -4,6 +4,8 @@
 // year with the SMS account (SabitBilgiler) and the active exam (Sinavlar), read together
 // and saved together in one transaction after the checks a new exam gets.
 
+#include "core/AyarKaydi.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -72,12 +74,25 @@ struct Sonuc
     QString odak; // objectName of the field to focus
     // The common database's records were saved (also when the exam database's copy failed).
     bool kaydedildi = false;
+    // With the window's snapshot: what the save wrote or refused (Cakisti: nothing written), and
+    // the records as the file holds them after it (found them, when it wrote nothing).
+    AyarKaydi::HucreKaydi kayit;
+    std::optional<Kayit> dosyada;
 };
+
+// The records' values as the save compares them (AyarKaydi), each as its row stores it: the
+// institution's by `kurumID`, the year's record (SMS account included) by `kurumID` within the
+// year, the exam's by `sinavID`. Formed alike from the window's boxes and from `Yukle`.
+AyarKaydi::Hucreler Degerler(const Kayit &k, int kurumID, int sinavID);
 
 // Checks the record (exam code 1 to 999 and unique within the year, exam name, date, a
 // district, the SMS digit counts), then writes the three records in one transaction of the
 // common database and, once that has committed, copies the institution into the exam
-// database (when one is given). A failed copy answers not ok with `kaydedildi` set.
-[[nodiscard]] Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &kayit, int yil, int kurumID, int sinavID);
+// database (when one is given). A failed copy answers not ok with `kaydedildi` set. With
+// `anlik` (the window as it was filled) it writes only the values the screen changed since; one
+// the file changed meanwhile to another value refuses the save (nothing written, `kayit` says
+// Cakisti), and the exam database gets the institution as the common database holds it after.
+[[nodiscard]] Sonuc Kaydet(Db &db, Db *sinavDb, const Kayit &kayit, int yil, int kurumID, int sinavID,
+                           const AyarKaydi::HucreAnlik *anlik = nullptr);
 
 } // namespace SabitBilgilerKayit

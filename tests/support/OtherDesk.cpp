@@ -28,6 +28,10 @@
 //                                                 the national pool's editor saving the record
 //                                                 <key> with its <column> (Adi, Soyadi) changed
 //   korven_other_desk deletepool <file> <key>     the national pool's delete of a record
+//   korven_other_desk institution <file> <year> <institution> <exam> <field> <text>
+//                                                 the institution window's save with <field>
+//                                                 (KurumAd, Mudur, SinavAd, SMS_Password)
+//                                                 changed to <text>
 //
 // "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
@@ -37,6 +41,7 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "definition/KullaniciYetkileri.h"
+#include "definition/SabitBilgilerKayit.h"
 #include "definition/SinavAyarlari.h"
 #include "definition/SinavKatsayilari.h"
 #include "national/YgsHavuzu.h"
@@ -295,6 +300,39 @@ int deletePool(const QStringList &a)
     return YgsSonucModule::kayitSil(db, a.at(3)) ? answer("written") : failure(db.lastErrorCode());
 }
 
+int institution(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const int yil = a.at(3).toInt();
+    const int kurumID = a.at(4).toInt();
+    const int sinavID = a.at(5).toInt();
+    const std::optional<SabitBilgilerKayit::Kayit> filled =
+        SabitBilgilerKayit::Yukle(db, yil, kurumID, sinavID);
+    if (!filled)
+        return failure(db.lastErrorCode());
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(SabitBilgilerKayit::Degerler(*filled, kurumID, sinavID),
+                SabitBilgilerKayit::Degerler(*filled, kurumID, sinavID));
+    SabitBilgilerKayit::Kayit screen = *filled;
+    const QString &field = a.at(6);
+    if (field == u"KurumAd")
+        screen.kurumAd = a.at(7);
+    else if (field == u"Mudur")
+        screen.mudur = a.at(7);
+    else if (field == u"SinavAd")
+        screen.sinavAd = a.at(7);
+    else
+        screen.smsSifreKaydi = KorvenModule::SifreKodla(a.at(7));
+    const SabitBilgilerKayit::Sonuc s =
+        SabitBilgilerKayit::Kaydet(db, nullptr, screen, yil, kurumID, sinavID, &anlik);
+    if (s.kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti)
+        return answer("clash");
+    return s.ok ? answer("written") : failure(db.lastErrorCode());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -323,13 +361,15 @@ int main(int argc, char **argv)
         return pool(args);
     if (args.size() == 4 && args.at(1) == u"deletepool")
         return deletePool(args);
+    if (args.size() == 8 && args.at(1) == u"institution")
+        return institution(args);
     std::fprintf(
-        stderr,
-        "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
-        "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
-        "<subject> <text> | "
-        "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "
-        "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
-        "deleteoutcome <file> <guid> | pool <file> <key> <column> <text> | deletepool <file> <key>\n");
+        stderr, "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
+                "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
+                "<subject> <text> | "
+                "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "
+                "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
+                "deleteoutcome <file> <guid> | pool <file> <key> <column> <text> | deletepool <file> <key> | "
+                "institution <file> <year> <institution> <exam> <field> <text>\n");
     return 2;
 }

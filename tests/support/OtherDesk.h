@@ -50,3 +50,10 @@ QString otherDeskSavesPoolRecord(const QString &file, const QString &key, const 
                                  const QString &text);
 // The national pool's delete of the record `key` at `file`.
 QString otherDeskDeletesPoolRecord(const QString &file, const QString &key);
+
+// The institution window's save of institution `kurumID`'s records for year `yil` and exam
+// `sinavID` in the common database at `file`: its `field` ("KurumAd", "Mudur", "SinavAd" or
+// "SMS_Password", the password as typed) changed to `text` on that desk's screen since it was
+// filled from the file.
+QString otherDeskSavesInstitution(const QString &file, int yil, int kurumID, int sinavID,
+                                  const QString &field, const QString &text);

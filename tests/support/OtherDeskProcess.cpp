@@ -77,3 +77,10 @@ QString otherDeskDeletesPoolRecord(const QString &file, const QString &key)
 {
     return run({QStringLiteral("deletepool"), file, key});
 }
+
+QString otherDeskSavesInstitution(const QString &file, int yil, int kurumID, int sinavID,
+                                  const QString &field, const QString &text)
+{
+    return run({QStringLiteral("institution"), file, QString::number(yil), QString::number(kurumID),
+                QString::number(sinavID), field, text});
+}

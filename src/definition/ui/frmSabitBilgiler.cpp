@@ -32,9 +32,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -262,6 +264,7 @@ void frmSabitBilgiler::SabitleriYukle()
     cmbSinavTuru->setCurrentIndex(0);
     // Without a record for the year the panel shows the account the program runs with.
     m_sms = SmsHesabi{gSmsKullanici, gSmsSifre, gSmsUlkeKodu, gSmsOnekHane, gSmsNumaraHane, gSmsPaket};
+    m_dolu = false;
     if (!gAnaVeritabani)
         return;
     const auto kayit = SabitBilgilerKayit::Yukle(*gAnaVeritabani, gYil, gKurumID, gSinavID);
@@ -289,6 +292,117 @@ void frmSabitBilgiler::SabitleriYukle()
     m_sms.numaraHane = k.numaraHane;
     m_sms.paket = k.paket;
     smsHesabiniUygula();
+    m_anlik.doldu(ekranDegerleri(), SabitBilgilerKayit::Degerler(k, gKurumID, gSinavID));
+    m_dolu = true;
+}
+
+SabitBilgilerKayit::Kayit frmSabitBilgiler::ekrandakiKayit() const
+{
+    SabitBilgilerKayit::Kayit k;
+    k.kurumKod = txtKurumKod->text();
+    k.kurumAd = txtKurumAd->text();
+    k.mudur = txtMudur->text();
+    k.mudurYardimci = txtMudurYardimci->text();
+    k.adres = txtAdres->text();
+    k.ilID = cmbIl->currentData().toInt();
+    k.ilceID = cmbIlce->currentIndex() >= 0 ? cmbIlce->currentData().toInt() : 0;
+    k.sinavKod = txtSinavKod->text();
+    k.sinavAd = txtSinavAd->text();
+    k.sinavTarih = mskSinavTarih->displayText();
+    k.sinavTuru = cmbSinavTuru->currentData().toInt() == 2 ? 2 : 1;
+    k.smsKullaniciKaydi = KorvenModule::SifreKodla(m_sms.kullanici);
+    k.smsSifreKaydi = KorvenModule::SifreKodla(m_sms.sifre);
+    k.ulkeKodu = m_sms.ulkeKodu;
+    k.onekHane = m_sms.onekHane;
+    k.numaraHane = m_sms.numaraHane;
+    k.paket = m_sms.paket;
+    return k;
+}
+
+AyarKaydi::Hucreler frmSabitBilgiler::ekranDegerleri() const
+{
+    return SabitBilgilerKayit::Degerler(ekrandakiKayit(), gKurumID, gSinavID);
+}
+
+void frmSabitBilgiler::dosyadakiniGoster(const AyarKaydi::Anahtar &a, const SabitBilgilerKayit::Kayit &d)
+{
+    const QString &s = a.sutun;
+    if (s == u"KurumKod")
+        txtKurumKod->setText(d.kurumKod);
+    else if (s == u"KurumAd")
+        txtKurumAd->setText(d.kurumAd);
+    else if (s == u"IlceID") {
+        itemDataSec(cmbIl, d.ilID);
+        IlceleriComboyaDoldur(d.ilID);
+        itemDataSec(cmbIlce, d.ilceID);
+    } else if (s == u"Mudur")
+        txtMudur->setText(d.mudur);
+    else if (s == u"MudurYardimci")
+        txtMudurYardimci->setText(d.mudurYardimci);
+    else if (s == u"Adres")
+        txtAdres->setText(d.adres);
+    else if (s == u"SMS_User")
+        m_sms.kullanici = KorvenModule::SifreCoz(d.smsKullaniciKaydi);
+    else if (s == u"SMS_Password")
+        m_sms.sifre = KorvenModule::SifreCoz(d.smsSifreKaydi);
+    else if (s == u"Ulke_Kodu")
+        m_sms.ulkeKodu = d.ulkeKodu;
+    else if (s == u"GSM_Prefix")
+        m_sms.onekHane = d.onekHane;
+    else if (s == u"GSM_Number")
+        m_sms.numaraHane = d.numaraHane;
+    else if (s == u"SMS_Paket")
+        m_sms.paket = d.paket;
+    else if (s == u"SinavKod")
+        txtSinavKod->setText(d.sinavKod);
+    else if (s == u"SinavAd")
+        txtSinavAd->setText(d.sinavAd);
+    else if (s == u"SinavTarih")
+        mskSinavTarih->setText(d.sinavTarih);
+    else if (s == u"SinavTuru")
+        itemDataSec(cmbSinavTuru, d.sinavTuru);
+}
+
+QString frmSabitBilgiler::gorunen(const AyarKaydi::Anahtar &a) const
+{
+    const QString &s = a.sutun;
+    if (s == u"KurumKod")
+        return txtKurumKod->text();
+    if (s == u"KurumAd")
+        return txtKurumAd->text();
+    if (s == u"IlceID")
+        return cmbIlce->currentText();
+    if (s == u"Mudur")
+        return txtMudur->text();
+    if (s == u"MudurYardimci")
+        return txtMudurYardimci->text();
+    if (s == u"Adres")
+        return txtAdres->text();
+    if (s == u"SMS_User")
+        return m_sms.kullanici;
+    if (s == u"SMS_Password") {
+        // A password box shows its dots, never its text.
+        const QChar nokta(txtSMSPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                             txtSMSPassword));
+        return QString(m_sms.sifre.size(), nokta);
+    }
+    if (s == u"Ulke_Kodu")
+        return m_sms.ulkeKodu;
+    if (s == u"GSM_Prefix")
+        return QString::number(m_sms.onekHane);
+    if (s == u"GSM_Number")
+        return QString::number(m_sms.numaraHane);
+    if (s == u"SMS_Paket")
+        return QString::number(m_sms.paket);
+    if (s == u"SinavKod")
+        return txtSinavKod->text();
+    if (s == u"SinavAd")
+        return txtSinavAd->text();
+    if (s == u"SinavTarih")
+        return mskSinavTarih->displayText();
+    if (s == u"SinavTuru")
+        return cmbSinavTuru->currentText();
+    return QString();
 }
 
 void frmSabitBilgiler::smsHesabiniUygula() const
@@ -379,30 +493,13 @@ bool frmSabitBilgiler::SabitleriKaydet()
 {
     if (!gAnaVeritabani)
         return false;
-    SabitBilgilerKayit::Kayit k;
-    k.kurumKod = txtKurumKod->text();
-    k.kurumAd = txtKurumAd->text();
-    k.mudur = txtMudur->text();
-    k.mudurYardimci = txtMudurYardimci->text();
-    k.adres = txtAdres->text();
-    k.ilID = cmbIl->currentData().toInt();
-    k.ilceID = cmbIlce->currentIndex() >= 0 ? cmbIlce->currentData().toInt() : 0;
-    k.sinavKod = txtSinavKod->text();
-    k.sinavAd = txtSinavAd->text();
-    k.sinavTarih = mskSinavTarih->displayText();
-    k.sinavTuru = cmbSinavTuru->currentData().toInt() == 2 ? 2 : 1;
-    k.smsKullaniciKaydi = KorvenModule::SifreKodla(m_sms.kullanici);
-    k.smsSifreKaydi = KorvenModule::SifreKodla(m_sms.sifre);
+    SabitBilgilerKayit::Kayit k = ekrandakiKayit();
     if ((k.smsKullaniciKaydi.isEmpty() && !m_sms.kullanici.isEmpty())
         || (k.smsSifreKaydi.isEmpty() && !m_sms.sifre.isEmpty())) {
         MsgBox(u"SMS kullanıcı adı veya şifresi kaydedilemeyen bir karakter içeriyor!"_s, vb::Critical,
                u"DİKKAT"_s);
         return false;
     }
-    k.ulkeKodu = m_sms.ulkeKodu;
-    k.onekHane = m_sms.onekHane;
-    k.numaraHane = m_sms.numaraHane;
-    k.paket = m_sms.paket;
 
     std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
     std::unique_ptr<Db> sinavDb = gSinavID > 0 ? KorvenModule::OpenSinavMDB(gSinavID) : nullptr;
@@ -410,8 +507,41 @@ bool frmSabitBilgiler::SabitleriKaydet()
     const std::optional<bool> onceGuncel =
         sinavDb ? SonucDurumu::SonuclarGuncel(*sinavDb) : std::optional<bool>();
     const int onceTur = gSinavID > 0 ? SonucDurumu::SinavTuru(gSinavID).value_or(gSinavTuru) : gSinavTuru;
-    const SabitBilgilerKayit::Sonuc s =
-        SabitBilgilerKayit::Kaydet(*gAnaVeritabani, sinavDb.get(), k, gYil, gKurumID, gSinavID);
+    const SabitBilgilerKayit::Sonuc s = SabitBilgilerKayit::Kaydet(
+        *gAnaVeritabani, sinavDb.get(), k, gYil, gKurumID, gSinavID, m_dolu ? &m_anlik : nullptr);
+    if (s.kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti && s.dosyada) {
+        // Nothing was written: the window shows the file's value wherever the file changed since
+        // it was filled; the officer's other changes stay on it.
+        sinavDb.reset();
+        kumSaati.reset();
+        static const QMap<QString, QString> adlar = {
+            {u"KurumKod"_s, u"Kurum Kodu"_s},           {u"KurumAd"_s, u"Kurum Adı"_s},
+            {u"IlceID"_s, u"Kurum İlçesi"_s},           {u"Mudur"_s, u"Kurum Müdürü"_s},
+            {u"MudurYardimci"_s, u"Kurum Müd. Yrd."_s}, {u"Adres"_s, u"Kurum Adresi"_s},
+            {u"SMS_User"_s, u"Kullanıcı Adı"_s},        {u"SMS_Password"_s, u"Kullanıcı Şifre"_s},
+            {u"Ulke_Kodu"_s, u"Ülke Kodu"_s},           {u"GSM_Prefix"_s, u"GSM Kodu Hane Sayısı"_s},
+            {u"GSM_Number"_s, u"GSM No Hane Sayısı"_s}, {u"SMS_Paket"_s, u"SMS Paketleri"_s},
+            {u"SinavKod"_s, u"Sınav Kodu"_s},           {u"SinavAd"_s, u"Sınav Adı"_s},
+            {u"SinavTarih"_s, u"Sınav Tarihi"_s},       {u"SinavTuru"_s, u"Sınav Türü"_s}};
+        const AyarKaydi::HucrePlani &plan = s.kayit.plan;
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        for (const AyarKaydi::Anahtar &a : plan.cakisanlar)
+            cakisanlar.append({adlar.value(a.sutun), QString(), gorunen(a)});
+        for (const AyarKaydi::Anahtar &a : plan.dosyadan + plan.cakisanlar)
+            dosyadakiniGoster(a, *s.dosyada);
+        for (int i = 0; i < cakisanlar.size(); ++i)
+            cakisanlar[i].dosyada = gorunen(plan.cakisanlar.at(i));
+        m_anlik.sonra(plan, false, ekranDegerleri(), s.kayit.dosya);
+        MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"kurumun şu bilgileri"_s), vb::Exclamation, u"DİKKAT"_s);
+        return false;
+    }
+    if (s.kaydedildi && m_dolu && s.dosyada) {
+        // A value only the other desk changed is the file's now: the window shows it.
+        for (const AyarKaydi::Anahtar &a : s.kayit.plan.dosyadan)
+            dosyadakiniGoster(a, *s.dosyada);
+        m_anlik.sonra(s.kayit.plan, true, ekranDegerleri(), s.kayit.dosya);
+        k = ekrandakiKayit();
+    }
     bool eskidi = false;
     if (s.kaydedildi && onceGuncel && sinavDb)
         static_cast<void>(SonucDurumu::Eskidi(*sinavDb, *onceGuncel, &eskidi));

@@ -3,6 +3,9 @@
 // The institution, its record for the school year with the SMS account, and the active
 // exam's record, kept in one window.
 
+#include "core/AyarKaydi.h"
+#include "definition/SabitBilgilerKayit.h"
+
 #include <QVector>
 #include <QWidget>
 
@@ -38,6 +41,13 @@ private:
     bool SabitleriKaydet();
     void panelDegerleriniAl(bool trimmed);
     void smsHesabiniUygula() const;
+    // The records as the boxes and the SMS panel's account show them; their values as the save
+    // compares them (AyarKaydi); one value taken from the file's records; one shown as the window
+    // shows it (the password masked).
+    SabitBilgilerKayit::Kayit ekrandakiKayit() const;
+    AyarKaydi::Hucreler ekranDegerleri() const;
+    void dosyadakiniGoster(const AyarKaydi::Anahtar &a, const SabitBilgilerKayit::Kayit &d);
+    QString gorunen(const AyarKaydi::Anahtar &a) const;
 
     // The SMS account as the panel shows it: the stored one, or what was typed into the panel
     // since. The running program (the messages it sends) gets it when the panel closes for a
@@ -52,6 +62,8 @@ private:
         int paket = 0;
     };
     SmsHesabi m_sms;
+    AyarKaydi::HucreAnlik m_anlik; // the records as the window was filled (SabitleriYukle)
+    bool m_dolu = false;
 
     QLabel *lblBaslik;
     QGroupBox *fraMain;

@@ -2,6 +2,7 @@
 // the institution and its SMS panel, the hub.
 
 #include "DefinitionWindowFixture.h"
+#include "OtherDesk.h"
 #include "core/Schema.h"
 #include "core/SonucDurumu.h"
 #include "core/ui/ColumnFit.h"
@@ -441,6 +442,79 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenOnlyTheExamCopyFailedAndFo
     EXPECT_NE(exam()->scalar(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s, {gKurumID}).toString(),
               u"Yeni Ad"_s);
     EXPECT_TRUE(QFile::exists(bayrak)); // the save did not succeed as a whole
+}
+
+// The window left open while another desk (a second process) saves the same records: the save
+// writes what the officer changed and keeps what the other desk changed; a value both changed
+// otherwise is refused by name (a password masked) and nothing of the save is written.
+TEST_F(DefinitionWindowTest, InstitutionWindowWritesWhatTheOfficerChangedAndNamesAClash)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char *digerAlan, *digerDeger;            // the other desk's save
+        const char *kurumAd, *mudur, *sinavAd, *sifre; // the file afterwards
+        const char *kutu;                              // a line of the refusal; none: no box
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed the principal: both stand", "Mudur", "Ayşe Kaya", "Yeni Ad", "Ayşe Kaya",
+         "Yeni Deneme", "", nullptr},
+        {"both changed the institution's name otherwise: nothing is written", "KurumAd", "Öteki Kurs",
+         "Öteki Kurs", "Ali Veli", "Deneme", "",
+         "Kurum Adı: dosyada \"Öteki Kurs\", sizin seçiminiz \"Yeni Ad\""},
+        {"both changed the SMS password otherwise: named masked, nothing written", "SMS_Password", "gizli1",
+         "Kurs", "Ali Veli", "Deneme", "gizli1", "Kullanıcı Şifre: dosyada \""},
+    };
+    const QString dosya = QFileInfo(gAnaVeritabani->path()).absoluteFilePath();
+    Db &db = *gAnaVeritabani;
+    const auto deger = [&](const QString &sql) { return db.scalar(sql, {gKurumID}).toString(); };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db.exec(u"UPDATE Kurumlar SET KurumAd = 'Kurs' WHERE KurumID = ?"_s, {gKurumID}));
+        ASSERT_TRUE(
+            db.exec(u"UPDATE SabitBilgiler SET Mudur = 'Ali Veli', SMS_Password = NULL WHERE KurumID = ?"_s,
+                    {gKurumID}));
+        ASSERT_TRUE(db.exec(u"UPDATE Sinavlar SET SinavAd = 'Deneme' WHERE SinavID = ?"_s, {gSinavID}));
+        frmSabitBilgiler window;
+        const bool sifre = QByteArray(d.digerAlan) == "SMS_Password";
+        if (sifre) {
+            child<QPushButton>(&window, u"Command1"_s)->click();
+            child<QLineEdit>(&window, u"txtSMSPassword"_s)->setText(u"parola9"_s);
+            child<QPushButton>(&window, u"cmdCloseSMS"_s)->click();
+        } else {
+            child<QLineEdit>(&window, u"txtKurumAd"_s)->setText(u"Yeni Ad"_s);
+            child<QLineEdit>(&window, u"txtSinavAd"_s)->setText(u"Yeni Deneme"_s);
+        }
+        ASSERT_EQ(otherDeskSavesInstitution(dosya, gYil, gKurumID, gSinavID, QString::fromUtf8(d.digerAlan),
+                                            QString::fromUtf8(d.digerDeger)),
+                  u"written"_s);
+        {
+            MsgBoxScript boxes;
+            if (d.kutu)
+                boxes.expect(u"Bu pencere açıldıktan sonra kurumun şu bilgileri"_s);
+            child<QPushButton>(&window, u"cmdKaydet"_s)->click();
+            ASSERT_EQ(boxes.count(), d.kutu ? 1 : 0);
+            if (d.kutu) {
+                EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+                const QString metin = boxes.shown().at(0).text;
+                EXPECT_TRUE(metin.contains(QString::fromUtf8(d.kutu))) << metin.toStdString();
+                EXPECT_FALSE(metin.contains(u"parola9"_s) || metin.contains(u"gizli1"_s))
+                    << metin.toStdString();
+            }
+        }
+        EXPECT_EQ(deger(u"SELECT KurumAd FROM Kurumlar WHERE KurumID = ?"_s), QString::fromUtf8(d.kurumAd));
+        EXPECT_EQ(deger(u"SELECT Mudur FROM SabitBilgiler WHERE KurumID = ?"_s), QString::fromUtf8(d.mudur));
+        EXPECT_EQ(db.scalar(u"SELECT SinavAd FROM Sinavlar WHERE SinavID = ?"_s, {gSinavID}).toString(),
+                  QString::fromUtf8(d.sinavAd));
+        EXPECT_EQ(
+            KorvenModule::SifreCoz(deger(u"SELECT SMS_Password FROM SabitBilgiler WHERE KurumID = ?"_s)),
+            QString::fromUtf8(d.sifre));
+        // The window shows the file's value of what the other desk changed.
+        if (!sifre) {
+            EXPECT_EQ(child<QLineEdit>(&window, u"txtMudur"_s)->text(), QString::fromUtf8(d.mudur));
+            EXPECT_EQ(child<QLineEdit>(&window, u"txtKurumAd"_s)->text(), QString::fromUtf8(d.kurumAd));
+        }
+    }
 }
 
 TEST_F(DefinitionWindowTest, AWebPanelAddressThatIsNoWebAddressIsNotOpenedAndTheUserIsTold)
