@@ -50,3 +50,7 @@ QString otherDeskSavesPoolRecord(const QString &file, const QString &key, const 
                                  const QString &text);
 // The national pool's delete of the record `key` at `file`.
 QString otherDeskDeletesPoolRecord(const QString &file, const QString &key);
+
+// The layouts window at `file` saving the field `alanID` with its `column` ("AlanBaslama" or
+// "AlanBitis") changed to `n` on that desk's grid since it was filled from the file.
+QString otherDeskSavesLayoutField(const QString &file, int alanID, const QString &column, int n);

@@ -77,3 +77,8 @@ QString otherDeskDeletesPoolRecord(const QString &file, const QString &key)
 {
     return run({QStringLiteral("deletepool"), file, key});
 }
+
+QString otherDeskSavesLayoutField(const QString &file, int alanID, const QString &column, int n)
+{
+    return run({QStringLiteral("layout"), file, QString::number(alanID), column, QString::number(n)});
+}
