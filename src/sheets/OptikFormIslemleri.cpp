@@ -265,8 +265,69 @@ KontrolSonucu AlanParametreleriniKontrolEt(const QList<SutunHucreleri> &satirlar
     return {};
 }
 
-bool AlanlariKaydet(Db &db, const QList<AlanSutunlari> &alanlar, const QString &auFormAdi, int optikFormID)
+namespace {
+
+const QString kAlanTablosu = u"OptikFormAlanlar"_s;
+
+// The open-ended link of the layouts window's save, inside its transaction.
+bool auBaglantisiniYaz(Db &db, const QString &auFormAdi, int optikFormID)
 {
+    const int auID = AUFormID(db, auFormAdi);
+    if (!db.ok())
+        return false;
+    return auID <= 0
+           || db.exec(u"UPDATE OptikFormlar SET SeciliAUID = ? WHERE FormID = ?"_s, {auID, optikFormID});
+}
+
+} // namespace
+
+AyarKaydi::Hucreler AlanDegerleri(const QList<AlanSutunlari> &alanlar)
+{
+    AyarKaydi::Hucreler d;
+    for (const AlanSutunlari &a : alanlar) {
+        d.insert({kAlanTablosu, a.alanID, u"AlanBaslama"_s}, QString::number(a.baslama));
+        d.insert({kAlanTablosu, a.alanID, u"AlanBitis"_s}, QString::number(a.bitis));
+    }
+    return d;
+}
+
+bool AlanlariKaydet(Db &db, const QList<AlanSutunlari> &alanlar, const QString &auFormAdi, int optikFormID,
+                    const AyarKaydi::HucreAnlik *anlik, AyarKaydi::HucreKaydi *kayit)
+{
+    if (anlik) {
+        const AyarKaydi::HucreKaydi k = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            *anlik, AlanDegerleri(alanlar), [&](const std::function<bool()> &adim) { return db.write(adim); },
+            [&](AyarKaydi::Hucreler &d) {
+                // The fields the screen shows, as the file holds them now (a deleted one not at all).
+                QList<AlanSutunlari> dosyada;
+                for (const AlanSutunlari &a : alanlar) {
+                    const DbRows r =
+                        db.query(u"SELECT AlanBaslama, AlanBitis FROM OptikFormAlanlar WHERE AlanID = ?"_s,
+                                 {a.alanID});
+                    if (!db.ok())
+                        return false;
+                    if (!r.isEmpty())
+                        dosyada.append(
+                            {a.alanID, sayi(r.first()[u"AlanBaslama"]), sayi(r.first()[u"AlanBitis"])});
+                }
+                d = AlanDegerleri(dosyada);
+                return true;
+            },
+            [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &) {
+                for (auto it = yazilacak.cbegin(); it != yazilacak.cend(); ++it) {
+                    const QString &sutun = it.key().sutun;
+                    if (sutun != u"AlanBaslama" && sutun != u"AlanBitis")
+                        continue;
+                    if (!db.exec(u"UPDATE OptikFormAlanlar SET "_s + sutun + u" = ? WHERE AlanID = ?"_s,
+                                 {it.value().toInt(), it.key().satir}))
+                        return false;
+                }
+                return auBaglantisiniYaz(db, auFormAdi, optikFormID);
+            });
+        if (kayit)
+            *kayit = k;
+        return k.yazildi();
+    }
     Transaction tx(db);
     if (!tx.isActive())
         return false;
@@ -275,13 +336,7 @@ bool AlanlariKaydet(Db &db, const QList<AlanSutunlari> &alanlar, const QString &
         if (!db.exec(u"UPDATE OptikFormAlanlar SET AlanBaslama = ?, AlanBitis = ? WHERE AlanID = ?"_s,
                      {a.baslama, a.bitis, a.alanID}))
             return false;
-    const int auID = AUFormID(db, auFormAdi);
-    if (!db.ok())
-        return false;
-    if (auID > 0
-        && !db.exec(u"UPDATE OptikFormlar SET SeciliAUID = ? WHERE FormID = ?"_s, {auID, optikFormID}))
-        return false;
-    return tx.commit();
+    return auBaglantisiniYaz(db, auFormAdi, optikFormID) && tx.commit();
 }
 
 bool StandartForm(int formID)

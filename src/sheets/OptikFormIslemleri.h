@@ -5,6 +5,7 @@
 // Every write runs in one transaction; values are bound, so names with apostrophes are stored
 // and found as typed.
 
+#include "core/AyarKaydi.h"
 #include "sheets/clsOptikForm.h"
 
 #include <QList>
@@ -98,12 +99,22 @@ struct AlanSutunlari
     int bitis = 0;
 };
 
+// The start and end columns of fields as the layouts window's save compares them (AyarKaydi),
+// keyed by OptikFormAlanlar, the AlanID and the column (AlanBaslama, AlanBitis): whole numbers.
+AyarKaydi::Hucreler AlanDegerleri(const QList<AlanSutunlari> &alanlar);
+
 // Writes the start and end columns of the fields (a field that is gone is skipped), then the
 // open-ended link: the form named auFormAdi, when one with a key above 0 exists, becomes the
 // SeciliAUID of the layout optikFormID (setting 3). An unknown name (the blank entry) leaves the
 // stored link. One transaction.
+//
+// With `anlik` (the grid as it was filled from the file) only the columns the screen changed
+// since are written; a column the file changed meanwhile to another value, or of a field the
+// file no longer holds, is refused and nothing is written (false, `kayit` Cakisti). `kayit`
+// tells what the file holds.
 [[nodiscard]] bool AlanlariKaydet(Db &db, const QList<AlanSutunlari> &alanlar, const QString &auFormAdi,
-                                  int optikFormID);
+                                  int optikFormID, const AyarKaydi::HucreAnlik *anlik = nullptr,
+                                  AyarKaydi::HucreKaydi *kayit = nullptr);
 
 // Layouts 1 and 2, which can neither be deleted nor lose fields.
 bool StandartForm(int formID);

@@ -32,6 +32,10 @@
 //                                                 the institution window's save with <field>
 //                                                 (KurumAd, Mudur, SinavAd, SMS_Password)
 //                                                 changed to <text>
+//   korven_other_desk layout <file> <field> <column> <n>
+//                                                 the layouts window saving the field <field>
+//                                                 (AlanID) with its <column> (AlanBaslama,
+//                                                 AlanBitis) changed to <n>
 //
 // "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
@@ -48,6 +52,7 @@
 #include "outcomes/KazanimBankasi.h"
 #include "scoring/OgrenciIslemleri.h"
 #include "sheets/CevapAnahtari.h"
+#include "sheets/OptikFormIslemleri.h"
 
 #include <QCoreApplication>
 
@@ -333,6 +338,30 @@ int institution(const QStringList &a)
     return s.ok ? answer("written") : failure(db.lastErrorCode());
 }
 
+int layout(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    const DbRows r =
+        db.query(QStringLiteral("SELECT AlanBaslama, AlanBitis FROM OptikFormAlanlar WHERE AlanID = ?"),
+                 {a.at(3).toInt()});
+    if (r.isEmpty())
+        return failure(db.lastErrorCode());
+    OptikFormIslemleri::AlanSutunlari f{a.at(3).toInt(),
+                                        r.first().value(QStringLiteral("AlanBaslama")).toInt(),
+                                        r.first().value(QStringLiteral("AlanBitis")).toInt()};
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(OptikFormIslemleri::AlanDegerleri({f}), OptikFormIslemleri::AlanDegerleri({f}));
+    (a.at(4) == u"AlanBaslama" ? f.baslama : f.bitis) = a.at(5).toInt();
+    AyarKaydi::HucreKaydi kayit;
+    if (OptikFormIslemleri::AlanlariKaydet(db, {f}, QString(), 0, &anlik, &kayit))
+        return answer("written");
+    return kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti ? answer("clash")
+                                                                : failure(db.lastErrorCode());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -363,6 +392,8 @@ int main(int argc, char **argv)
         return deletePool(args);
     if (args.size() == 8 && args.at(1) == u"institution")
         return institution(args);
+    if (args.size() == 6 && args.at(1) == u"layout")
+        return layout(args);
     std::fprintf(
         stderr, "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
                 "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "

@@ -57,3 +57,7 @@ QString otherDeskDeletesPoolRecord(const QString &file, const QString &key);
 // filled from the file.
 QString otherDeskSavesInstitution(const QString &file, int yil, int kurumID, int sinavID,
                                   const QString &field, const QString &text);
+
+// The layouts window at `file` saving the field `alanID` with its `column` ("AlanBaslama" or
+// "AlanBitis") changed to `n` on that desk's grid since it was filled from the file.
+QString otherDeskSavesLayoutField(const QString &file, int alanID, const QString &column, int n);

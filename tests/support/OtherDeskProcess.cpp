@@ -84,3 +84,8 @@ QString otherDeskSavesInstitution(const QString &file, int yil, int kurumID, int
     return run({QStringLiteral("institution"), file, QString::number(yil), QString::number(kurumID),
                 QString::number(sinavID), field, text});
 }
+
+QString otherDeskSavesLayoutField(const QString &file, int alanID, const QString &column, int n)
+{
+    return run({QStringLiteral("layout"), file, QString::number(alanID), column, QString::number(n)});
+}

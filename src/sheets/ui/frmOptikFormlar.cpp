@@ -297,6 +297,7 @@ void frmOptikFormlar::OptikFormlariComboyaDoldur()
 void frmOptikFormlar::OptikFormAlanlariniSpreadeYaz()
 {
     m_alanlarDegisti = false;
+    m_dolduruldu = false;
     sprAlanlar->SetMaxRows(0);
     const int formID = seciliFormID();
     if (formID <= 0)
@@ -316,6 +317,21 @@ void frmOptikFormlar::OptikFormAlanlariniSpreadeYaz()
             r, kUzunluk,
             OptikFormIslemleri::Uzunluk(sprAlanlar->GetText(r, kBaslama), sprAlanlar->GetText(r, kBitis)));
     }
+    QList<OptikFormIslemleri::AlanSutunlari> dosyada;
+    for (const OptikFormIslemleri::AlanSatiri &a : alanlar)
+        dosyada.append({a.alanID, a.baslama, a.bitis});
+    m_anlik.doldu(ekranDegerleri(), OptikFormIslemleri::AlanDegerleri(dosyada));
+    m_dolduruldu = true;
+}
+
+AyarKaydi::Hucreler frmOptikFormlar::ekranDegerleri() const
+{
+    QList<OptikFormIslemleri::AlanSutunlari> alanlar;
+    for (int r = 1; r <= sprAlanlar->MaxRows(); ++r)
+        alanlar.append({CInt(Val(sprAlanlar->GetText(r, kAlanID))),
+                        OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBaslama)),
+                        OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBitis))});
+    return OptikFormIslemleri::AlanDegerleri(alanlar);
 }
 
 void frmOptikFormlar::sprAlanlar_LeaveCell(int row, int col, int, int newCol)
@@ -361,9 +377,42 @@ bool frmOptikFormlar::cmdKaydet_Click()
         alanlar.append({CInt(Val(sprAlanlar->GetText(r, kAlanID))),
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBaslama)),
                         OptikFormIslemleri::SutunDegeri(sprAlanlar->GetText(r, kBitis))});
-    if (!OptikFormIslemleri::AlanlariKaydet(*db, alanlar, Combo1->currentText(), gOptikFormID)) {
+    AyarKaydi::HucreKaydi kayit;
+    const bool yazildi = OptikFormIslemleri::AlanlariKaydet(*db, alanlar, Combo1->currentText(), gOptikFormID,
+                                                            m_dolduruldu ? &m_anlik : nullptr, &kayit);
+    if (!yazildi && (!m_dolduruldu || kayit.sonuc != AyarKaydi::HucreKaydi::Sonuc::Cakisti)) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmOptikFormlar.cmdKaydet_Click"_s);
         return false;
+    }
+    if (m_dolduruldu) {
+        // The grid takes the file's column wherever the file changed since it was filled (a field
+        // the file no longer holds keeps its row); the officer's other changes stay on it.
+        const AyarKaydi::Hucreler ekranda = ekranDegerleri();
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        for (const AyarKaydi::Anahtar &a : kayit.plan.dosyadan + kayit.plan.cakisanlar) {
+            int r = 1;
+            while (r <= sprAlanlar->MaxRows() && CInt(Val(sprAlanlar->GetText(r, kAlanID))) != a.satir)
+                ++r;
+            if (r > sprAlanlar->MaxRows())
+                continue;
+            const int col = a.sutun == u"AlanBaslama" ? kBaslama : kBitis;
+            const bool var = kayit.dosya.contains(a);
+            if (kayit.plan.cakisanlar.contains(a))
+                cakisanlar.append({sprAlanlar->GetText(r, kAlanAd) + u", "_s + sprAlanlar->GetText(0, col),
+                                   var ? kayit.dosya.value(a) : u"(silinmiş)"_s, ekranda.value(a)});
+            if (!var)
+                continue;
+            sprAlanlar->SetText(r, col, kayit.dosya.value(a));
+            sprAlanlar->SetText(r, kUzunluk,
+                                OptikFormIslemleri::Uzunluk(sprAlanlar->GetText(r, kBaslama),
+                                                            sprAlanlar->GetText(r, kBitis)));
+        }
+        m_anlik.sonra(kayit.plan, yazildi, ekranDegerleri(), kayit.dosya);
+        if (!yazildi) {
+            MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"optik formun şu alanları"_s), vb::Exclamation,
+                   u"DİKKAT"_s);
+            return false;
+        }
     }
     m_auSecimiBekliyor = false;
     m_alanlarDegisti = false;

@@ -6,6 +6,7 @@
 // standard layouts ("Orjinal Ayarlar"); and two panels that copy layouts and open-ended forms
 // from an exam of the same year and type. It follows a change of the active exam at once.
 
+#include "core/AyarKaydi.h"
 #include "core/ui/SinavDegisimi.h"
 
 #include <QDialog>
@@ -104,7 +105,13 @@ private:
     int seciliFormID() const;
     void genislet();
 
+    // The fields' columns on the grid as the save compares them.
+    AyarKaydi::Hucreler ekranDegerleri() const;
+
     int m_yukluSinavID = 0;
+    // The grid as it was filled from the file (AyarKaydi): the save writes only what changed since.
+    AyarKaydi::HucreAnlik m_anlik;
+    bool m_dolduruldu = false;
     // The user picked an open-ended form that is not stored yet: a refill on activation
     // (a message box closing, another window left) keeps that choice.
     bool m_auSecimiBekliyor = false;

@@ -7,6 +7,7 @@
 
 #include "../SheetsFixture.h"
 #include "MsgBoxScript.h"
+#include "OtherDesk.h"
 #include "SinavSecimiAdimi.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -275,6 +277,69 @@ TEST_F(OptikFormPencere, SaveChecksTheGridAndWritesOnlyColumns)
     EXPECT_EQ(sayi(u"SELECT AlanBaslama + AlanBitis FROM OptikFormAlanlar WHERE AlanID = 3"_s), 0);
     EXPECT_EQ(sayi(u"SELECT AlanBaslama FROM OptikFormAlanlar WHERE AlanID = 2"_s), 30);
     delete w;
+}
+
+// The window left open while a second desk (a process of its own) saves the same layout: the save
+// writes only the columns the officer changed, takes the other desk's onto the grid, refuses by
+// name a column both changed otherwise (writing nothing), and names a field the other desk deleted
+// (never made again).
+TEST_F(OptikFormPencere, SaveWritesOnlyItsOwnColumnsAndNamesTheOtherDesks)
+{
+    struct Durum
+    {
+        const char *ad;
+        int diger;        // the other desk's start of Türkçe; 0: the field is deleted
+        int baslama;      // the officer's start of Türkçe; 0: he changes only the next field's end
+        const char *kutu; // a word of the refusal's box; none: saved
+    };
+    const Durum durumlar[] = {
+        {"the other desk changed Türkçe, the officer the next field: both stand", 52, 0, nullptr},
+        {"both changed Türkçe's start otherwise: refused by name, nothing written", 52, 53,
+         "Türkçe, Başlama"},
+        {"the other desk deleted Türkçe: named, not made again", 0, 53, "(silinmiş)"},
+    };
+    const QString dosya = QFileInfo(sinav()->path()).absoluteFilePath();
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        frmOptikFormlar *w = pencere();
+        auto *grid = c<SpreadGrid>(w, u"sprAlanlar"_s);
+        const int r = satir(grid, u"Türkçe"_s);
+        ASSERT_GT(r, 0);
+        ASSERT_LT(r, grid->MaxRows());
+        const int turkce = grid->GetText(r, 5).toInt();
+        const int sonraki = grid->GetText(r + 1, 5).toInt();
+        const int bitis = grid->GetText(r + 1, 3).toInt();
+        ASSERT_EQ(grid->GetText(r, 2), u"51"_s);
+        if (d.diger)
+            EXPECT_EQ(otherDeskSavesLayoutField(dosya, turkce, u"AlanBaslama"_s, d.diger), u"written"_s);
+        else
+            ASSERT_TRUE(sinav()->exec(u"DELETE FROM OptikFormAlanlar WHERE AlanID = ?"_s, {turkce}));
+        if (d.baslama)
+            grid->SetText(r, 2, QString::number(d.baslama));
+        grid->SetText(r + 1, 3, QString::number(bitis + 1));
+        {
+            MsgBoxScript boxes;
+            if (d.kutu)
+                boxes.expect(QString::fromUtf8(d.kutu));
+            tikla(w, u"cmdKaydet"_s);
+        }
+        const int yeniBitis = sayi(u"SELECT AlanBitis FROM OptikFormAlanlar WHERE AlanID = ?"_s, {sonraki});
+        if (!d.diger) {
+            EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM OptikFormAlanlar WHERE AlanID = ?"_s, {turkce}), 0);
+            EXPECT_EQ(yeniBitis, bitis) << "nothing written";
+        } else {
+            EXPECT_EQ(sayi(u"SELECT AlanBaslama FROM OptikFormAlanlar WHERE AlanID = ?"_s, {turkce}),
+                      d.diger);
+            EXPECT_EQ(grid->GetText(r, 2), QString::number(d.diger)) << "the grid shows the file's start";
+            EXPECT_EQ(yeniBitis, d.kutu ? bitis : bitis + 1);
+        }
+        // The case leaves the layout as it found it (the deletion comes last).
+        delete w;
+        ASSERT_TRUE(
+            sinav()->exec(u"UPDATE OptikFormAlanlar SET AlanBaslama = 51 WHERE AlanID = ?"_s, {turkce}));
+        ASSERT_TRUE(
+            sinav()->exec(u"UPDATE OptikFormAlanlar SET AlanBitis = ? WHERE AlanID = ?"_s, {bitis, sonraki}));
+    }
 }
 
 TEST_F(OptikFormPencere, LinkGoesToTheExamsLayoutAndExitSetsTheGlobal)
