@@ -401,6 +401,7 @@ int main(int argc, char **argv)
                 "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "
                 "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
                 "deleteoutcome <file> <guid> | pool <file> <key> <column> <text> | deletepool <file> <key> | "
-                "institution <file> <year> <institution> <exam> <field> <text>\n");
+                "institution <file> <year> <institution> <exam> <field> <text> | "
+                "layout <file> <field> <column> <n>\n");
     return 2;
 }
