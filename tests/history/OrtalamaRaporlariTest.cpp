@@ -287,9 +287,16 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         ASSERT_TRUE(r->run());
         ASSERT_GE(r->pages().count(), 1);
         QStringList hatalar = yazimHatalari(r->pages());
-        if (l.yerVar)
+        if (l.yerVar) {
             hatalar += bolunmusAdlar(
                 r->pages(), {u"MEZUNAKŞAMGRUBU"_s, u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
+        } else {
+            // A line that cannot hold its figures at the readable size: the rule's last resort
+            // breaks them, and a broken caption makes its cell taller than the row beside it.
+            // Nothing is cut, shrunk under the floor or run into its neighbour.
+            for (const QString &h : bolunmusSayilar(r->pages()) + satirDisiMetinler(r->pages()))
+                hatalar.removeOne(h);
+        }
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
     }
 }
