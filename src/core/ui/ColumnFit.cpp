@@ -137,6 +137,9 @@ int wrappedHeight(const SpreadGrid *grid, int col, const QString &text)
 class Fitter : public QObject
 {
 public:
+    // The column gave its room to columns with data: its caption is shortened on purpose.
+    bool gaveRoom(int col) const { return m_gave.contains(col); }
+
     explicit Fitter(SpreadGrid *grid)
         : QObject(grid)
         , m_grid(grid)
@@ -762,7 +765,8 @@ QStringList cutCaptions(const SpreadGrid *grid)
     for (int c = 1; c <= m.MaxCols(); ++c) {
         if (m.GetColHidden(c))
             continue;
-        if (widestCaptionLine(grid, c) > grid->columnWidth(c - 1))
+        const Fitter *f = findFitter(grid);
+        if (widestCaptionLine(grid, c) > grid->columnWidth(c - 1) && !(f && f->gaveRoom(c)))
             cut.append(QString::number(c) + u": " + m.GetHeaderText(1, c));
     }
     for (const SpreadModel::Span &s : m.ColHeadersShow() ? m.HeaderSpans() : QList<SpreadModel::Span>()) {

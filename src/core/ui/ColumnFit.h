@@ -53,7 +53,8 @@ QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room);
 int captionWidth(const SpreadGrid *grid, const QString &line);
 
 // The captions of visible columns whose longest line is wider than the column, or than the
-// columns it stands over ("col: caption"), for tests: empty when every caption shows whole.
+// columns it stands over ("col: caption"), for tests: empty when every caption shows whole. A
+// column without data that gave its room to columns with data is shortened on purpose, not cut.
 QStringList cutCaptions(const SpreadGrid *grid);
 
 // Whether a cell shows its whole text in its column: on one line as readable() draws it, or, in a
