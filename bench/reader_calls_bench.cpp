@@ -21,6 +21,7 @@
 
 #include "QtBenchMain.h"
 #include "import_lines.h"
+#include "progress_shown.h"
 #include "reader_client.h"
 #include "scoring_exam.h"
 #include "side_by_side.h"
@@ -30,7 +31,6 @@
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
-#include "core/ui/frmIslem.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "import/DatListeleri.h"
 #include "import/ui/frmDataCevrim.h"
@@ -67,37 +67,6 @@ struct Kutular
         });
     }
     ~Kutular() { setMsgBoxPresenter(onceki); }
-};
-
-// How long after a press the run's first progress window is shown: the longest of the presses
-// timed.
-class IlerlemeGorunusu : public QObject
-{
-public:
-    IlerlemeGorunusu() { qApp->installEventFilter(this); }
-    ~IlerlemeGorunusu() override { qApp->removeEventFilter(this); }
-
-    template <class F> void olc(F &&bas)
-    {
-        m_ilkMs = -1;
-        m_saat.start();
-        bas();
-        m_enUzunMs = std::max(m_enUzunMs, m_ilkMs < 0 ? m_saat.nsecsElapsed() / 1e6 : m_ilkMs);
-    }
-    double enUzunMs() const { return m_enUzunMs; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && m_ilkMs < 0 && qobject_cast<frmIslem *>(o))
-            m_ilkMs = m_saat.nsecsElapsed() / 1e6;
-        return false;
-    }
-
-private:
-    QElapsedTimer m_saat;
-    double m_ilkMs = -1;
-    double m_enUzunMs = 0;
 };
 
 // The program folder with its catalog: the scoring's exam and the import's.

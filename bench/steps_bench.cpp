@@ -6,20 +6,23 @@
 //     from the press to the written file handed to the desktop. Where the tree has the sheet
 //     writer, each round also writes the same cells with libxlsxwriter alone (the cells read
 //     beforehand, outside the timing): ratio (the export over the raw writer) must stay within 1.5.
-//   BM_SmsOgrenciGetir/20000, /100000: "Öğrenci Getir" of the results SMS window.
+//   BM_SmsOgrenciGetir/20000, /100000: "Öğrenci Getir" of the results SMS window, every class
+//     ticked, to the first student's message shown.
 //   BM_SonucBelgeleriOgrencileri/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
 //   BM_SonucListeleriGoster/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Listeleri".
+//   The student lists are timed until their window has settled (the turns of the event loop after
+//   the press, where a window lays itself out for what it now lists, are counted with the press).
 // Counters: wait_max_ms (the longest any call of the client waited; within 250), calls (answered
-// per round), progress_ms (the longest time from the press to the progress window on the screen,
-// -1 when none came; within 200).
+// per round), progress_ms (the longest time from a press to the run's progress window on the
+// screen, within 200; a press that showed none counts whole) and progress_none (such presses).
 
 #include "QtBenchMain.h"
-#include "cards_exam.h"
+#include "progress_shown.h"
 #include "reader_client.h"
+#include "results_windows.h"
 #include "side_by_side.h"
 
 #include "cards/ui/frmSinavSonucBelgeleri.h"
-#include "core/MsgBox.h"
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/SpreadGrid.h"
@@ -39,9 +42,7 @@
 #define KORVEN_HAM_YAZICI 1
 #endif
 
-#include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -49,88 +50,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 
-using CardsExam::karneHazirla;
-using CardsExam::Kaynak;
-
-// Every box takes its default answer, and none is expected: counted.
-struct Kutular
-{
-    int sayi = 0;
-    MsgBoxPresenter onceki;
-    Kutular()
-    {
-        onceki = setMsgBoxPresenter([this](const MsgBoxRequest &) {
-            ++sayi;
-            return vb::OK;
-        });
-    }
-    ~Kutular() { setMsgBoxPresenter(onceki); }
-};
-
-// When the progress window of a run first comes on the screen after a press.
-class IlerlemeSaati : public QObject
-{
-public:
-    IlerlemeSaati() { qApp->installEventFilter(this); }
-    ~IlerlemeSaati() override { qApp->removeEventFilter(this); }
-    IlerlemeSaati(const IlerlemeSaati &) = delete;
-    IlerlemeSaati &operator=(const IlerlemeSaati &) = delete;
-
-    void basildi()
-    {
-        m_saat.start();
-        m_bu = -1;
-    }
-    void bitti()
-    {
-        m_hicGelmedi = m_hicGelmedi || m_bu < 0;
-        m_enUzunMs = std::max(m_enUzunMs, m_bu);
-    }
-    void yaz(benchmark::State &state) const
-    {
-        state.counters["progress_ms"] = m_hicGelmedi ? -1 : m_enUzunMs;
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && m_bu < 0 && m_saat.isValid() && o->objectName() == u"frmIslem")
-            m_bu = m_saat.nsecsElapsed() / 1e6;
-        return false;
-    }
-
-private:
-    QElapsedTimer m_saat;
-    double m_bu = -1;
-    double m_enUzunMs = 0;
-    bool m_hicGelmedi = false;
-};
-
-void hepsiniIsaretle(SpreadGrid *grid, int sutun)
-{
-    for (int r = 1; r <= grid->MaxRows(); ++r)
-        grid->SetText(r, sutun, QStringLiteral("1"));
-}
-
-// `olc` on a generated scored exam (cards_exam.h), the accessibility on, every box counted.
-template <class F> void karneSinavinda(benchmark::State &state, F &&olc)
-{
-    QTemporaryDir klasor;
-    Kaynak kaynak;
-    if (!karneHazirla(state, klasor, kaynak))
-        return;
-    QAccessible::setActive(true);
-    {
-        Kutular kutular;
-        olc(kutular, klasor);
-    }
-    KorvenModule::CloseSabitMDB();
-}
+using ResultsWindows::hepsiniIsaretle;
+using ResultsWindows::karneSinavinda;
+using ResultsWindows::Kutular;
+using ResultsWindows::yerlessin;
 
 #ifdef KORVEN_HAM_YAZICI
 // The sheet's cells read beforehand, and written with libxlsxwriter alone: the heading row in
@@ -209,7 +136,7 @@ void BM_ExcelAktarimi(benchmark::State &state)
             ++acilan;
             return true;
         });
-        IlerlemeSaati ilerleme;
+        IlerlemeGorunusu ilerleme;
         OkuyucuBeklemeleri beklemeler;
         YanYana turlar;
 #ifdef KORVEN_HAM_YAZICI
@@ -222,9 +149,7 @@ void BM_ExcelAktarimi(benchmark::State &state)
 #endif
         const auto aktar = [&] {
             FileDialogs::setNextSaveFile(yol);
-            ilerleme.basildi();
-            beklemeler.olc(&w, [&] { w.CmdExcel->click(); });
-            ilerleme.bitti();
+            ilerleme.olc([&] { beklemeler.olc(&w, [&] { w.CmdExcel->click(); }); });
         };
         for (auto _ : state) {
             QFile::remove(yol);
@@ -248,7 +173,7 @@ void BM_ExcelAktarimi(benchmark::State &state)
         state.counters["file_mb"] = double(QFileInfo(yol).size()) / 1e6;
         turlar.yaz(state, "export", "raw", "ratio");
         beklemeler.yaz(state);
-        ilerleme.yaz(state);
+        ilerleme.yaz(state, "progress");
         Shell::setHandler({});
     });
 }
@@ -260,13 +185,15 @@ void BM_SmsOgrenciGetir(benchmark::State &state)
         w.show();
         hepsiniIsaretle(w.spr1, 1);
         QApplication::processEvents();
-        IlerlemeSaati ilerleme;
+        IlerlemeGorunusu ilerleme;
         OkuyucuBeklemeleri beklemeler;
         for (auto _ : state) {
-            ilerleme.basildi();
-            beklemeler.olc(&w, [&] { w.Command5->click(); });
-            ilerleme.bitti();
-            QApplication::processEvents();
+            ilerleme.olc([&] {
+                beklemeler.olc(&w, [&] {
+                    w.Command5->click();
+                    yerlessin();
+                });
+            });
             if (w.SprOgrenci->MaxRows() != int(state.range(0)) || w.mesajtxt->toPlainText().isEmpty()
                 || kutular.sayi != 0) {
                 state.SkipWithError("the students were not got");
@@ -274,7 +201,7 @@ void BM_SmsOgrenciGetir(benchmark::State &state)
             }
         }
         beklemeler.yaz(state);
-        ilerleme.yaz(state);
+        ilerleme.yaz(state, "progress");
     });
 }
 
@@ -284,20 +211,22 @@ void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
         frmSinavSonucBelgeleri w;
         w.show();
         QApplication::processEvents();
-        IlerlemeSaati ilerleme;
+        IlerlemeGorunusu ilerleme;
         OkuyucuBeklemeleri beklemeler;
         for (auto _ : state) {
-            ilerleme.basildi();
-            beklemeler.olc(&w, [&] { w.CmdGoster->click(); });
-            ilerleme.bitti();
-            QApplication::processEvents();
+            ilerleme.olc([&] {
+                beklemeler.olc(&w, [&] {
+                    w.CmdGoster->click();
+                    yerlessin();
+                });
+            });
             if (kutular.sayi != 0) {
                 state.SkipWithError("a box was shown");
                 return;
             }
         }
         beklemeler.yaz(state);
-        ilerleme.yaz(state);
+        ilerleme.yaz(state, "progress");
     });
 }
 
@@ -308,20 +237,22 @@ void BM_SonucListeleriGoster(benchmark::State &state)
         w.show();
         QApplication::processEvents();
         hepsiniIsaretle(w.SpSinif, 1);
-        IlerlemeSaati ilerleme;
+        IlerlemeGorunusu ilerleme;
         OkuyucuBeklemeleri beklemeler;
         for (auto _ : state) {
-            ilerleme.basildi();
-            beklemeler.olc(&w, [&] { w.CmdGoster->click(); });
-            ilerleme.bitti();
-            QApplication::processEvents();
+            ilerleme.olc([&] {
+                beklemeler.olc(&w, [&] {
+                    w.CmdGoster->click();
+                    yerlessin();
+                });
+            });
             if (w.SpOgrenci->MaxRows() != int(state.range(0)) || kutular.sayi != 0) {
                 state.SkipWithError("the students were not listed");
                 return;
             }
         }
         beklemeler.yaz(state);
-        ilerleme.yaz(state);
+        ilerleme.yaz(state, "progress");
     });
 }
 

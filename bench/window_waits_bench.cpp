@@ -5,14 +5,11 @@
 //     Mesajı Gönderme", every class's students got), which shows that row's message after the
 //     check that the results are as they were when the list was got. Time a click; must stay
 //     within 100 ms, and no call within 500 ms.
-//   BM_SmsOgrenciGetir/20000, /100000: "Öğrenci Getir" of the same window, every class ticked, from
-//     the press to the first student's message shown.
 //   BM_OgrenciGirisiListesi/2000, /20000: "Öğrencileri Göster" of "Öğrenci Girişi" (every class
 //     ticked) beside "Öğrencileri Göster" of "Sınav Sonuç Listeleri" filling the same students, in
 //     every round (side_by_side.h): ratio (the student window over the result list) must stay
 //     within 1.2; results_wait_max_ms, the longest call during the result list's fill, within 500.
-//   BM_SonucBelgeleriOgrencileri/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
-//   The steps above are timed until their window has settled (the turns of the event loop after
+//   The step above is timed until its windows have settled (the turns of the event loop after
 //   the press, where a window lays itself out for what it now lists, are counted with the press).
 //   BM_DuranPencereler/20000: "Sınav Kazanım Analizi", "Konu Analizi", "Test Bazında Net
 //     Listeleri" opened and "Öğrenci Girişi" after "Öğrencileri Göster", each standing for two
@@ -22,12 +19,10 @@
 // calls (answered per round).
 
 #include "QtBenchMain.h"
-#include "cards_exam.h"
+#include "results_windows.h"
 #include "reader_client.h"
 #include "side_by_side.h"
 
-#include "cards/ui/frmSinavSonucBelgeleri.h"
-#include "core/MsgBox.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "analysis/ui/frmKonuAnalizi.h"
@@ -38,7 +33,6 @@
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "scoring/ui/frmPuanHesaplama.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -52,55 +46,14 @@
 
 namespace {
 
-using CardsExam::karneHazirla;
-using CardsExam::Kaynak;
-
-// Every box takes its default answer, and none is expected: counted.
-struct Kutular
-{
-    int sayi = 0;
-    MsgBoxPresenter onceki;
-    Kutular()
-    {
-        onceki = setMsgBoxPresenter([this](const MsgBoxRequest &) {
-            ++sayi;
-            return vb::OK;
-        });
-    }
-    ~Kutular() { setMsgBoxPresenter(onceki); }
-};
-
-// The turns of the event loop a window takes to lay itself out after a step.
-void yerlessin()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-void hepsiniIsaretle(SpreadGrid *grid, int sutun)
-{
-    for (int r = 1; r <= grid->MaxRows(); ++r)
-        grid->SetText(r, sutun, QStringLiteral("1"));
-}
-
-// `olc` on a generated scored exam (cards_exam.h), the accessibility on, every box counted.
-template <class F> void karneSinavinda(benchmark::State &state, F &&olc)
-{
-    QTemporaryDir klasor;
-    Kaynak kaynak;
-    if (!karneHazirla(state, klasor, kaynak))
-        return;
-    QAccessible::setActive(true);
-    {
-        Kutular kutular;
-        olc(kutular);
-    }
-    KorvenModule::CloseSabitMDB();
-}
+using ResultsWindows::hepsiniIsaretle;
+using ResultsWindows::karneSinavinda;
+using ResultsWindows::Kutular;
+using ResultsWindows::yerlessin;
 
 void BM_SmsSatiriTiklama(benchmark::State &state)
 {
-    karneSinavinda(state, [&](Kutular &kutular) {
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         frm_SMS_SinavSonuc w(nullptr);
         w.show();
         hepsiniIsaretle(w.spr1, 1);
@@ -133,30 +86,9 @@ void BM_SmsSatiriTiklama(benchmark::State &state)
     });
 }
 
-void BM_SmsOgrenciGetir(benchmark::State &state)
-{
-    karneSinavinda(state, [&](Kutular &kutular) {
-        frm_SMS_SinavSonuc w(nullptr);
-        w.show();
-        hepsiniIsaretle(w.spr1, 1);
-        QApplication::processEvents();
-        OkuyucuBeklemeleri beklemeler;
-        for (auto _ : state) {
-            beklemeler.olc(&w, [&] { w.Command5->click(); });
-            QApplication::processEvents();
-            if (w.SprOgrenci->MaxRows() != int(state.range(0)) || w.mesajtxt->toPlainText().isEmpty()
-                || kutular.sayi != 0) {
-                state.SkipWithError("the students were not got");
-                return;
-            }
-        }
-        beklemeler.yaz(state);
-    });
-}
-
 void BM_OgrenciGirisiListesi(benchmark::State &state)
 {
-    karneSinavinda(state, [&](Kutular &kutular) {
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         frmOgrenciGirisi giris(nullptr);
         frmSinavSonucListeleri liste(nullptr);
         YazmaYetkisi::Ver(&giris, true);
@@ -195,30 +127,9 @@ void BM_OgrenciGirisiListesi(benchmark::State &state)
     });
 }
 
-void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
-{
-    karneSinavinda(state, [&](Kutular &kutular) {
-        frmSinavSonucBelgeleri w;
-        w.show();
-        QApplication::processEvents();
-        OkuyucuBeklemeleri beklemeler;
-        for (auto _ : state) {
-            beklemeler.olc(&w, [&] {
-                w.CmdGoster->click();
-                yerlessin();
-            });
-            if (kutular.sayi != 0) {
-                state.SkipWithError("a box was shown");
-                return;
-            }
-        }
-        beklemeler.yaz(state);
-    });
-}
-
 void BM_PuanHesaplamaAcilisi(benchmark::State &state)
 {
-    karneSinavinda(state, [&](Kutular &kutular) {
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         // The main window the reader reads while the window opens.
         QWidget ana;
         ana.setAccessibleName(QStringLiteral("Ana Pencere"));
@@ -261,7 +172,7 @@ double duruyorkenIslemci(QWidget &w)
 
 void BM_DuranPencereler(benchmark::State &state)
 {
-    karneSinavinda(state, [&](Kutular &kutular) {
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         for (auto _ : state) {
             {
                 frmKazanimAnalizi w;
@@ -295,13 +206,7 @@ void BM_DuranPencereler(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SmsSatiriTiklama)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SmsOgrenciGetir)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SonucBelgeleriOgrencileri)
-    ->Arg(20000)
-    ->Arg(100000)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DuranPencereler)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -297,14 +297,17 @@ void frmSinavSonucBelgeleri::OgrencileriYukle()
     const RunPacing::RunCalls okuma;
     spOgrenci->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db || !SonuclarHazir(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s))
+    if (!db)
         return;
     {
-        // A whole school's students are a run: its progress window counts them, "Durdur" leaves
-        // the list empty, and the rest of the program waits (RunGate).
+        // A whole school's students are a run: its progress window is on the screen before the
+        // check of the results (the first after a scoring reads them all) and counts the students,
+        // "Durdur" leaves the list empty, and the rest of the program waits (RunGate).
         IslemIlerlemesi ilerleme;
         ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
+        if (!SonuclarHazir(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s))
+            return;
         if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet(), &ilerleme)) {
             ilerleme.end();
             Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);

@@ -212,15 +212,18 @@ void frmSinavSonucListeleri::SonucTablosuYukle()
     SpOgrenci->SetMaxRows(0);
     m_damga.clear();
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db || !SonuclarHazir(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s))
+    if (!db)
         return;
-    m_damga = DigerSinavlar::Damga(*db);
-    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
-    // A whole school's results are a run: its progress window counts the students, "Durdur" leaves
-    // the list empty, and the rest of the program waits (RunGate).
+    // A whole school's results are a run: its progress window is on the screen before the check
+    // of the results (the first after a scoring reads them all) and counts the students, "Durdur"
+    // leaves the list empty, and the rest of the program waits (RunGate).
     IslemIlerlemesi ilerleme;
     ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                    u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
+    if (!SonuclarHazir(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s))
+        return;
+    m_damga = DigerSinavlar::Damga(*db);
+    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model, nullptr, &ilerleme)) {
         ilerleme.end();
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
@@ -245,6 +248,9 @@ void frmSinavSonucListeleri::CmdGoster_Click()
     // calls are served within it.
     const RunPacing::RunCalls okuma;
     Genel_Ayarlar::KumSaati kum;
+    // The old rows go before the columns are laid anew: laid under a whole school's rows, each
+    // column would be set on every row.
+    SpOgrenci->SetMaxRows(0);
     SonucKolonlariHazirla();
     SonucTablosuYukle();
 }

@@ -3,6 +3,7 @@
 // change of the active exam.
 
 #include "../KarneFixture.h"
+#include "IlerlemeEkranda.h"
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
 #include "PuanlanmisSinav.h"
@@ -643,6 +644,26 @@ TEST_F(SonucBelgeleriPenceresiTest, AStudentWhoseResultsAreNoLongerCurrentIsName
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(numaralar.value(0), (QStringList{u"1"_s, u"3"_s}));
     EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"0"_s, u"1"_s}));
+}
+
+// The check of the results is the run's first step: its progress is on the screen when the check
+// says the results are not current, and the list stays empty.
+TEST_F(SonucBelgeleriPenceresiTest, TheResultsAreCheckedWithTheProgressOnTheScreen)
+{
+    frmSinavSonucBelgeleri w;
+    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = (SELECT OgrenciID FROM "
+                           u"Ogrenciler WHERE Numara = 2)"_s));
+    QList<bool> ilerlemeyle;
+    const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        EXPECT_TRUE(r.text.contains(u"2 Berk Tan (10A)"_s)) << r.text.toStdString();
+        ilerlemeyle << ilerlemeEkranda();
+        return vb::No;
+    });
+    w.CmdGoster->click();
+    setMsgBoxPresenter(onceki);
+    EXPECT_EQ(ilerlemeyle, QList<bool>{true});
+    EXPECT_EQ(w.SpOgrenci().MaxRows(), 0);
+    EXPECT_FALSE(ilerlemeEkranda());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // print dispatch and its refusals, and a change of the active exam.
 
 #include "../SonucListesiFixture.h"
+#include "IlerlemeEkranda.h"
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
 
@@ -338,6 +339,27 @@ TEST_F(SonucListeleriPenceresiTest, PrintChecksAtThePressThatTheListedResultsSti
         EXPECT_EQ(basliklar.size(), 1);
         EXPECT_EQ(w.SpOgrenci->MaxRows(), 0);
     }
+}
+
+// The check of the results is the run's first step: its progress is on the screen when the check
+// says the results are not current, and the list stays empty.
+TEST_F(SonucListeleriPenceresiTest, TheResultsAreCheckedWithTheProgressOnTheScreen)
+{
+    beslik();
+    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis) SELECT OgrenciID, 1, 0, 0 "
+                         u"FROM Ogrenciler WHERE Numara = 4"_s));
+    frmSinavSonucListeleri w;
+    QList<bool> ilerlemeyle;
+    const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
+        EXPECT_TRUE(r.text.contains(u"güncel değil"_s)) << r.text.toStdString();
+        ilerlemeyle << ilerlemeEkranda();
+        return vb::No;
+    });
+    w.CmdGoster->click();
+    setMsgBoxPresenter(onceki);
+    EXPECT_EQ(ilerlemeyle, QList<bool>{true});
+    EXPECT_EQ(w.SpOgrenci->MaxRows(), 0);
+    EXPECT_FALSE(ilerlemeEkranda());
 }
 
 } // namespace
