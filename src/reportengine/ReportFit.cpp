@@ -492,7 +492,8 @@ void fitOwnRows(Control &c, bool rows)
 }
 
 // Moves every control standing on a row's edges with them: a box or text by both its sides, a
-// line by each of its ends. `keep` is told of each before it moves.
+// line by each of its ends, a control of no width by its left. `keep` is told of each before it
+// moves.
 void moveOnEdges(const QList<Control *> &controls, const QList<int> &edges, const QList<int> &moved,
                  const std::function<void(Control &)> &keep)
 {
@@ -516,6 +517,11 @@ void moveOnEdges(const QList<Control *> &controls, const QList<int> &edges, cons
             keep(*o);
             o->left = moved[a];
             o->width = moved[b] - moved[a];
+        } else if (a >= 0 && o->width == 0) {
+            // A control of no width yet on an edge (a bar each record sizes from there) starts
+            // where its edge went: else the text before it would end where it was designed.
+            keep(*o);
+            o->left = moved[a];
         }
     }
 }
