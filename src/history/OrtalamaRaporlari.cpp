@@ -93,17 +93,25 @@ OrtalamaPuanRaporu::OrtalamaPuanRaporu(const QString &name, const OrtalamaListes
                       QString(), PuanOrtalama::IlkBlok);
         return;
     }
-    blokBasligi(u"Label48"_s, lys ? 3210 : 3750, 1700, lys ? 3850 : 3300, u"Son Sınav Puanları"_s, false);
-    blokBasligi(u"Label55"_s, 7050, lys ? 1695 : 1700, lys ? 3855 : 3300, u"Sınav Ortalama Puanları"_s, true);
+    // The second block starts where the first ends (puanBlogu gives each cell its column's full
+    // width). The LYS design put its second block 10 twips into the first (at the YGS list's
+    // 7050, where its seven columns end at 7060): the two blocks' rules stood 10 twips apart and
+    // their columns shared no edge. A fault of the design's coordinates, mended here.
+    const int ilkBlok = lys ? 3210 : 3750;
+    const int blokGenisligi = (lys ? 7 : 6) * 550;
+    const int ikinciBlok = ilkBlok + blokGenisligi;
+    blokBasligi(u"Label48"_s, ilkBlok, 1700, blokGenisligi, u"Son Sınav Puanları"_s, false);
+    blokBasligi(u"Label55"_s, ikinciBlok, lys ? 1695 : 1700, blokGenisligi, u"Sınav Ortalama Puanları"_s,
+                true);
     if (lys) {
-        puanBlogu(1, 3210, 550, u"FldLYS"_s, u"LYS"_s, u"FldOrt"_s, u"LYSBos"_s, u"Field2"_s, u"Field6"_s,
+        puanBlogu(1, ilkBlok, 550, u"FldLYS"_s, u"LYS"_s, u"FldOrt"_s, u"LYSBos"_s, u"Field2"_s, u"Field6"_s,
                   PuanOrtalama::IlkBlok);
-        puanBlogu(2, 7050, 550, u"FldLYSSon"_s, u"LYSSon"_s, u"FldLYSSonOrta"_s, u"LYSSonBos"_s, u"Field4"_s,
-                  u"Field8"_s, PuanOrtalama::IkinciBlok);
+        puanBlogu(2, ikinciBlok, 550, u"FldLYSSon"_s, u"LYSSon"_s, u"FldLYSSonOrta"_s, u"LYSSonBos"_s,
+                  u"Field4"_s, u"Field8"_s, PuanOrtalama::IkinciBlok);
     } else {
-        puanBlogu(1, 3750, 550, u"FldYGSPuan"_s, u"Puan"_s, u"FldYGSOrt"_s, QString(), QString(), QString(),
-                  PuanOrtalama::IlkBlok);
-        puanBlogu(2, 7050, 550, u"FldOrtaPuan"_s, u"OrtaPuan"_s, u"FldOrtaOrt"_s, QString(), QString(),
+        puanBlogu(1, ilkBlok, 550, u"FldYGSPuan"_s, u"Puan"_s, u"FldYGSOrt"_s, QString(), QString(),
+                  QString(), PuanOrtalama::IlkBlok);
+        puanBlogu(2, ikinciBlok, 550, u"FldOrtaPuan"_s, u"OrtaPuan"_s, u"FldOrtaOrt"_s, QString(), QString(),
                   QString(), PuanOrtalama::IkinciBlok);
     }
 }
@@ -154,7 +162,10 @@ void OrtalamaPuanRaporu::kimlikKur()
     };
     static const int duz[5][2] = {{0, 600}, {600, 800}, {1400, 1500}, {2900, 1650}, {4550, 1000}};
     static const int ilkSonYgs[5][2] = {{0, 300}, {300, 500}, {800, 1200}, {2000, 1200}, {3200, 550}};
-    static const int ilkSonLys[5][2] = {{0, 300}, {300, 500}, {800, 918}, {1730, 918}, {2660, 550}};
+    // The LYS design's name columns were 918 wide at lefts 930 apart: the 12-twip gaps broke the
+    // rules over and under them and left the surname's cell on no edge of the list's columns, so
+    // its texts were not asked when the line is shared. They abut, as every other list's.
+    static const int ilkSonLys[5][2] = {{0, 300}, {300, 500}, {800, 930}, {1730, 930}, {2660, 550}};
     const int(&yer)[5][2] = !m_ilkSon ? duz : m_lys ? ilkSonLys : ilkSonYgs;
     const double punto = m_ilkSon ? 7 : 8.5;
     for (int k = 0; k < 5; ++k) {
@@ -170,7 +181,8 @@ void OrtalamaPuanRaporu::kimlikKur()
         f->wordWrap = false;
         kenar(f, cizgi(true), cizgi(true), LineStyle::None, LineStyle::None);
     }
-    const int genislik = !m_ilkSon ? 5550 : m_lys ? 3186 : 3750;
+    // The caption ends where the first block of scores starts (the LYS design's 3186 left a gap).
+    const int genislik = !m_ilkSon ? 5550 : m_lys ? 3210 : 3750;
     Control *l = yazi(
         GroupFooter1->addLabel(u"Label47"_s, 0, 200, genislik, m_lys ? 600 : 300, u"Ortalama Puanlar "_s),
         punto, true, TextAlign::Right);
@@ -233,12 +245,13 @@ void OrtalamaPuanRaporu::puanBlogu(int blok, int sol, int genislik, const QStrin
                 detayAdi = u"Fld"_s + bosOnEki;
                 ortAdi = ortOnEki + u"Bos"_s;
             }
-            Control *d = yazi(
-                Detail->addField(detayAdi, x, s * 250, son && tip < 0 ? genislik - 5 : genislik, 250, veri),
-                punto, false, TextAlign::Center);
+            // Every cell of a column has the column's place: the design drew the empty cell under
+            // DİL-3 5 twips narrow and the one-block list's last means 10 twips to the right, so
+            // their rules stood apart from the column's. Mended with the blocks' overlap above.
+            Control *d = yazi(Detail->addField(detayAdi, x, s * 250, genislik, 250, veri), punto, false,
+                              TextAlign::Center);
             kenarlar(d, ilk, son, false);
-            const int ortX = !m_ilkSon && son ? x + 10 : x;
-            Control *o = yazi(GroupFooter1->addField(ortAdi, ortX, (son && m_ilkSon ? 195 : 200) + s * 300,
+            Control *o = yazi(GroupFooter1->addField(ortAdi, x, (son && m_ilkSon ? 195 : 200) + s * 300,
                                                      genislik, 300, veri),
                               punto, false, TextAlign::Center);
             if (tip >= 0)
@@ -448,6 +461,34 @@ arOrtalamaNetlerYatay::arOrtalamaNetlerYatay(const SpreadModel &spNet, const QSt
     };
 }
 
+QStringList arOrtalamaNetlerYatay::knownTexts(const Control &field) const
+{
+    if (field.section() != Detail)
+        return {};
+    const QString ad = field.name().toUpper();
+    if (ad == u"FLDSIRA")
+        return {QString::number(m_tablo->MaxRows())};
+    const std::pair<const char16_t *, int> kimlik[] = {{u"FLDNUMARA", PuanOrtalama::SutunNumara},
+                                                       {u"FLDADI", PuanOrtalama::SutunAd},
+                                                       {u"FLDSOYADI", PuanOrtalama::SutunSoyad},
+                                                       {u"FLDSINIFI", PuanOrtalama::SutunSinif}};
+    for (const auto &[alan, kolon] : kimlik)
+        if (ad == QStringView(alan))
+            return IzgaraRaporu::enUzunMetinler(*m_tablo, kolon);
+    // A subject's D, Y and N: the columns FetchData reads for subject k.
+    const std::pair<const char16_t *, int> dersler[] = {{u"FLDDOGRU", 4}, {u"FLDYANLIS", 5}, {u"FLDNET", 6}};
+    for (const auto &[onEk, kayma] : dersler) {
+        const QString onEki = QString::fromUtf16(onEk);
+        if (!ad.startsWith(onEki))
+            continue;
+        bool sayi = false;
+        const int k = ad.mid(onEki.size()).toInt(&sayi);
+        if (sayi && k >= 1 && k <= m_dersSayisi)
+            return IzgaraRaporu::enUzunMetinler(*m_tablo, 3 * k + kayma);
+    }
+    return {};
+}
+
 arOrtalamaNetlerYatay::~arOrtalamaNetlerYatay()
 {
     if (m_ilerleme)
@@ -492,6 +533,7 @@ void arOrtalamaNetlerYatay::FetchData(bool &eof)
     control(u"fldSinifi"_s)->text = m_tablo->GetText(r, PuanOrtalama::SutunSinif);
     for (int k = 1; k <= m_dersSayisi; ++k) {
         const QString n = QString::number(k);
+        // Read as knownTexts tells them.
         control(u"fldDogru"_s + n)->text = m_tablo->GetText(r, 3 * k + 4);
         control(u"fldYanlis"_s + n)->text = m_tablo->GetText(r, 3 * k + 5);
         const QString net = m_tablo->GetText(r, 3 * k + 6);

@@ -103,6 +103,10 @@ public:
     // Width of a subject block for m subjects.
     static int BlokGenisligi(int m);
 
+    // The longest texts of the table copy's column a line's cell prints (the student's and each
+    // subject's D, Y and N), so that the list's columns share its line by them.
+    QStringList knownTexts(const Control &field) const override;
+
     Section *GroupHeader1;
     Section *GroupFooter1;
 

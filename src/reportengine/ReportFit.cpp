@@ -1,4 +1,5 @@
 #include "reportengine/ReportFit.h"
+#include "reportengine/ReportFitDetail.h"
 
 #include "reportengine/Report.h"
 #include "reportengine/ReportControl.h"
@@ -15,6 +16,8 @@
 #include <tuple>
 
 namespace ReportFit {
+
+using namespace detail;
 
 namespace {
 
@@ -51,6 +54,10 @@ double sideRoom(const Control &control)
            + (control.border.right != LineStyle::None ? kCizgiPayi : 0);
 }
 
+} // namespace
+
+namespace detail {
+
 QString plainLines(const QString &text)
 {
     QString metin = text;
@@ -67,7 +74,7 @@ bool isFigure(const QString &word)
     return !word.isEmpty() && word.front() != u' ' && figure.match(word).hasMatch();
 }
 
-} // namespace
+} // namespace detail
 
 double bandWidth(const Report &report)
 {
@@ -241,11 +248,6 @@ void wrapRows(Control &wrapping, const QList<Control *> &others)
 
 namespace {
 
-bool fixedPitch(const Control &c)
-{
-    return c.font.family.startsWith(u"Courier", Qt::CaseInsensitive);
-}
-
 // The box of a control; a line's from its two ends.
 QRectF boxOf(const Control &c)
 {
@@ -261,28 +263,6 @@ bool printsSomething(const Control &c)
     if (!c.isText())
         return true;
     return !c.text.isEmpty() || c.border.any() || c.backColor.alpha() > 0;
-}
-
-// The text fits the control's room at its size: every line within the width and, where it takes
-// more than one line, all of them within the height unless the control can grow. A single line
-// is measured across only: designs set rows of one line closer than the font's whole height.
-bool fitsBox(const Control &c, const QString &text)
-{
-    const QFontMetricsF &fm = ReportFonts::metrics(c.font);
-    const double room = c.width - sideRoom(c);
-    if (!text.contains(u'\n') && !text.contains(u'\r')) {
-        // A short text in a wide box fits whatever its letters: no need to measure it.
-        if (text.size() * fm.maxWidth() <= room || fm.horizontalAdvance(text) <= room + 0.5)
-            return true;
-        if (!c.wordWrap)
-            return false;
-    }
-    const QString metin = plainLines(text);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (c.wordWrap ? Qt::TextWordWrap : 0);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, qMax(1.0, room), 1e7), flags, metin);
-    return r.width() <= room + 0.5
-           && (c.canGrow || r.height() <= fm.height() + 0.5
-               || r.height() + bottomLineRoom(c) <= c.height + 0.5);
 }
 
 // Where the text's lines stand across the page: its widest line placed by the alignment in the
@@ -307,6 +287,37 @@ std::pair<double, double> inkSpan(const Control &c)
     return {x, x + w};
 }
 
+} // namespace
+
+namespace detail {
+
+bool fixedPitch(const Control &c)
+{
+    return c.font.family.startsWith(u"Courier", Qt::CaseInsensitive);
+}
+
+// The text fits the control's room at its size: every line within the width and, where it takes
+// more than one line, all of them within the height unless the control can grow. A single line
+// is measured across only: designs set rows of one line closer than the font's whole height.
+bool fitsBox(const Control &c, const QString &text)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(c.font);
+    const double room = c.width - sideRoom(c);
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        // A short text in a wide box fits whatever its letters: no need to measure it.
+        if (text.size() * fm.maxWidth() <= room || fm.horizontalAdvance(text) <= room + 0.5)
+            return true;
+        if (!c.wordWrap)
+            return false;
+    }
+    const QString metin = plainLines(text);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (c.wordWrap ? Qt::TextWordWrap : 0);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, qMax(1.0, room), 1e7), flags, metin);
+    return r.width() <= room + 0.5
+           && (c.canGrow || r.height() <= fm.height() + 0.5
+               || r.height() + bottomLineRoom(c) <= c.height + 0.5);
+}
+
 // The width the longest word of a text takes at the control's size, with the room its drawn
 // side lines keep.
 double longestWordNeed(const Control &c, const QString &text)
@@ -319,7 +330,7 @@ double longestWordNeed(const Control &c, const QString &text)
     return std::ceil(w + sideRoom(c));
 }
 
-} // namespace
+} // namespace detail
 
 TextFitter::Restore::~Restore()
 {
@@ -437,8 +448,6 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
 
 namespace {
 
-double columnNeed(const Control &c, const QString &text);
-
 // A can-grow text taller than its box that would reach over a control printing below it.
 bool growsOverBelow(const Control &c, const QList<Control *> &controls)
 {
@@ -491,8 +500,13 @@ void fitOwnRows(Control &c, bool rows)
     c.wordWrap = false;
 }
 
+} // namespace
+
+namespace detail {
+
 // Moves every control standing on a row's edges with them: a box or text by both its sides, a
-// line by each of its ends. `keep` is told of each before it moves.
+// line by each of its ends, a control of no width by its left. `keep` is told of each before it
+// moves.
 void moveOnEdges(const QList<Control *> &controls, const QList<int> &edges, const QList<int> &moved,
                  const std::function<void(Control &)> &keep)
 {
@@ -516,9 +530,18 @@ void moveOnEdges(const QList<Control *> &controls, const QList<int> &edges, cons
             keep(*o);
             o->left = moved[a];
             o->width = moved[b] - moved[a];
+        } else if (a >= 0 && o->width == 0) {
+            // A control of no width yet on an edge (a bar each record sizes from there) starts
+            // where its edge went: else the text before it would end where it was designed.
+            keep(*o);
+            o->left = moved[a];
         }
     }
 }
+
+} // namespace detail
+
+namespace {
 
 // A table of its own shares its width among its cells by their texts: each cell that fits keeps
 // what it takes, one that does not asks for its lines whole.
@@ -739,279 +762,4 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     }
 }
 
-DesignedPlaces::~DesignedPlaces()
-{
-    for (auto it = m_places.crbegin(); it != m_places.crend(); ++it) {
-        it->control->left = it->left;
-        it->control->top = it->top;
-        it->control->width = it->width;
-        it->control->height = it->height;
-    }
-}
-
-void DesignedPlaces::keep(Control &c)
-{
-    for (const Place &p : std::as_const(m_places))
-        if (p.control == &c)
-            return;
-    m_places.append({&c, c.left, c.top, c.width, c.height});
-}
-
-namespace {
-
-// The width a text asks of its column: what it takes where it fits; else, where it may wrap
-// and grow, its longest word whole, else its lines whole.
-double columnNeed(const Control &c, const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    const double need = widthNeeded(c, text);
-    if (fitsBox(c, text))
-        return qMin(need, double(c.width));
-    if (!c.wordWrap)
-        return need;
-    const double word = longestWordNeed(c, text);
-    if (c.canGrow)
-        return word;
-    // A box of fixed height: the narrowest width at which its lines stand within it.
-    Control probe = c;
-    probe.width = int(std::ceil(need));
-    if (!fitsBox(probe, text))
-        return need;
-    double lo = word, hi = need;
-    while (hi - lo > 10) {
-        probe.width = int(std::ceil((lo + hi) / 2));
-        (fitsBox(probe, text) ? hi : lo) = probe.width;
-    }
-    return std::ceil(hi);
-}
-
-} // namespace
-
-DesignedPlaces shareColumns(Report &report)
-{
-    DesignedPlaces places;
-    Section *detail = report.Detail;
-    QList<Control *> all;
-    for (Section *s : report.sections())
-        all += s->controls();
-    // The detail's rows of cells, as the layout finds them; the edges of all of them make the
-    // list's columns.
-    QList<Control *> texts;
-    for (Control *c : detail->controls())
-        if (c->isText() && c->visible && !fixedPitch(*c))
-            texts.append(c);
-    std::sort(texts.begin(), texts.end(), [](const Control *x, const Control *y) {
-        return std::tuple(x->top, x->height, x->left) < std::tuple(y->top, y->height, y->left);
-    });
-    QList<int> edges;
-    const auto edgeAt = [&edges](int x) {
-        for (qsizetype k = 0; k < edges.size(); ++k)
-            if (std::abs(edges[k] - x) <= 1)
-                return int(k);
-        return -1;
-    };
-    for (qsizetype a = 0; a < texts.size();) {
-        qsizetype b = a + 1;
-        while (b < texts.size() && texts[b]->top == texts[b - 1]->top
-               && texts[b]->height == texts[b - 1]->height
-               && std::abs(texts[b]->left - texts[b - 1]->left - texts[b - 1]->width) <= 1)
-            ++b;
-        if (b - a >= 2) {
-            for (qsizetype k = a; k < b; ++k)
-                for (const int x : {texts[k]->left, texts[k]->left + texts[k]->width})
-                    if (edgeAt(x) < 0)
-                        edges.append(x);
-        }
-        a = b;
-    }
-    if (edges.size() < 3)
-        return places;
-    // A cell of the line that stands beside its rows, not abutting (the total net after the
-    // subjects' cells, a gap before the scores): its other edge makes its column too, so its
-    // texts ask for their room as every other column's.
-    const auto withinCell = [&](int x) {
-        return std::any_of(texts.cbegin(), texts.cend(), [&](const Control *o) {
-            return o->left + 1 < x && x < o->left + o->width - 1 && edgeAt(o->left) >= 0
-                   && edgeAt(o->left + o->width) >= 0;
-        });
-    };
-    QList<int> beside;
-    for (const Control *c : std::as_const(texts)) {
-        const int a = c->left, b = c->left + c->width;
-        if (edgeAt(a) >= 0 && edgeAt(b) < 0 && !withinCell(b))
-            beside.append(b);
-        else if (edgeAt(b) >= 0 && edgeAt(a) < 0 && !withinCell(a))
-            beside.append(a);
-    }
-    for (const int x : std::as_const(beside))
-        if (edgeAt(x) < 0)
-            edges.append(x);
-    std::sort(edges.begin(), edges.end());
-    // Each column's texts: the detail cell's (those the report knows it will print too) and
-    // those of other sections over or under it; a text over several columns asks the rest of its
-    // need of the last of them. `words`: a text of several words asks only for its longest, as
-    // where the line cannot hold every text whole it wraps at its blanks.
-    // `figures`, `wholeWords`: what each column cannot do without however narrow the line: its
-    // widest figure (a figure never breaks) and its longest word.
-    const auto sharesFor = [&](bool words, QList<double> *figures = nullptr,
-                               QList<double> *wholeWords = nullptr, QList<double> *captionWords = nullptr) {
-        QList<ColumnShare> shares;
-        for (qsizetype k = 0; k + 1 < edges.size(); ++k)
-            shares.append({double(edges[k + 1] - edges[k]), 0});
-        if (figures)
-            *figures = QList<double>(shares.size(), 0.0);
-        if (wholeWords)
-            *wholeWords = QList<double>(shares.size(), 0.0);
-        if (captionWords)
-            *captionWords = QList<double>(shares.size(), 0.0);
-        const auto atReadable = [](const Control &designed) {
-            // A text designed under the readable size asks what it needs at that size.
-            Control c = designed;
-            c.font.size = qMax(c.font.size, kReadableSize);
-            return c;
-        };
-        const auto need = [words](const Control &c, const QString &t) {
-            const double whole = columnNeed(c, t);
-            return words && t.contains(u' ') ? qMin(whole, longestWordNeed(c, t)) : whole;
-        };
-        // The width its longest word takes whole, measured as widthNeeded measures a text.
-        const auto wordNeed = [](const Control &c, const QString &t) {
-            double w = 0;
-            for (const QString &line : plainLines(t).split(u'\n'))
-                for (const QString &word : line.split(u' ', Qt::SkipEmptyParts))
-                    w = qMax(w, widthNeeded(c, word));
-            return w;
-        };
-        const auto figureNeed = [](const Control &c, const QString &t) {
-            const QStringList lines = plainLines(t).split(u'\n', Qt::SkipEmptyParts);
-            const bool figure = !lines.isEmpty()
-                                && std::all_of(lines.cbegin(), lines.cend(),
-                                               [](const QString &l) { return isFigure(l.trimmed()); });
-            return figure ? widthNeeded(c, t) : 0.0;
-        };
-        QList<std::tuple<int, int, double>> spans;
-        for (const Control *o : std::as_const(all)) {
-            if (!o->isText() || !o->visible || fixedPitch(*o))
-                continue;
-            const int a = edgeAt(o->left), b = edgeAt(o->left + o->width);
-            if (a < 0 || b <= a)
-                continue;
-            const Control c = atReadable(*o);
-            QStringList texts{o->text};
-            if (o->section() == detail)
-                texts += report.knownTexts(*o);
-            double n = 0;
-            for (const QString &t : std::as_const(texts)) {
-                n = qMax(n, need(c, t));
-                if (b == a + 1 && figures)
-                    (*figures)[a] = qMax((*figures)[a], figureNeed(c, t));
-                if (b == a + 1 && wholeWords && !t.isEmpty())
-                    (*wholeWords)[a] = qMax((*wholeWords)[a], wordNeed(c, t));
-                if (b == a + 1 && captionWords && !t.isEmpty() && o->section() != detail)
-                    (*captionWords)[a] = qMax((*captionWords)[a], wordNeed(c, t));
-            }
-            if (b == a + 1)
-                shares[a].need = qMax(shares[a].need, n);
-            else
-                spans.append({a, b, n});
-        }
-        for (const auto &[a, b, n] : std::as_const(spans)) {
-            // Short only of what the columns under it were given.
-            double before = 0;
-            for (int k = a; k < b - 1; ++k)
-                before += shares[k].designed;
-            if (n > before + shares[b - 1].designed)
-                shares[b - 1].need = qMax(shares[b - 1].need, n - before);
-        }
-        return shares;
-    };
-    const auto total = [](const QList<ColumnShare> &shares) {
-        double needs = 0;
-        for (const ColumnShare &c : shares)
-            needs += c.need;
-        return needs;
-    };
-    const double room = edges.last() - edges.first();
-    QList<ColumnShare> shares = sharesFor(false);
-    bool short_ = false;
-    for (const ColumnShare &c : std::as_const(shares))
-        short_ = short_ || c.need > c.designed + 0.5;
-    if (!short_)
-        return places;
-    QList<double> figures, wholeWords, captionWords;
-    if (total(shares) > room)
-        shares = sharesFor(true, &figures, &wholeWords, &captionWords);
-    if (total(shares) > room) {
-        // The line cannot hold every text even so: each column takes its need up to one width,
-        // the same for all, that fills the line; so the narrow columns ("Krm", a rank) hold
-        // theirs whole and only the widest print smaller or wrap. A column never goes below
-        // its widest figure, which would break, nor, where the line holds them, below its
-        // captions' longest word and its texts' longest word: the room for them is taken from
-        // the widest columns first.
-        const auto filled = [&](const QList<double> &atLeast, double cap) {
-            double sum = 0;
-            for (qsizetype k = 0; k < shares.size(); ++k)
-                sum += qMax(qMin(atLeast[k], shares[k].need), qMin(shares[k].need, cap));
-            return sum;
-        };
-        QList<double> least(shares.size(), 0.0);
-        if (filled(figures, 0) <= room)
-            least = figures;
-        // Then, narrowest first while the line holds them, its captions' longest word and its
-        // texts' longest word.
-        for (const QList<double> *words : {&captionWords, &wholeWords}) {
-            QList<qsizetype> order;
-            for (qsizetype k = 0; k < shares.size(); ++k)
-                if (words->value(k) > least[k])
-                    order.append(k);
-            std::stable_sort(order.begin(), order.end(),
-                             [words](qsizetype a, qsizetype b) { return words->at(a) < words->at(b); });
-            for (const qsizetype k : std::as_const(order)) {
-                const double before = least[k];
-                least[k] = words->at(k);
-                if (filled(least, 0) > room) {
-                    least[k] = before;
-                    break;
-                }
-            }
-        }
-        double lo = 0, hi = 0;
-        for (const ColumnShare &c : std::as_const(shares))
-            hi = qMax(hi, c.need);
-        while (hi - lo > 0.5) {
-            const double cap = (lo + hi) / 2;
-            (filled(least, cap) > room ? hi : lo) = cap;
-        }
-        // The width itself: what the line has left for the columns it cuts, shared alike.
-        double rest = room;
-        int cut = 0;
-        for (qsizetype k = 0; k < shares.size(); ++k) {
-            if (shares[k].need > lo && least[k] < lo)
-                ++cut;
-            else
-                rest -= qMax(qMin(least[k], shares[k].need), qMin(shares[k].need, lo));
-        }
-        // In whole twips, the odd ones to the first columns cut, so that no column is rounded
-        // below what it was given.
-        const double cap = cut > 0 ? std::floor(rest / cut) : lo;
-        int spare = cut > 0 ? int(std::lround(rest - cap * cut)) : 0;
-        for (qsizetype k = 0; k < shares.size(); ++k) {
-            ColumnShare &c = shares[k];
-            const bool cutHere = c.need > lo && least[k] < lo;
-            c.need = qMax(qMin(least[k], c.need), qMin(c.need, cap));
-            if (cutHere && spare > 0) {
-                c.need += 1;
-                --spare;
-            }
-            c.designed = c.need;
-        }
-    }
-    const QList<int> widths = shareWidths(edges.last() - edges.first(), shares);
-    QList<int> moved{edges.first()};
-    for (const int w : widths)
-        moved.append(moved.last() + w);
-    moveOnEdges(all, edges, moved, [&places](Control &c) { places.keep(c); });
-    return places;
-}
 } // namespace ReportFit

@@ -249,7 +249,10 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         puanlar << u"499.999"_s;
     sinif = true;
     puanTipi = u"DIL-3"_s;
-    // The nets across: twelve subjects, each with the most digits an average net takes.
+    // The nets across: twelve subjects, each D, Y and N of six characters, a net's least
+    // ("-49.75": a net is at least -50, two hundred questions each answered wrong). Thirty-six
+    // figures of seven ("-119.25", 437 twips each at 6 pt) would not fit the landscape line even
+    // with no room left for the student: a line that holds its figures is what the rule keeps whole.
     SpreadModel netler;
     NetBasliklariniOlustur(netler, kodlar(12));
     netler.SetMaxRows(2);
@@ -259,13 +262,15 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         for (int c = 1; c <= ogrenci.size(); ++c)
             netler.SetText(r, c, ogrenci[c - 1]);
         for (int c = ogrenci.size() + 1; c <= netler.MaxCols(); ++c)
-            netler.SetText(r, c, u"-119.25"_s);
+            netler.SetText(r, c, u"-49.75"_s);
     }
     const struct
     {
         const char *ad;
         std::function<std::unique_ptr<Report>()> yap;
-        bool yerVar; // every text of a line fits it at the smallest size
+        // Every text of a line fits it at the smallest size; where not, a name may break within a
+        // word (its column gave its room to the figures), a figure never.
+        bool yerVar;
     } listeler[] = {
         {"arOrtalamaPuanlarYGS", [&] { return std::make_unique<arOrtalamaPuanlarYGS>(*this); }, true},
         {"arOrtalamaPuanlarLYS", [&] { return std::make_unique<arOrtalamaPuanlarLYS>(*this); }, true},
@@ -287,16 +292,9 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         ASSERT_TRUE(r->run());
         ASSERT_GE(r->pages().count(), 1);
         QStringList hatalar = yazimHatalari(r->pages());
-        if (l.yerVar) {
+        if (l.yerVar)
             hatalar += bolunmusAdlar(
                 r->pages(), {u"MEZUNAKŞAMGRUBU"_s, u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
-        } else {
-            // A line that cannot hold its figures at the readable size: the rule's last resort
-            // breaks them, and a broken caption makes its cell taller than the row beside it.
-            // Nothing is cut, shrunk under the floor or run into its neighbour.
-            for (const QString &h : bolunmusSayilar(r->pages()) + satirDisiMetinler(r->pages()))
-                hatalar.removeOne(h);
-        }
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
     }
 }

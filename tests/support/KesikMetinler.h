@@ -216,9 +216,10 @@ inline QStringList satirDisiMetinler(const PageModel &pages)
     return out;
 }
 
-// The figures a page prints broken over two lines ("39." over "00", "8/" over "1"): two lines of
-// one text, one ending in a figure's piece and the next going on with it, where the break falls
-// at or beside a figure's point, comma or slash. Each finding reads "page N: control: text".
+// The figures a page prints broken over two lines ("39." over "00", "8/" over "1", "-49.7" over
+// "5"): two lines of one text, one ending in a figure's piece and the next going on with it,
+// where the break falls at or beside a figure's point, comma or slash, or between two digits
+// after a point or slash. Each finding reads "page N: control: text".
 inline QStringList bolunmusSayilar(const PageModel &pages)
 {
     static const QRegularExpression sonu(QStringLiteral("(\\d[\\d.,/]*)$"));
@@ -244,7 +245,14 @@ inline QStringList bolunmusSayilar(const PageModel &pages)
                 // A list of numbers ("1,2,3,…,21") may break after a comma, between two of them.
                 if (liste && sol.back() == u',' && !sag.contains(u'.') && !sag.contains(u'/'))
                     continue;
-                if (ayrac(sol.back()) || ayrac(sag.front())) {
+                // A break between two digits of a decimal or a rank ("-49.7" over "5", "0.0"
+                // over "0"): the line goes on with digits that have no point of their own, where
+                // a table of lines' next row is a figure of its own ("10.00" over "3.75").
+                const bool icinde =
+                    (sol.contains(u'.') || sol.contains(u'/'))
+                    && std::all_of(sag.cbegin(), sag.cend(), [](QChar c) { return c.isDigit(); })
+                    && satirlar[k + 1].metin.section(u' ', 0, 0) == sag;
+                if (ayrac(sol.back()) || ayrac(sag.front()) || icinde) {
                     out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text);
                     break;
                 }
