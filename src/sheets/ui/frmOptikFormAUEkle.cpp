@@ -178,8 +178,9 @@ void frmOptikFormAUEkle::FormuYukle()
         bolgeYaz(i + 1, bolgeler.at(i));
         m_bilinen.append(bolgeler.at(i).bolgeID);
     }
+    // Even a reading that failed is a snapshot: a region the grid did not get is never removed.
     m_anlik.doldu(AcikUcluForm::BolgeDegerleri(ekranBolgeleri()), AcikUcluForm::BolgeDegerleri(bolgeler));
-    m_dolduruldu = db->ok();
+    m_dolduruldu = true;
 }
 
 QList<AcikUcluForm::Bolge> frmOptikFormAUEkle::ekranBolgeleri() const
