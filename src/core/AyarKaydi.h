@@ -48,6 +48,15 @@ struct Anahtar
     }
 };
 
+// A refused value as the officer reads it: its name (the window's caption, "Soru 25 (B
+// kitapçığı)") and the two values as shown.
+struct CakisanAyar
+{
+    QString ad;
+    QString dosyada;
+    QString ekranda;
+};
+
 template <typename K> struct PlanOf
 {
     QMap<K, QString> yazilacak; // changed on screen only: the save writes these
@@ -139,14 +148,35 @@ KayitOf<K> DegisenleriYaz(
     return k;
 }
 
-// A refused value as the officer reads it: its name (the window's caption, "Soru 25 (B
-// kitapçığı)") and the two values as shown.
-struct CakisanAyar
+// The end of a grid's save, after `DegisenleriYaz`: the screen takes the file's value of each key
+// the file changed (the plan's `dosyadan` and `cakisanlar`) through `al`; each refused value is
+// named by `ad` and shown by `gorunen` (the value as the screen shows it: asked before the screen
+// takes the file's value for the officer's, after it for the file's); then the snapshot moves on
+// (`sonra`, with the screen as `ekran` reads it now). True when the save was written; otherwise
+// `cakisanlar` takes the refused values and `hata` is emptied (a refusal is no engine failure).
+template <typename K>
+bool KayittanSonra(AnlikOf<K> &anlik, const KayitOf<K> &kayit, const std::function<QString(const K &)> &ad,
+                   const std::function<QString(const K &)> &gorunen,
+                   const std::function<void(const K &, const QString &)> &al,
+                   const std::function<QMap<K, QString>()> &ekran, QList<CakisanAyar> *cakisanlar,
+                   QString *hata)
 {
-    QString ad;
-    QString dosyada;
-    QString ekranda;
-};
+    QList<CakisanAyar> cakisan;
+    for (const K &k : kayit.plan.cakisanlar)
+        cakisan.append({ad(k), QString(), gorunen(k)});
+    for (const K &k : kayit.plan.dosyadan + kayit.plan.cakisanlar)
+        al(k, kayit.dosya.value(k));
+    for (qsizetype i = 0; i < cakisan.size(); ++i)
+        cakisan[i].dosyada = gorunen(kayit.plan.cakisanlar.at(i));
+    anlik.sonra(kayit.plan, kayit.yazildi(), ekran(), kayit.dosya);
+    if (kayit.yazildi())
+        return true;
+    if (cakisanlar)
+        *cakisanlar = cakisan;
+    if (hata)
+        hata->clear();
+    return false;
+}
 
 // The words of the refusal's box (title "DİKKAT"), the same in every window. `neler` says what
 // the values are, as the sentence reads ("sınavın şu ayarları", "cevap anahtarının şu

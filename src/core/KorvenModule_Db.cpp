@@ -469,6 +469,32 @@ bool subSubjects(Db &db)
     return true;
 }
 
+// Open-ended regions were stored without a key of their own (SQLite's rowid, which a VACUUM may
+// renumber and a new row may take again). The table is made anew with `BolgeID`, each region
+// keeping its rowid as its number, so their stored order stays.
+bool regionKey(Db &db)
+{
+    const QString bolgeler = QStringLiteral("AcikUcluSorular");
+    if (!db.tableExists(bolgeler) || DAOModule::AlanVarmi(&db, bolgeler, QStringLiteral("BolgeID")))
+        return true;
+    const QString eski = QStringLiteral("korven_eski_AcikUcluSorular");
+    QStringList eskiSutunlar;
+    for (const DbColumnInfo &c : db.columns(bolgeler))
+        eskiSutunlar << c.name;
+    if (!db.exec(QStringLiteral("ALTER TABLE AcikUcluSorular RENAME TO ") + eski)
+        || !Schema::createExamActivationTable(db, bolgeler))
+        return false;
+    QStringList sutunlar;
+    for (const DbColumnInfo &c : db.columns(bolgeler))
+        if (eskiSutunlar.contains(c.name, Qt::CaseInsensitive))
+            sutunlar << u'"' + c.name + u'"';
+    const QString liste = sutunlar.join(QStringLiteral(", "));
+    return db.exec(QStringLiteral("INSERT INTO AcikUcluSorular (BolgeID, ") + liste
+                   + QStringLiteral(") SELECT rowid, ") + liste + QStringLiteral(" FROM ") + eski
+                   + QStringLiteral(" ORDER BY rowid"))
+           && db.exec(QStringLiteral("DROP TABLE ") + eski);
+}
+
 // Whether any step has work to do; the tests are the steps' own conditions and only read.
 bool upgradeNeeded(Db &db)
 {
@@ -480,7 +506,9 @@ bool upgradeNeeded(Db &db)
            || !DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("KagitNumara"))
            || !DAOModule::AlanVarmi(&db, ogrenci, QStringLiteral("KagitTCKimlikNo"))
            || !DAOModule::AlanVarmi(&db, QStringLiteral("OptikFormlar"), QStringLiteral("SeciliAUID"))
-           || !DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID"));
+           || !DAOModule::AlanVarmi(&db, QStringLiteral("Dersler"), QStringLiteral("UstDersID"))
+           || (db.tableExists(QStringLiteral("AcikUcluSorular"))
+               && !DAOModule::AlanVarmi(&db, QStringLiteral("AcikUcluSorular"), QStringLiteral("BolgeID")));
 }
 
 } // namespace
@@ -504,6 +532,7 @@ bool SemaGuncelle(Db &db, int sinavTuru)
         [&] { return settingsKey(db); },
         [&] { return newerColumns(db); },
         [&] { return subSubjects(db); },
+        [&] { return regionKey(db); },
     };
     for (std::size_t i = 0; i < std::size(steps) && ok; ++i) {
         Transaction tx(db);

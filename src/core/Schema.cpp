@@ -207,9 +207,11 @@ QList<TableDef> activationTables()
           textColumn(u"Puan2"_s, 10), textColumn(u"Puan3"_s, 10), textColumn(u"Puan4"_s, 10),
           textColumn(u"Puan5"_s, 10), textColumn(u"Puan6"_s, 10)},
          {}},
+        // A region keeps its number for good (never handed out again), so that a save that changes
+        // one region finds it whatever another desk did to the form meanwhile.
         {QStringLiteral("AcikUcluSorular"),
-         {intCol(u"DersID"_s), intCol(u"TestID"_s), intCol(u"FormID"_s), textColumn(u"DersAd"_s, 100),
-          intCol(u"AlanBaslama"_s), intCol(u"AlanBitis"_s)},
+         {autoKey(u"BolgeID"_s), intCol(u"DersID"_s), intCol(u"TestID"_s), intCol(u"FormID"_s),
+          textColumn(u"DersAd"_s, 100), intCol(u"AlanBaslama"_s), intCol(u"AlanBitis"_s)},
          {}},
         {QStringLiteral("AcikUcluCevaplar"),
          {intCol(u"CevapID"_s), intCol(u"DersID"_s), intCol(u"SoruID"_s), intCol(u"KonuID"_s),

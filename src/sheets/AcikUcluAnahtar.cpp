@@ -426,24 +426,11 @@ bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi, QList<AyarKaydi
     }
     // The screen takes the file's value wherever the file changed since it was filled; the
     // officer's other changes stay on it.
-    QList<AyarKaydi::CakisanAyar> cakisan;
-    for (const AyarKaydi::Anahtar &k : kayit.plan.cakisanlar)
-        cakisan.append({DegerAdi(k), QString(), m_m.GetText(soruSatiri(k.satir), sutun(k))});
-    for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar)
-        degerAl(k, kayit.dosya.value(k));
-    for (int i = 0; i < cakisan.size(); ++i) {
-        const AyarKaydi::Anahtar &k = kayit.plan.cakisanlar.at(i);
-        cakisan[i].dosyada = m_m.GetText(soruSatiri(k.satir), sutun(k));
-    }
-    m_anlik.sonra(kayit.plan, kayit.yazildi(), EkranDegerleri(), kayit.dosya);
-    if (!kayit.yazildi()) {
-        if (cakisanlar)
-            *cakisanlar = cakisan;
-        if (hata)
-            hata->clear();
-        return false;
-    }
-    return true;
+    return AyarKaydi::KayittanSonra<AyarKaydi::Anahtar>(
+        m_anlik, kayit, [&](const AyarKaydi::Anahtar &k) { return DegerAdi(k); },
+        [&](const AyarKaydi::Anahtar &k) { return m_m.GetText(soruSatiri(k.satir), sutun(k)); },
+        [&](const AyarKaydi::Anahtar &k, const QString &v) { degerAl(k, v); },
+        [&] { return EkranDegerleri(); }, cakisanlar, hata);
 }
 
 } // namespace AcikUcluAnahtar

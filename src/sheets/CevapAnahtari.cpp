@@ -922,25 +922,11 @@ bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonucla
     }
     // The screen takes the file's value wherever the file changed since the grid was filled; the
     // officer's other changes stay on it.
-    QList<AyarKaydi::CakisanAyar> cakisan;
-    for (const AyarKaydi::Anahtar &k : kayit.plan.cakisanlar) {
-        const int r = soruSatiri(k.satir);
-        cakisan.append({DegerAdi(r, k), QString(), gorunen(r, k)});
-    }
-    for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar)
-        degerAl(soruSatiri(k.satir), k, kayit.dosya.value(k));
-    for (int i = 0; i < cakisan.size(); ++i)
-        cakisan[i].dosyada =
-            gorunen(soruSatiri(kayit.plan.cakisanlar.at(i).satir), kayit.plan.cakisanlar.at(i));
-    m_anlik.sonra(kayit.plan, kayit.yazildi(), EkranDegerleri(), kayit.dosya);
-    if (!kayit.yazildi()) {
-        if (cakisanlar)
-            *cakisanlar = cakisan;
-        if (hata)
-            hata->clear();
-        return false;
-    }
-    return true;
+    return AyarKaydi::KayittanSonra<AyarKaydi::Anahtar>(
+        m_anlik, kayit, [&](const AyarKaydi::Anahtar &k) { return DegerAdi(soruSatiri(k.satir), k); },
+        [&](const AyarKaydi::Anahtar &k) { return gorunen(soruSatiri(k.satir), k); },
+        [&](const AyarKaydi::Anahtar &k, const QString &v) { degerAl(soruSatiri(k.satir), k, v); },
+        [&] { return EkranDegerleri(); }, cakisanlar, hata);
 }
 
 } // namespace AnahtarIzgarasi

@@ -253,6 +253,44 @@ TEST_F(ExamUpgradeTest, FailingStepIsReportedAndRetriedAtTheNextOpen)
     EXPECT_TRUE(DAOModule::AlanVarmi(db.get(), u"Dersler"_s, u"UstDersID"_s));
 }
 
+// Open-ended regions stored without a key of their own get one: each keeps its rowid as its
+// number, so their order stays, and a number is never handed out again.
+TEST_F(ExamUpgradeTest, OpenEndedRegionsTakeTheirRowidsAsNumbersThatAreNeverReused)
+{
+    writeOldExamDatabase(m_file, false);
+    {
+        Db db;
+        ASSERT_TRUE(db.open(m_file));
+        ASSERT_TRUE(db.execScript(u"CREATE TABLE AcikUcluSorular (DersID INTEGER, TestID INTEGER, "
+                                  "FormID INTEGER, DersAd TEXT(100), AlanBaslama INTEGER, AlanBitis INTEGER);"
+                                  "INSERT INTO AcikUcluSorular VALUES (0, NULL, 1, 'TC KİMLİK NO', 1, 11);"
+                                  "INSERT INTO AcikUcluSorular VALUES (5, 2, 1, 'Matematik', 12, 14);"
+                                  "INSERT INTO AcikUcluSorular VALUES (6, NULL, 2, 'Geometri', 1, 3);"
+                                  "INSERT INTO AcikUcluSorular VALUES (6, NULL, 1, 'Geometri', 15, 17);"
+                                  "DELETE FROM AcikUcluSorular WHERE FormID = 2;"_s));
+    }
+    MsgBoxScript boxes;
+    boxes.allowAny();
+    std::unique_ptr<Db> db = OpenSinavMDB(m_id);
+    ASSERT_TRUE(db);
+    QStringList bolgeler;
+    for (const DbRow &r :
+         db->query(u"SELECT BolgeID, DersID, IFNULL(TestID, '-'), FormID, DersAd, AlanBaslama, AlanBitis "
+                   "FROM AcikUcluSorular ORDER BY BolgeID"_s)) {
+        QStringList l;
+        for (const QVariant &v : r.values())
+            l << v.toString();
+        bolgeler << l.join(u' ');
+    }
+    EXPECT_EQ(bolgeler, (QStringList{u"1 0 - 1 TC KİMLİK NO 1 11"_s, u"2 5 2 1 Matematik 12 14"_s,
+                                     u"4 6 - 1 Geometri 15 17"_s}));
+    // The last region removed, the next one still takes a new number.
+    ASSERT_TRUE(db->exec(u"DELETE FROM AcikUcluSorular WHERE BolgeID = 4"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluSorular (FormID, DersAd) VALUES (1, 'Fizik')"_s));
+    EXPECT_EQ(db->scalar(u"SELECT BolgeID FROM AcikUcluSorular WHERE DersAd = 'Fizik'"_s).toInt(), 5);
+    EXPECT_FALSE(db->tableExists(u"korven_eski_AcikUcluSorular"_s));
+}
+
 // ---- Schema helpers -----------------------------------------------------------------------
 
 class DAOModuleTest : public ProgramFolderTest

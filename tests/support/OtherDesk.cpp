@@ -36,6 +36,11 @@
 //                                                 the layouts window saving the field <field>
 //                                                 (AlanID) with its <column> (AlanBaslama,
 //                                                 AlanBitis) changed to <n>
+//   korven_other_desk auform <file> <form> <region> <column> <text>
+//                                                 the open-ended form editor saving the form
+//                                                 <form> with the region <region> (BolgeID): its
+//                                                 <column> (DersAd, AlanBaslama, AlanBitis)
+//                                                 changed to <text>; a blank name removes it
 //
 // "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
@@ -51,6 +56,7 @@
 #include "national/YgsHavuzu.h"
 #include "outcomes/KazanimBankasi.h"
 #include "scoring/OgrenciIslemleri.h"
+#include "sheets/AcikUcluForm.h"
 #include "sheets/CevapAnahtari.h"
 #include "sheets/OptikFormIslemleri.h"
 
@@ -362,6 +368,28 @@ int layout(const QStringList &a)
                                                                 : failure(db.lastErrorCode());
 }
 
+int auForm(const QStringList &a)
+{
+    Db::setDefaultBusyTimeout(0);
+    Db db;
+    if (!db.open(a.at(2)))
+        return failure(db.lastErrorCode());
+    QList<AcikUcluForm::Bolge> screen = AcikUcluForm::FormuYukle(db, a.at(3));
+    if (!db.ok())
+        return failure(db.lastErrorCode());
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu(AcikUcluForm::BolgeDegerleri(screen), AcikUcluForm::BolgeDegerleri(screen));
+    for (AcikUcluForm::Bolge &b : screen) {
+        if (b.bolgeID != a.at(4).toLongLong())
+            continue;
+        (a.at(5) == u"DersAd" ? b.ad : a.at(5) == u"AlanBaslama" ? b.baslama : b.bitis) = a.at(6);
+    }
+    const AcikUcluForm::KayitSonucu s = AcikUcluForm::Kaydet(db, a.at(3), screen, &anlik);
+    if (s.tamam)
+        return answer("written");
+    return s.cakisti() ? answer("clash") : failure(db.lastErrorCode());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -394,6 +422,8 @@ int main(int argc, char **argv)
         return institution(args);
     if (args.size() == 6 && args.at(1) == u"layout")
         return layout(args);
+    if (args.size() == 7 && args.at(1) == u"auform")
+        return auForm(args);
     std::fprintf(
         stderr, "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
                 "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
@@ -402,6 +432,6 @@ int main(int argc, char **argv)
                 "<column> <0|1> | deleteuser <file> <user> | outcome <file> <level> <guid> <name> | "
                 "deleteoutcome <file> <guid> | pool <file> <key> <column> <text> | deletepool <file> <key> | "
                 "institution <file> <year> <institution> <exam> <field> <text> | "
-                "layout <file> <field> <column> <n>\n");
+                "layout <file> <field> <column> <n> | auform <file> <form> <region> <column> <text>\n");
     return 2;
 }

@@ -61,3 +61,9 @@ QString otherDeskSavesInstitution(const QString &file, int yil, int kurumID, int
 // The layouts window at `file` saving the field `alanID` with its `column` ("AlanBaslama" or
 // "AlanBitis") changed to `n` on that desk's grid since it was filled from the file.
 QString otherDeskSavesLayoutField(const QString &file, int alanID, const QString &column, int n);
+
+// The open-ended form editor at `file` saving the form `form` with the region `bolgeID`: its
+// `column` ("DersAd", "AlanBaslama" or "AlanBitis") changed to `text` on that desk's grid since it
+// was filled from the file (a blank name removes the region).
+QString otherDeskSavesOpenEndedRegion(const QString &file, const QString &form, qint64 bolgeID,
+                                      const QString &column, const QString &text);

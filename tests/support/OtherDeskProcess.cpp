@@ -89,3 +89,9 @@ QString otherDeskSavesLayoutField(const QString &file, int alanID, const QString
 {
     return run({QStringLiteral("layout"), file, QString::number(alanID), column, QString::number(n)});
 }
+
+QString otherDeskSavesOpenEndedRegion(const QString &file, const QString &form, qint64 bolgeID,
+                                      const QString &column, const QString &text)
+{
+    return run({QStringLiteral("auform"), file, form, QString::number(bolgeID), column, text});
+}

@@ -27,6 +27,7 @@ using WindowHelpers::named;
 
 namespace {
 
+// cGizli: the region's number (AcikUcluForm::Bolge::bolgeID).
 enum : int { cAd = 1, cBas = 2, cBit = 3, cUzunluk = 4, cGizli = 5, cSil = 6 };
 constexpr int kAcikSari = 13041663;
 
@@ -81,6 +82,7 @@ frmOptikFormAUEkle::frmOptikFormAUEkle(QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, [this] {
         vaSpread1->SetMaxRows(vaSpread1->MaxRows() + 1);
         satirHazirla(vaSpread1->MaxRows());
+        vaSpread1->SetText(vaSpread1->MaxRows(), cGizli, QString::number(--m_yeniNo));
     });
     connect(vaSpread1, &SpreadGrid::ButtonClicked, this, [this](int row, int col, int) {
         if (col == cSil && row >= 1)
@@ -151,22 +153,89 @@ void frmOptikFormAUEkle::uzunlukYaz(int row)
         AcikUcluForm::UzunlukMetni(vaSpread1->GetText(row, cBas), vaSpread1->GetText(row, cBit)));
 }
 
+void frmOptikFormAUEkle::bolgeYaz(int row, const AcikUcluForm::Bolge &b)
+{
+    vaSpread1->SetText(row, cAd, b.ad);
+    satirHazirla(row);
+    vaSpread1->SetText(row, cBas, b.baslama);
+    vaSpread1->SetText(row, cBit, b.bitis);
+    vaSpread1->SetText(row, cGizli, QString::number(b.bolgeID));
+    uzunlukYaz(row);
+}
+
 void frmOptikFormAUEkle::FormuYukle()
 {
     vaSpread1->SetMaxRows(0);
+    m_dolduruldu = false;
+    m_bilinen.clear();
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    const QList<AcikUcluForm::Bolge> bolgeler = AcikUcluForm::FormuYukle(*db, Combo1->currentText());
+    m_formAdi = Combo1->currentText();
+    const QList<AcikUcluForm::Bolge> bolgeler = AcikUcluForm::FormuYukle(*db, m_formAdi);
     vaSpread1->SetMaxRows(int(bolgeler.size()));
     for (int i = 0; i < bolgeler.size(); ++i) {
-        const int r = i + 1;
-        vaSpread1->SetText(r, cAd, bolgeler.at(i).ad);
-        satirHazirla(r);
-        vaSpread1->SetText(r, cBas, bolgeler.at(i).baslama);
-        vaSpread1->SetText(r, cBit, bolgeler.at(i).bitis);
-        uzunlukYaz(r);
+        bolgeYaz(i + 1, bolgeler.at(i));
+        m_bilinen.append(bolgeler.at(i).bolgeID);
     }
+    // Even a reading that failed is a snapshot: a region the grid did not get is never removed.
+    m_anlik.doldu(AcikUcluForm::BolgeDegerleri(ekranBolgeleri()), AcikUcluForm::BolgeDegerleri(bolgeler));
+    m_dolduruldu = true;
+}
+
+QList<AcikUcluForm::Bolge> frmOptikFormAUEkle::ekranBolgeleri() const
+{
+    QList<AcikUcluForm::Bolge> bolgeler;
+    QList<qint64> gosterilen;
+    for (int r = 1; r <= vaSpread1->MaxRows(); ++r) {
+        const qint64 no = vaSpread1->GetText(r, cGizli).toLongLong();
+        bolgeler.append(
+            {vaSpread1->GetText(r, cAd), vaSpread1->GetText(r, cBas), vaSpread1->GetText(r, cBit), no});
+        gosterilen.append(no);
+    }
+    for (qint64 no : m_bilinen)
+        if (!gosterilen.contains(no))
+            bolgeler.append({QString(), QString(), QString(), no});
+    return bolgeler;
+}
+
+QList<AyarKaydi::CakisanAyar> frmOptikFormAUEkle::dosyadakileriAl(const QList<AcikUcluForm::Bolge> &bolgeler,
+                                                                  const AyarKaydi::HucreKaydi &kayit)
+{
+    const AyarKaydi::Hucreler ekranda = AcikUcluForm::BolgeDegerleri(bolgeler);
+    QList<AyarKaydi::CakisanAyar> cakisanlar;
+    for (const AyarKaydi::Anahtar &k : kayit.plan.dosyadan + kayit.plan.cakisanlar) {
+        const QString dosyada = kayit.dosya.value(k);
+        if (kayit.plan.cakisanlar.contains(k)) {
+            const QString ad = AcikUcluForm::BolgeAdi(dosyada.isEmpty() ? ekranda.value(k) : dosyada);
+            cakisanlar.append({u"\""_s + ad + u"\" bölgesi"_s, AcikUcluForm::BolgeMetni(dosyada),
+                               AcikUcluForm::BolgeMetni(ekranda.value(k))});
+        }
+        int r = 1;
+        while (r <= vaSpread1->MaxRows() && vaSpread1->GetText(r, cGizli).toLongLong() != k.satir)
+            ++r;
+        if (dosyada.isEmpty()) {
+            if (r <= vaSpread1->MaxRows())
+                vaSpread1->DeleteRows(r, 1);
+            continue;
+        }
+        if (r > vaSpread1->MaxRows()) {
+            // A region the grid does not show (removed here, or added at the other desk) goes back
+            // to its stored place: before the first row of a later region or a new row.
+            r = 1;
+            while (r <= vaSpread1->MaxRows() && vaSpread1->GetText(r, cGizli).toLongLong() > 0
+                   && vaSpread1->GetText(r, cGizli).toLongLong() < k.satir)
+                ++r;
+            if (r > vaSpread1->MaxRows())
+                vaSpread1->SetMaxRows(r);
+            else
+                vaSpread1->InsertRows(r, 1);
+        }
+        bolgeYaz(r, AcikUcluForm::BolgeOf(k.satir, dosyada));
+        if (!m_bilinen.contains(k.satir))
+            m_bilinen.append(k.satir);
+    }
+    return cakisanlar;
 }
 
 bool frmOptikFormAUEkle::kaydet()
@@ -181,13 +250,21 @@ bool frmOptikFormAUEkle::kaydet()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
-    QList<AcikUcluForm::Bolge> bolgeler;
-    for (int r = 1; r <= vaSpread1->MaxRows(); ++r)
-        bolgeler.append(
-            {vaSpread1->GetText(r, cAd), vaSpread1->GetText(r, cBas), vaSpread1->GetText(r, cBit)});
-    const AcikUcluForm::KayitSonucu s = AcikUcluForm::Kaydet(*db, Combo1->currentText(), bolgeler);
+    // Only the form the grid was filled from is compared with its snapshot; the grid saved under
+    // another name is that form's regions as a whole.
+    const bool kendisi = m_dolduruldu && Combo1->currentText() == m_formAdi;
+    const QList<AcikUcluForm::Bolge> bolgeler = ekranBolgeleri();
+    const AcikUcluForm::KayitSonucu s =
+        AcikUcluForm::Kaydet(*db, Combo1->currentText(), bolgeler, kendisi ? &m_anlik : nullptr);
     if (!s.mesaj.isEmpty()) {
         MsgBox(s.mesaj, vb::Exclamation, u"DİKKAT"_s);
+        return false;
+    }
+    if (s.cakisti()) {
+        const QList<AyarKaydi::CakisanAyar> cakisanlar = dosyadakileriAl(bolgeler, s.kayit);
+        m_anlik.sonra(s.kayit.plan, false, AcikUcluForm::BolgeDegerleri(ekranBolgeleri()), s.kayit.dosya);
+        MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"açık uçlu soru formunun şu bölgeleri"_s),
+               vb::Exclamation, u"DİKKAT"_s);
         return false;
     }
     if (!s.tamam) {
@@ -195,5 +272,7 @@ bool frmOptikFormAUEkle::kaydet()
                u"DİKKAT"_s);
         return false;
     }
+    // The grid shows the form as stored now, its new regions with their numbers.
+    FormuYukle();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "../AnahtarFixture.h"
 #include "MsgBoxScript.h"
+#include "OtherDesk.h"
 #include "SinavSecimiAdimi.h"
 
 #include "core/Globals.h"
@@ -12,6 +13,7 @@
 #include "core/ui/SpreadGrid.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -68,6 +70,110 @@ TEST_F(AcikUcluPencere, FormEditorLoadsEditsAndSavesForms)
     EXPECT_TRUE(w.kaydet());
     EXPECT_EQ(sayi(u"SELECT FormID FROM FormlarAU WHERE FormAdi = 'Yeni'"_s), 4);
     EXPECT_EQ(sayi(u"SELECT DersID FROM AcikUcluSorular WHERE FormID = 4"_s), 6);
+}
+
+// The editor left open while a second desk (a process of its own) saves the same form: the save
+// writes only the regions the officer changed, added or removed; a region both desks changed, or
+// one changed on one side and removed on the other, is refused by name and nothing is written.
+TEST_F(AcikUcluPencere, FormSaveWritesOnlyItsOwnRegionsAndNamesTheOtherDesks)
+{
+    struct Durum
+    {
+        const char *ad;
+        const char16_t *digerSutun; // the other desk's change of Matematik
+        const char16_t *digerDeger; // (a blank name removes it)
+        int satir;                  // the officer's change: the row, 0 for none
+        const char16_t *baslama;    // its new start; none: the officer removes the row
+        QStringList kutu;           // the refusal's words; empty: saved
+        QStringList sonra;          // the stored regions afterwards
+    };
+    const QString tc = u"TC KİMLİK NO 1-11"_s;
+    const QString geo = u"Geometri 15-17"_s;
+    const Durum durumlar[] = {
+        {"different regions: both stand, with the officer's removal and new row",
+         u"AlanBitis",
+         u"16",
+         3,
+         u"16",
+         {},
+         {u"Matematik 12-16"_s, u"Geometri 16-17"_s, u"Fizik 20-22"_s}},
+        {"both changed Matematik: refused by name, nothing written",
+         u"AlanBitis",
+         u"16",
+         2,
+         u"13",
+         {u"\"Matematik\" bölgesi: dosyada \"Matematik, 12-16\", sizin seçiminiz \"Matematik, 13-14\""_s,
+          u"Hiçbir değişiklik kaydedilmedi"_s},
+         {tc, u"Matematik 12-16"_s, geo}},
+        {"the other desk removed Matematik the officer changed: named, not made again",
+         u"DersAd",
+         u"",
+         2,
+         u"13",
+         {u"dosyada \"(silinmiş)\", sizin seçiminiz \"Matematik, 13-14\""_s},
+         {tc, geo}},
+        {"the officer removed Matematik the other desk changed: named, kept",
+         u"AlanBaslama",
+         u"13",
+         2,
+         nullptr,
+         {u"dosyada \"Matematik, 13-14\", sizin seçiminiz \"(silinmiş)\""_s},
+         {tc, u"Matematik 13-14"_s, geo}},
+    };
+    const QString dosya = QFileInfo(db->path()).absoluteFilePath();
+    const auto bolgeler = [&] {
+        QStringList l;
+        for (const DbRow &r : db->query(u"SELECT DersAd, AlanBaslama, AlanBitis FROM AcikUcluSorular "
+                                        "WHERE FormID = 1 ORDER BY BolgeID"_s))
+            l << r[0].toString() + u' ' + r[1].toString() + u'-' + r[2].toString();
+        return l;
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(db->execScript(
+            u"DELETE FROM FormlarAU; DELETE FROM AcikUcluSorular; INSERT INTO FormlarAU VALUES (1, 'Bir');"
+            "INSERT INTO AcikUcluSorular (DersID, FormID, DersAd, AlanBaslama, AlanBitis) VALUES "
+            "(0, 1, 'TC KİMLİK NO', 1, 11), (5, 1, 'Matematik', 12, 14), (6, 1, 'Geometri', 15, 17)"_s));
+        frmOptikFormAUEkle w;
+        SpreadGrid *g = w.vaSpread1;
+        ASSERT_EQ(g->MaxRows(), 3);
+        const qint64 matematik =
+            db->scalar(u"SELECT BolgeID FROM AcikUcluSorular WHERE DersAd = 'Matematik'"_s).toLongLong();
+        EXPECT_EQ(otherDeskSavesOpenEndedRegion(dosya, u"Bir"_s, matematik, QString::fromUtf16(d.digerSutun),
+                                                QString::fromUtf16(d.digerDeger)),
+                  u"written"_s);
+        if (d.satir && d.baslama) {
+            g->SetText(d.satir, 2, QString::fromUtf16(d.baslama));
+        } else if (d.satir) {
+            emit g->ButtonClicked(d.satir, 6, 0);
+        }
+        if (d.kutu.isEmpty()) {
+            emit g->ButtonClicked(1, 6, 0);
+            w.Command1->click();
+            g->SetText(3, 1, u"Fizik"_s);
+            g->SetText(3, 2, u"20"_s);
+            g->SetText(3, 3, u"22"_s);
+        }
+        {
+            MsgBoxScript boxes;
+            if (!d.kutu.isEmpty())
+                boxes.expect(d.kutu.first());
+            EXPECT_EQ(w.kaydet(), d.kutu.isEmpty());
+            for (const QString &k : d.kutu)
+                EXPECT_TRUE(boxes.texts().value(0).contains(k)) << boxes.texts().value(0).toStdString();
+            EXPECT_EQ(boxes.titles(), d.kutu.isEmpty() ? QStringList() : QStringList{u"DİKKAT"_s});
+        }
+        EXPECT_EQ(bolgeler(), d.sonra);
+        if (d.kutu.isEmpty())
+            continue;
+        // The grid shows the file's regions now; saved again, it writes nothing of them.
+        QStringList ekranda;
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            ekranda << g->GetText(r, 1) + u' ' + g->GetText(r, 2) + u'-' + g->GetText(r, 3);
+        EXPECT_EQ(ekranda, d.sonra);
+        EXPECT_TRUE(w.kaydet());
+        EXPECT_EQ(bolgeler(), d.sonra);
+    }
 }
 
 TEST_F(AcikUcluPencere, KeyWindowWithThreeBookletsAndItsSave)
