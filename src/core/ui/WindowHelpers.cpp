@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/Format.h"
+#include "core/RunPacing.h"
 #include "core/ui/ComboAccessible.h"
 #include "core/ui/SpreadGrid.h"
 
@@ -205,19 +206,23 @@ TikResimleri TikResimleriEkle(QWidget *parent, SpreadGrid *grid, int col, const 
     // The picture shown says what its press will do to the list shown now: clear it when every
     // row is ticked, tick every row otherwise. So a list filled anew (another exam, "Dersler" for
     // "Testler") or ticked row by row brings the right one forward. The rows are looked at once
-    // per turn of the event loop, not once per cell a fill writes.
+    // per turn of the event loop, not once per cell a fill writes, and a list a run fills once the
+    // run has ended (a school's ticked rows walked at every turn of the run would cost it more
+    // than the fill).
     auto *bak = new QTimer(parent);
     bak->setSingleShot(true);
     bak->setInterval(0);
-    QObject::connect(bak, &QTimer::timeout, parent, [g = QPointer<SpreadGrid>(grid), col, r] {
-        if (!g)
-            return;
-        const SpreadModel &m = *g->sheet();
-        bool hepsiIsaretli = m.MaxRows() > 0;
-        for (int row = 1; hepsiIsaretli && row <= m.MaxRows(); ++row)
-            hepsiIsaretli = m.GetText(row, col) == u"1"_s;
-        r.hepsi->setVisible(!hepsiIsaretli);
-        r.hicbiri->setVisible(hepsiIsaretli);
+    QObject::connect(bak, &QTimer::timeout, parent, [bak, g = QPointer<SpreadGrid>(grid), col, r] {
+        RunPacing::outsideRun(bak, [g, col, r] {
+            if (!g)
+                return;
+            const SpreadModel &m = *g->sheet();
+            bool hepsiIsaretli = m.MaxRows() > 0;
+            for (int row = 1; hepsiIsaretli && row <= m.MaxRows(); ++row)
+                hepsiIsaretli = m.GetText(row, col) == u"1"_s;
+            r.hepsi->setVisible(!hepsiIsaretli);
+            r.hicbiri->setVisible(hepsiIsaretli);
+        });
     });
     const SpreadModel *m = grid->sheet();
     const auto baksin = [bak] { bak->start(); };
