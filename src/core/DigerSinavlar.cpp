@@ -51,6 +51,9 @@ std::optional<QByteArray> sonuclarinDamgasi(Db &db, const SonucDurumu::Durum &d)
         // serves the calls between them, and no text of tens of megabytes is made.
         bool ilk = true;
         const bool okundu = db.forEachStatement(QString::fromUtf16(sql), {}, [&](sqlite3_stmt *st) {
+            // Inside a run's check its stop ends the reading (SonucDurumu::DenetimAdimi).
+            if (!SonucDurumu::DenetimAdimi::devam())
+                return false;
             if (sqlite3_column_type(st, 0) == SQLITE_NULL)
                 return true;
             if (!std::exchange(ilk, false))
@@ -59,7 +62,7 @@ std::optional<QByteArray> sonuclarinDamgasi(Db &db, const SonucDurumu::Durum &d)
                                         sqlite3_column_bytes(st, 0)));
             return true;
         });
-        if (!okundu || !db.ok())
+        if (!okundu || !db.ok() || SonucDurumu::DenetimAdimi::durdu())
             return std::nullopt;
     }
     return ozet.result();
@@ -131,6 +134,9 @@ Durum Okuma::Oku(Db &db, int yil, int sinavID, const QString &ad)
             return o.durum;
     const std::optional<SonucDurumu::Durum> d = SonucDurumu::Oku(db);
     const std::optional<QByteArray> damga = d ? damgaOku(db, *d) : std::nullopt;
+    // A reading the run's stop cut short says nothing of the exam: it is neither named nor kept.
+    if (SonucDurumu::DenetimAdimi::durdu())
+        return Durum::Okunamadi;
     if (!d || !damga) {
         Okunamadi(ad);
         return Durum::Okunamadi;

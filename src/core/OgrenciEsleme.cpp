@@ -155,15 +155,17 @@ void Dizin::ekle(const Anahtarlar &anahtarlar, int deger)
     if (!anahtarlar.adAnahtari.isEmpty())
         m_adlar[anahtarlar.adAnahtari].append(i);
     m_kayitlar.append({anahtarlar, deger, false});
+    m_degerler[deger].append(i);
 }
 
 void Dizin::cikar(int deger)
 {
-    for (Kayit &k : m_kayitlar)
-        if (k.deger == deger && !k.cikti) {
-            k.cikti = true;
-            return;
-        }
+    const auto it = m_degerler.find(deger);
+    if (it == m_degerler.end())
+        return;
+    m_kayitlar[it->takeFirst()].cikti = true;
+    if (it->isEmpty())
+        m_degerler.erase(it);
 }
 
 Bulunan Dizin::tek(const Liste &liste, const QString &anahtar) const

@@ -115,6 +115,9 @@ private:
     QList<Kayit> m_kayitlar;
     Liste m_anahtarlar; // by the key the rule knows each entry by
     Liste m_adlar;      // by number and names (AdAnahtari), every entry that has them
+    // By value, the entries not taken out yet, in order added: a list's rows are taken out one
+    // by one as the students of an exam find them, and each is found at once.
+    QHash<int, QList<int>> m_degerler;
 };
 
 // The student's OgrenciID in an exam's database (every value bound; the statement narrows, the

@@ -49,6 +49,11 @@ struct Dayanak
 // The digests being taken, innermost last: each collects what the ones it reads rest on.
 thread_local std::vector<QList<Dayanak> *> t_dayanakToplayanlar;
 
+// The check's steps of runs on the thread, innermost last (DenetimAdimi).
+thread_local DenetimAdimi *t_adim = nullptr;
+// The innermost step is being asked: a turn it gives serves nothing of the check.
+thread_local bool t_adimSoruluyor = false;
+
 QByteArray dayanakDamgasi(const QString &yol, bool varlik)
 {
     if (varlik)
@@ -348,8 +353,8 @@ QString dosyaOzeti(const QString &yol, const QStringList &sorgular)
     }
     for (const Dayanak &d : std::as_const(dayanaklar))
         dayanakEkle(d);
-    // A file that changed while it was read is read again next time.
-    if (dosyaDamgasi(anahtar) == damga && dayanaklarDuruyor(dayanaklar))
+    // A file that changed while it was read is read again next time, as is one a stop cut short.
+    if (!DenetimAdimi::durdu() && dosyaDamgasi(anahtar) == damga && dayanaklarDuruyor(dayanaklar))
         t_onbellek.insert(onbellekAnahtari, {damga, sonuc, dayanaklar});
     return sonuc;
 }
@@ -551,11 +556,49 @@ std::optional<Durum> Oku(Db &db)
     }
     for (const Dayanak &o : std::as_const(dayanaklar))
         dayanakEkle(o);
+    // A reading a run's stop cut short stands for nothing.
+    if (DenetimAdimi::durdu())
+        return std::nullopt;
     // Kept only when nothing it rests on changed while it was read.
     QString yol;
     if (d && !damga.isEmpty() && sinavDamgasi(db.handle(), &yol) == damga && dayanaklarDuruyor(dayanaklar))
         t_durumlar.insert(anahtar, {damga, dayanaklar, *d});
     return d;
+}
+
+DenetimAdimi::DenetimAdimi(std::function<bool()> adim)
+    : m_adim(std::move(adim))
+    , m_dis(t_adim)
+{
+    t_adim = this;
+}
+
+DenetimAdimi::~DenetimAdimi()
+{
+    t_adim = m_dis;
+}
+
+bool DenetimAdimi::devam()
+{
+    DenetimAdimi *a = t_adim;
+    if (!a)
+        return true;
+    if (a->m_durdu || t_adimSoruluyor)
+        return !a->m_durdu;
+    // A row of the check takes a microsecond or so: the step is asked every few rows, its window
+    // pacing itself as a run's progress does.
+    if ((a->m_sayac++ & 63U) != 0 || !a->m_adim)
+        return true;
+    t_adimSoruluyor = true;
+    const bool dur = a->m_adim();
+    t_adimSoruluyor = false;
+    a->m_durdu = dur;
+    return !dur;
+}
+
+bool DenetimAdimi::durdu()
+{
+    return t_adim && t_adim->m_durdu;
 }
 
 QByteArray Damga(Db &db)
@@ -607,6 +650,8 @@ std::optional<Durum> durumuOku(Db &db)
         if (!db.ok())
             return std::nullopt;
         for (const DbRow &r : kaynaklar) {
+            if (!DenetimAdimi::devam())
+                return std::nullopt;
             const int alanId = r.value(0).toInt();
             const QString ad = r.value(1).toString();
             const QString simdi = kaynakOzeti(db.handle(), alanId, ad);
@@ -665,6 +710,8 @@ std::optional<Durum> durumuOku(Db &db)
         u"Ogrenciler"_s
             + (duruyor ? u" WHERE OgrenciID IN ("_s + netsizler + u')' : QString()),
         {}, [&](sqlite3_stmt *st) {
+            if (!DenetimAdimi::devam())
+                return false;
             QVariant numara = Db::columnValue(st, 1);
             satirlar.push_back({{Db::columnValue(st, 0).toLongLong(), INFRA::N_NULL(numara),
                                  INFRA::N_NULL(Db::columnValue(st, 2)), INFRA::N_NULL(Db::columnValue(st, 3)),
@@ -673,7 +720,7 @@ std::optional<Durum> durumuOku(Db &db)
                                 std::move(numara)});
             return true;
         });
-    if (!okundu || !db.ok())
+    if (!okundu || !db.ok() || DenetimAdimi::durdu())
         return std::nullopt;
     // By class and branch in the Turkish alphabet, then number (as SQLite orders values: none,
     // numbers, texts) and record. An exam has a few classes and branches for thousands of students:

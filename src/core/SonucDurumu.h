@@ -65,9 +65,39 @@ struct Durum
     QList<Ogrenci> guncelOlmayanlar;
 };
 
-// The exam's state; nothing when a query fails (db.lastError()). Read again only when Damga moved
-// since it was read last.
+// The exam's state; nothing when a query fails (db.lastError()) or a run's stop ended the reading
+// (DenetimAdimi). Read again only when Damga moved since it was read last.
 std::optional<Durum> Oku(Db &db);
+
+// The check read as a step of a run. While one lives on the thread, the check's loops (the digest
+// of what the scoring run read, of each source outside the exam, the students that are not
+// current, the stamp of the stored results) call `adim` as a run's other steps give their
+// progress an item: it gives the run's window its turns at the run's pace and answers whether
+// the run's stop was asked. A stop ends the check where its loop stands: what it was reading
+// answers nothing, nothing of it is kept for the next reading, and `durduruldu` says so (the
+// caller ends the run without a box). Steps nest; the innermost one is asked.
+class DenetimAdimi
+{
+public:
+    explicit DenetimAdimi(std::function<bool()> adim);
+    ~DenetimAdimi();
+    DenetimAdimi(const DenetimAdimi &) = delete;
+    DenetimAdimi &operator=(const DenetimAdimi &) = delete;
+
+    bool durduruldu() const { return m_durdu; }
+
+    // At an item of the check's loops: false once the innermost step's stop was asked (and from
+    // then on); true outside every step. Asks the step every few items.
+    static bool devam();
+    // The innermost step's stop was asked; false outside every step.
+    static bool durdu();
+
+private:
+    std::function<bool()> m_adim;
+    DenetimAdimi *m_dis;
+    unsigned m_sayac = 0;
+    bool m_durdu = false;
+};
 
 // A stamp of everything the exam's state reads, as it is now: the exam's file as its commits leave
 // it (which file it is, its size, times and header, whose change counter every commit moves), and each file

@@ -3,6 +3,7 @@
 #include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/KorvenModule.h"
+#include "core/SonucDurumu.h"
 
 #include <QString>
 
@@ -295,6 +296,11 @@ bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet, Satirlar
     // The row's values are taken once each and read through (the connection is this thread's).
     std::vector<sqlite3_value *> degerler(size_t(std::max(n, 0)));
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // Inside a run's check its stop ends the reading (core/SonucDurumu).
+        if (!SonucDurumu::DenetimAdimi::devam()) {
+            sqlite3_finalize(st);
+            return false;
+        }
         for (int i = 0; i < n; ++i)
             degerler[size_t(i)] = sqlite3_column_value(st, i);
         if (ogrencileriTopla && ogrenciler)

@@ -589,8 +589,17 @@ void Topla(const SpreadModel &SpSinavlar, const SpreadModel &SpDerslerKonular,
         if (!db)
             continue;
         // An exam not scored or with old results adds nothing, nor does a student whose sheet
-        // changed since its scoring; both are named.
-        if (okunan.Oku(*db, s.yil, s.sinavID, etiketler[n]) != DigerSinavlar::Durum::Guncel)
+        // changed since its scoring; both are named. The check of a large exam is a step of the
+        // run: its loops give the window its turns and ask the run's stop.
+        DigerSinavlar::Durum durum = DigerSinavlar::Durum::Okunamadi;
+        {
+            const SonucDurumu::DenetimAdimi denetim(izleyici.durduruldu);
+            durum = okunan.Oku(*db, s.yil, s.sinavID, etiketler[n]);
+            dur = denetim.durduruldu();
+        }
+        if (dur)
+            break;
+        if (durum != DigerSinavlar::Durum::Guncel)
             continue;
         QHash<int, bool> guncel; // by OgrenciID
         const auto ogrenciGuncel = [&](int ogrenciID) {

@@ -250,6 +250,12 @@ public:
         if (m_progress)
             std::exchange(m_progress, nullptr)->end();
     }
+    // The step begun again after it ended.
+    void yeniden(RunProgress *progress)
+    {
+        bitir();
+        m_progress = progress;
+    }
 
 private:
     RunProgress *m_progress;
@@ -329,39 +335,45 @@ private:
 
 RunStatus PuanHesabi::calistir()
 {
+    // The scoring step's window stands from the press, before the run reads anything of the exam:
+    // the checks below read it (the keys' check reads the sheets of a subject without a key, a
+    // second on a large school), and so does the run before the first student is scored. A box
+    // ends the step first; after the question the step goes on in a window of its own.
+    puanlamaAdiminiAc();
+    AdimSonu puanlamaSonu(m_progress);
+    const auto reddet = [&](const QString &metin) {
+        puanlamaSonu.bitir();
+        Genel_Ayarlar::UyariBildir({metin, vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
+        return RunStatus::Refused;
+    };
     // The checks and the questions go by the settings as the exam holds them now; the run scores
     // by its own reading of them in its transaction, the one its record holds.
     const std::optional<HesapAyarlari> simdiki = HesapAyarlariniOku(m_db);
     if (!simdiki)
         throw std::runtime_error(m_db.lastError().toStdString());
-    if (const Result<void> kontrol = HesaplamaBilgileriniKontrolEt(m_db, simdiki->sinavTuru); !kontrol) {
-        Genel_Ayarlar::UyariBildir({kontrol.error(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
-        return RunStatus::Refused;
-    }
+    if (const Result<void> kontrol = HesaplamaBilgileriniKontrolEt(m_db, simdiki->sinavTuru); !kontrol)
+        return reddet(kontrol.error());
+    okurken();
     // What the run would go without is named before anything is written.
     const HesapEksikleri eksik = EksikleriBul(m_db, *simdiki);
-    if (eksik.bagliSinavYok) {
-        Genel_Ayarlar::UyariBildir(
-            {BagliSinavYokMesaji(), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
-        return RunStatus::Refused;
+    if (eksik.bagliSinavYok)
+        return reddet(BagliSinavYokMesaji());
+    if (eksik.bagliSinavGuncelDegil)
+        return reddet(BagliSinavGuncelDegilMesaji(eksik));
+    if (eksik.sorulur() && m_onay) {
+        puanlamaSonu.bitir();
+        if (!m_onay(EksikSorusu(eksik)))
+            return RunStatus::Refused;
+        puanlamaAdiminiAc();
+        puanlamaSonu.yeniden(m_progress);
     }
-    if (eksik.bagliSinavGuncelDegil) {
-        Genel_Ayarlar::UyariBildir(
-            {BagliSinavGuncelDegilMesaji(eksik), vb::Critical | vb::OKOnly, QStringLiteral("UYARI")});
-        return RunStatus::Refused;
-    }
-    if (eksik.sorulur() && m_onay && !m_onay(EksikSorusu(eksik)))
-        return RunStatus::Refused;
+    okurken();
 
     // Everything the run reads of the exam, and what it writes, is one reading in one transaction:
-    // what it scores by is what its record says it read.
+    // what it scores by is what its record says it read. Its items are the students.
     Transaction tx(m_db);
     if (!tx.isActive())
         throw std::runtime_error(m_db.lastError().toStdString());
-    // The scoring step's window stands before the run reads the exam: that reading takes seconds on
-    // a large school before the first student is scored. Its items are the students.
-    puanlamaAdiminiAc();
-    AdimSonu puanlamaSonu(m_progress);
     const std::optional<HesapAyarlari> ayarlar = HesapAyarlariniOku(m_db);
     if (!ayarlar)
         throw std::runtime_error(m_db.lastError().toStdString());
@@ -404,6 +416,9 @@ RunStatus PuanHesabi::calistir()
     anahtarTablosu();
     altDersTablosu();
     m_tablo.ogrencileriOku(m_db);
+    // The step's items are the students the transaction holds (the window counted them before it).
+    if (m_progress)
+        m_progress->setTotal(int(m_tablo.ogrenciler().size()));
     okurken();
     m_tablo.puanlariOku(m_db);
     onceHepsiGuncel = onceHepsiGuncel && m_tablo.tamPuanli();

@@ -177,6 +177,21 @@ TEST(OgrenciEsleme, AKeyTwoStudentsOfTheOwnExamCarryFindsNobody)
     baska.ekle(ayse, 1);
     baska.cikar(1);
     EXPECT_EQ(baska.bul(ayse), std::nullopt);
+
+    // A value two entries carry is taken out entry by entry, the first added first; a value
+    // taken out whole, or never added, takes nothing more out.
+    Dizin iki(Kural::Numara);
+    const Ogrenci ali{1, u"Ali"_s, u"Kaya"_s, {}}, can{2, u"Can"_s, u"Er"_s, {}};
+    iki.ekle(ali, 7);
+    iki.ekle(can, 7);
+    iki.cikar(7);
+    EXPECT_EQ(iki.bul(ali), std::nullopt);
+    EXPECT_EQ(iki.bul(can), 7);
+    iki.cikar(8);
+    EXPECT_EQ(iki.bul(can), 7);
+    iki.cikar(7);
+    iki.cikar(7);
+    EXPECT_EQ(iki.bul(can), std::nullopt);
 }
 
 } // namespace

@@ -732,6 +732,94 @@ TEST_F(SonucDurumuTest, WhatTheStateKeepsUnderItsStampNeverStandsForAChange)
     QFile::remove(ini);
 }
 
+// The check read as a step of a run asks the run's stop from its loops, whichever it is in (the
+// exam's digest, a linked exam's, the students, the stored results' stamp): a stop ends the reading
+// there with nothing answered and nothing kept, so the next reading, with no run about it, reads
+// the exam as it is. Without a stop the step changes nothing of what is read.
+TEST_F(SonucDurumuTest, AStopAskedWithinTheCheckEndsItWhereverItIsAndLeavesNothingBehind)
+{
+    ASSERT_TRUE(Schema::createExamActivationTables(*db));
+    const int bagli = addExam(2011, 2);
+    const std::unique_ptr<Db> bagliDb = KorvenModule::OpenSinavMDB(bagli, 2011);
+    ASSERT_TRUE(bagliDb);
+    ASSERT_TRUE(bagliDb->exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
+                              u"INSERT INTO Ogrenciler (OgrenciID, TCKimlikNo) SELECT i, i FROM n"_s));
+    ASSERT_TRUE(bagliDb->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) SELECT OgrenciID, 1, 30 FROM "
+                              u"Ogrenciler"_s));
+    puanlanmisIsaretle(*bagliDb);
+    for (int n = 1; n <= 80; ++n) {
+        const qint64 id = ogrenci(n, u"Öğrenci"_s);
+        cevap(id, 1, 10.0);
+        puan(id, 1, 300);
+    }
+    SonucDurumu::Kaynaklar kaynaklar;
+    kaynaklar.sinavlar = {bagli};
+    const std::optional<QString> girdi = SonucDurumu::GirdiOzeti(*db);
+    ASSERT_TRUE(girdi);
+    ASSERT_TRUE(db->write([&] {
+        return SonucDurumu::SonuclariKaydet(*db, *girdi, SonucDurumu::KaynaklariOzetle(*db, kaynaklar));
+    }));
+    // A phone number of each exam written: both are read again, and nothing read changes.
+    int yazim = 0;
+    const auto dokun = [&] {
+        ++yazim;
+        for (Db *d : {db.get(), bagliDb.get()})
+            ASSERT_TRUE(d->exec(u"UPDATE Ogrenciler SET CepTelefon = ?"_s, {yazim}));
+    };
+    const auto okunan = [&](Db &d) {
+        const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(d);
+        EXPECT_TRUE(durum) << d.lastError().toStdString();
+        return durum ? QString(u"%1 %2 %3 %4"_s)
+                           .arg(durum->puanlanmis)
+                           .arg(durum->eskimis)
+                           .arg(durum->degisenKaynaklar.join(u';'))
+                           .arg(durum->guncelOlmayanlar.size())
+                     : QString();
+    };
+
+    // The whole check under a step that never stops: as read without one; its asks counted.
+    dokun();
+    int soru = 0;
+    QString beklenen;
+    QByteArray sonuclar;
+    {
+        const SonucDurumu::DenetimAdimi adim([&] {
+            ++soru;
+            return false;
+        });
+        beklenen = okunan(*db);
+        sonuclar = DigerSinavlar::Damga(*db);
+        EXPECT_FALSE(adim.durduruldu());
+    }
+    EXPECT_EQ(beklenen, u"1 0  0"_s);
+    EXPECT_FALSE(sonuclar.isEmpty());
+    ASSERT_GE(soru, 4) << "the check's loops ask the step";
+    dokun();
+    EXPECT_EQ(okunan(*db), beklenen);
+    EXPECT_EQ(DigerSinavlar::Damga(*db), sonuclar);
+
+    for (int durulan = 1; durulan <= soru; ++durulan) {
+        SCOPED_TRACE(durulan);
+        dokun();
+        int sorulan = 0;
+        {
+            const SonucDurumu::DenetimAdimi adim([&] { return ++sorulan >= durulan; });
+            const std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(*db);
+            const QByteArray damga = durum ? DigerSinavlar::Damga(*db) : QByteArray();
+            DigerSinavlar::Okuma okuma;
+            const DigerSinavlar::Durum sinav = okuma.Oku(*db, gYil, gSinavID, u"Sınav"_s);
+            EXPECT_TRUE(adim.durduruldu());
+            EXPECT_FALSE(durum && !damga.isEmpty());
+            EXPECT_EQ(sinav, DigerSinavlar::Durum::Okunamadi);
+            EXPECT_TRUE(okuma.okunamayanlar().isEmpty()) << "a stopped reading names no exam";
+            // Asked no more once it stopped.
+            EXPECT_EQ(sorulan, durulan);
+        }
+        EXPECT_EQ(okunan(*db), beklenen);
+        EXPECT_EQ(DigerSinavlar::Damga(*db), sonuclar);
+    }
+}
+
 // The question after an import or a save asks for scores "again" only on an exam scored before;
 // the names of students whose results are not current claim no change they may not have had.
 TEST(SonucDurumu, TheQuestionsSayWhatIsTrue)

@@ -3,6 +3,7 @@
 #include "core/DigerSinavlar.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
+#include "core/RunProgress.h"
 #include "core/SonucDurumu.h"
 
 #include <QByteArray>
@@ -31,10 +32,11 @@ QString basiyla(const QString &basi, const QString &metin)
     return basi.isEmpty() ? metin : basi + u"\r\n\r\n"_s + metin;
 }
 
-// The exam's state, when it holds results a command may use; otherwise the box has been shown.
-std::optional<SonucDurumu::Durum> puanlanmisDurum(Db &db, const QString &yer, const QString &basi = QString())
+// The exam's state read (`durum`), when it holds results a command may use; otherwise the box has
+// been shown.
+std::optional<SonucDurumu::Durum> puanlanmis(std::optional<SonucDurumu::Durum> durum, Db &db,
+                                             const QString &yer, const QString &basi = QString())
 {
-    std::optional<SonucDurumu::Durum> durum = SonucDurumu::Oku(db);
     if (!durum) {
         Genel_Ayarlar::VeritabaniHatasiGoster(db, yer);
         return std::nullopt;
@@ -46,6 +48,12 @@ std::optional<SonucDurumu::Durum> puanlanmisDurum(Db &db, const QString &yer, co
         return std::nullopt;
     }
     return durum;
+}
+
+// The exam's state, when it holds results a command may use; otherwise the box has been shown.
+std::optional<SonucDurumu::Durum> puanlanmisDurum(Db &db, const QString &yer, const QString &basi = QString())
+{
+    return puanlanmis(SonucDurumu::Oku(db), db, yer, basi);
 }
 
 bool gitsinMi(const QList<SonucDurumu::Ogrenci> &guncelOlmayanlar)
@@ -62,6 +70,42 @@ bool SonuclarHazir(Db &db, const QString &yer)
 {
     const std::optional<SonucDurumu::Durum> durum = puanlanmisDurum(db, yer);
     return durum && gitsinMi(durum->guncelOlmayanlar);
+}
+
+bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray *damga)
+{
+    if (damga)
+        damga->clear();
+    // The step's window stands before the first row is read; the reading's loops give it its turns
+    // and ask its stop, as the run's other steps do.
+    ilerleme.begin(u"Sonuçların Denetlenmesi"_s,
+                   u"Sınavın sonuçlarının güncel olup olmadığı denetleniyor. Lütfen işlemin bitmesini "
+                   u"bekleyiniz."_s,
+                   0);
+    ilerleme.setDone(0);
+    std::optional<SonucDurumu::Durum> durum;
+    QByteArray okunan;
+    bool durdu = false;
+    {
+        const SonucDurumu::DenetimAdimi adim([&ilerleme] {
+            ilerleme.setDone(0);
+            return ilerleme.stopRequested();
+        });
+        durum = SonucDurumu::Oku(db);
+        // What the results are now is read with the state, before any box: the same step.
+        if (durum && durum->puanlanmis && damga)
+            okunan = DigerSinavlar::Damga(db);
+        durdu = adim.durduruldu() || ilerleme.stopRequested();
+    }
+    ilerleme.end();
+    if (durdu)
+        return false;
+    durum = puanlanmis(std::move(durum), db, yer);
+    if (!durum || !gitsinMi(durum->guncelOlmayanlar))
+        return false;
+    if (damga)
+        *damga = okunan;
+    return true;
 }
 
 bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida)

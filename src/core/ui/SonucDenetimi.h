@@ -17,6 +17,15 @@ class QByteArray;
 // database error under `yer`.
 bool SonuclarHazir(Db &db, const QString &yer);
 
+class RunProgress;
+// The same as the first step of a run that reads the results (`ilerleme`): the exam's state and,
+// when `damga` is given, what its results are now (DigerSinavlar::Damga, for the run to keep) are
+// read under a step of their own ("Sonuçların Denetlenmesi") whose window stands before the first
+// row is read; the reading's loops give it its turns and ask the run's stop
+// (SonucDurumu::DenetimAdimi). The step ends before any box. A stop answers false with no box: the
+// run ends there.
+bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray *damga);
+
 // The same at the press of a command that prints or sends the results of students a list named
 // earlier (`listede`, their OgrenciIDs), and reads them when it runs (the cards): the results may
 // have become old since the list was filled. An exam that is not scored now, or whose results are

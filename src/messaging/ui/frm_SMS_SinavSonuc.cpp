@@ -1,7 +1,6 @@
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
 
 #include "core/Db.h"
-#include "core/DigerSinavlar.h"
 #include "core/Format.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -249,13 +248,15 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
     }
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     m_damga.clear();
-    if (!db || !SonuclarHazir(*db, u"frm_SMS_SinavSonuc.SecmeliOgrenciGetir"_s))
+    if (!db)
         return;
-    m_damga = DigerSinavlar::Damga(*db);
     {
-        // The students of a whole school are a run: its progress window counts them, "Durdur"
-        // leaves the list empty, and the rest of the program waits (RunGate).
+        // The check of the results and the students of a whole school are a run: its progress
+        // window comes first, the check is its first step, "Durdur" in either leaves the list
+        // empty, and the rest of the program waits (RunGate).
         IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, u"frm_SMS_SinavSonuc.SecmeliOgrenciGetir"_s, ilerleme, &m_damga))
+            return;
         ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
         SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet(), &ilerleme);

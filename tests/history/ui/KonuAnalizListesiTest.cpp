@@ -3,9 +3,11 @@
 // its printout.
 
 #include "../GecmisSinavFixture.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "OkuyucuCagrisi.h"
 
+#include "core/DigerSinavlar.h"
 #include "core/SpreadModel.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/ColumnFit.h"
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -246,6 +249,58 @@ TEST_F(KonuPenceresiTest, SonucIzgarasiIlerlemePenceresiTemposundaIzlenir)
     }
     EXPECT_TRUE(f.FrmYazdir->isEnabled());
     EXPECT_EQ(f.SpYazdir->currentIndex(), f.SpYazdir->sheet()->index(0, 0));
+}
+
+// "Durdur" is taken inside an exam's results check: pressed as the run begins the first exam (the
+// newer, of sixty students), the check ends within its first rows, nothing of either exam is added
+// and the window offers "Kapat" with the list marked cut short. The check a stop cut short leaves
+// nothing behind: the exam's state is read again whole.
+TEST_F(KonuPenceresiTest, DurdurSonuclarinDenetimiIcindeAlinir)
+{
+    {
+        auto db = ac(sinavlar.last(), 2012);
+        for (int n = 6; n <= 65; ++n)
+            cevap(*db, ogrenci(*db, n, u"Öğrenci"_s, QString::number(n)), 1, 0, 0, 0, u"AB"_s);
+    }
+    FrmGecmisSivanlarKonuAnalizListesi f;
+    hepsiniSec(f);
+    QApplication::processEvents();
+    SahteSaat saat(IlerlemeTemposu::AralikMs);
+    IlerlemeSirasi satirlar;
+    qint64 durdurulan = -1; // the rows read when "Durdur" was pressed
+    QTimer izle;
+    izle.setInterval(0);
+    QObject::connect(&izle, &QTimer::timeout, [&] {
+        if (durdurulan < 0 && f.LblDurum->text() == u"1. sınava ait bilgiler getiriliyor.."_s) {
+            durdurulan = IlerlemeSirasi::satir();
+            f.CmdDurdur->click();
+        }
+    });
+    izle.start();
+    const qint64 once = IlerlemeSirasi::satir();
+    f.CmdGoster->click();
+    const qint64 son = IlerlemeSirasi::satir();
+    izle.stop();
+    ASSERT_GE(durdurulan, 0);
+    EXPECT_TRUE(f.FrmYazdir->isEnabled());
+    EXPECT_FALSE(f.FrmBekle->isVisible());
+    EXPECT_TRUE(f.LblEksik->isVisible());
+    ASSERT_EQ(f.SpYazdir->MaxRows(), 61);
+    for (int r = 1; r <= 61; ++r)
+        EXPECT_EQ(f.SpYazdir->GetText(r, GecmisKonuToplami::SonucSutunDogru), QString()) << r;
+
+    // The whole check of the exam, read now.
+    const qint64 denetimOncesi = IlerlemeSirasi::satir();
+    {
+        auto db = ac(sinavlar.last(), 2012);
+        DigerSinavlar::Okuma okuma;
+        EXPECT_EQ(okuma.Oku(*db, 2012, sinavlar.last(), u"12"_s), DigerSinavlar::Durum::Guncel);
+    }
+    const qint64 denetim = IlerlemeSirasi::satir() - denetimOncesi;
+    EXPECT_GT(denetim, 120);
+    // Pressed before the check read the exam, taken within its first rows.
+    EXPECT_LT(durdurulan - once, denetim / 2);
+    EXPECT_LT(son - once, denetim / 2);
 }
 
 // A list "Durdur" cut short says so over the grid (and to a screen reader on it), and "Yazdır"

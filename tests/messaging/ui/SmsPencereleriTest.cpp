@@ -2,6 +2,7 @@
 
 #include "../SmsFixture.h"
 
+#include "IlerlemeSirasi.h"
 #include "PuanlanmisSinav.h"
 
 #include "core/Db.h"
@@ -170,6 +171,62 @@ TEST_F(SmsTest, ResultWindowSendsOnlyResultsAScoringRunComputed)
     s.OptNet->setChecked(true);
     s.MesajOlustur(1);
     EXPECT_TRUE(s.mesajtxt->toPlainText().endsWith(u"TRK=2.5"_s)) << s.mesajtxt->toPlainText().toStdString();
+}
+
+// "Öğrenci Getir" is a run from the press: its progress window stands before the check of the
+// results reads the exam, the check is its first step, and "Durdur" pressed there ends the run
+// inside the check, with no list, no box and no further step. A check cut short leaves nothing
+// behind: the next press checks again and gets the students.
+TEST_F(SmsTest, GettingTheStudentsChecksTheResultsUnderTheRunsProgressAndItsStop)
+{
+    for (int i = 1; i <= 30; ++i)
+        ogrenciEkle(i, u"Ad"_s + QString::number(i), u"Soyad"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    sonuclariYaz();
+    frm_SMS_SinavSonuc s;
+    s.spr1->SetText(1, 1, u"1"_s);
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    qint64 denetimSatiri = 0; // the rows the whole check read
+    qint64 acilis = 0;        // the rows an opening of the exam reads
+    {
+        IlerlemeSirasi sira;
+        ASSERT_TRUE(KorvenModule::OpenSinavMDB(gSinavID));
+        acilis = IlerlemeSirasi::satir();
+    }
+    for (const bool durdur : {false, true}) {
+        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
+        // Another desk's change of a phone number: the check reads the exam again.
+        ASSERT_TRUE(sinavDb().exec(u"UPDATE Ogrenciler SET CepTelefon = ? WHERE Numara = 1"_s,
+                                   {durdur ? u"05551111111"_s : u"05552222222"_s}));
+        IlerlemeSirasi sira(durdur ? denetim : QString());
+        MsgBoxScript kutular;
+        s.Command5->click();
+        const qint64 son = IlerlemeSirasi::satir();
+        EXPECT_EQ(kutular.count(), 0);
+        ASSERT_FALSE(sira.pencereler.isEmpty());
+        const QStringList adimlar =
+            durdur ? QStringList{denetim} : QStringList{denetim, u"Öğrenciler Yükleniyor"_s};
+        EXPECT_EQ(sira.basliklar(), adimlar);
+        // Seen before the check read the exam: the rows before it are the opening's.
+        EXPECT_LE(sira.pencereler.front().satir, acilis);
+        if (!durdur) {
+            ASSERT_EQ(sira.pencereler.size(), 2);
+            denetimSatiri = sira.pencereler[1].satir - sira.pencereler[0].satir;
+            EXPECT_GT(denetimSatiri, 60);
+            EXPECT_EQ(s.SprOgrenci->MaxRows(), 30);
+        } else {
+            // The stop was taken within the check's first rows.
+            EXPECT_LT(son - sira.pencereler.front().satir, denetimSatiri / 2);
+            EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+        }
+    }
+    // Nothing of the stopped check stands for the results: they are read again and stand.
+    IlerlemeSirasi sira;
+    MsgBoxScript kutular;
+    s.Command5->click();
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_EQ(s.SprOgrenci->MaxRows(), 30);
+    ASSERT_EQ(sira.pencereler.size(), 2);
+    EXPECT_GT(sira.pencereler[1].satir - sira.pencereler[0].satir, denetimSatiri / 2);
 }
 
 TEST_F(SmsTest, TypingStopsAtTheLimitAndBackspaceGoesOn)

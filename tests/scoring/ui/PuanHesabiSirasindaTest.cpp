@@ -183,9 +183,22 @@ private:
     }
 };
 
+// The paints a widget gets inside a run's turn: what the run refuses is drawn so there (RunGate).
+struct CalismaCizimleri : QObject
+{
+    explicit CalismaCizimleri(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        sayi += e->type() == QEvent::Paint && RunPacing::insideRunTurn();
+        return false;
+    }
+    int sayi = 0;
+};
+
 // "Hesapla" puts the scoring's progress window on the screen before the run reads the exam, which
 // takes seconds on a large school before the first student is scored: the window stands when the
-// run reads the students and their answers.
+// run checks the question counts and the keys, and when it reads the students and their answers.
+// By then "Çıkış", which the run refuses, has been drawn so.
 TEST_F(PencereTest, TheScoringsProgressWindowStandsBeforeTheRunReadsTheExam)
 {
     for (int n = 1; n <= 5; ++n)
@@ -195,13 +208,17 @@ TEST_F(PencereTest, TheScoringsProgressWindowStandsBeforeTheRunReadsTheExam)
     QApplication::processEvents();
     MsgBoxScript kutular;
     kutular.expect(kTamam);
+    CalismaCizimleri cikis(w.cmdCikis);
     struct Okuma
     {
         const char *ad;
         const char *sorgu;
         int sayi = 0;
         bool pencereVardi = true;
+        bool cikisCizildi = true;
     } okumalar[] = {
+        {"the question counts' check", "SELECT D.DersAd, D.SoruSayisi"},
+        {"the keys' check", "WITH RECURSIVE K(Kitapcik)"},
         {"the students", "SELECT OgrenciID, TCKimlikNo, Numara, Sinif, Sube, KurumID FROM Ogrenciler"},
         {"the answers", "SELECT rowid, OgrenciID, DersID, Cevaplar, Kitapcik FROM Cevaplar"},
     };
@@ -216,6 +233,7 @@ TEST_F(PencereTest, TheScoringsProgressWindowStandsBeforeTheRunReadsTheExam)
                         f = i;
                 ++o.sayi;
                 o.pencereVardi = o.pencereVardi && f && f->lblBaslik->text() == kPuanlama;
+                o.cikisCizildi = o.cikisCizildi && cikis.sayi > 0;
             }
         });
         w.cmdHesapla->click();
@@ -224,6 +242,7 @@ TEST_F(PencereTest, TheScoringsProgressWindowStandsBeforeTheRunReadsTheExam)
         SCOPED_TRACE(o.ad);
         EXPECT_EQ(o.sayi, 1);
         EXPECT_TRUE(o.pencereVardi);
+        EXPECT_TRUE(o.cikisCizildi);
     }
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(w.sprBilgiler->MaxRows(), 5);

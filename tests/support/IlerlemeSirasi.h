@@ -1,0 +1,89 @@
+#pragma once
+
+// The progress windows of a run as they come on the screen, in order, each with the rows SQLite
+// had given by then (every statement's row on a connection opened meanwhile): a window that stands
+// before a reading has no rows of it before it, one that comes after the reading has them all.
+// Presses "Durdur" of the window whose title is given, the first time it is seen (at the run's
+// first turn of the event loop with it on the screen).
+
+#include "core/ui/frmIslem.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+class IlerlemeSirasi
+{
+public:
+    struct Pencere
+    {
+        QString baslik;
+        qint64 satir = 0; // rows given before it was seen
+    };
+
+    explicit IlerlemeSirasi(QString durdurulacak = QString())
+        : m_durdurulacak(std::move(durdurulacak))
+    {
+        satirlar() = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&tanit));
+        m_zamanlayici.setInterval(0);
+        QObject::connect(&m_zamanlayici, &QTimer::timeout, [this] { bak(); });
+        m_zamanlayici.start();
+    }
+    ~IlerlemeSirasi() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&tanit)); }
+    IlerlemeSirasi(const IlerlemeSirasi &) = delete;
+    IlerlemeSirasi &operator=(const IlerlemeSirasi &) = delete;
+
+    // The rows given so far.
+    static qint64 satir() { return satirlar(); }
+
+    QList<Pencere> pencereler;
+
+    QStringList basliklar() const
+    {
+        QStringList b;
+        for (const Pencere &p : pencereler)
+            b.append(p.baslik);
+        return b;
+    }
+
+private:
+    void bak()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *f = qobject_cast<frmIslem *>(w);
+            if (!f || !f->isVisible() || f == m_son)
+                continue;
+            m_son = f;
+            pencereler.append({f->lblBaslik->text(), satirlar()});
+            if (!m_durdurulacak.isEmpty() && f->lblBaslik->text() == m_durdurulacak)
+                f->CmdDurdur->click();
+        }
+    }
+
+    static qint64 &satirlar()
+    {
+        static qint64 n = 0;
+        return n;
+    }
+    static int tanit(sqlite3 *db, const char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_ROW, &say, nullptr);
+        return SQLITE_OK;
+    }
+    static int say(unsigned, void *, void *, void *)
+    {
+        ++satirlar();
+        return 0;
+    }
+
+    QString m_durdurulacak;
+    QTimer m_zamanlayici;
+    QPointer<frmIslem> m_son;
+};
