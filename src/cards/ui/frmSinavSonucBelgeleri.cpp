@@ -300,14 +300,14 @@ void frmSinavSonucBelgeleri::OgrencileriYukle()
     if (!db)
         return;
     {
-        // A whole school's students are a run: its progress window is on the screen before the
-        // check of the results (the first after a scoring reads them all) and counts the students,
+        // A whole school's students are a run: the check of the results is its first step (the
+        // first after a scoring reads them all), then its progress window counts the students;
         // "Durdur" leaves the list empty, and the rest of the program waits (RunGate).
         IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s, ilerleme, nullptr))
+            return;
         ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
-        if (!SonuclarHazir(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s))
-            return;
         if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet(), &ilerleme)) {
             ilerleme.end();
             Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);

@@ -214,16 +214,15 @@ void frmSinavSonucListeleri::SonucTablosuYukle()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    // A whole school's results are a run: its progress window is on the screen before the check
-    // of the results (the first after a scoring reads them all) and counts the students, "Durdur"
+    // A whole school's results are a run: the check of the results is its first step (the first
+    // after a scoring reads them all), then its progress window counts the students; "Durdur"
     // leaves the list empty, and the rest of the program waits (RunGate).
     IslemIlerlemesi ilerleme;
+    if (!SonuclarHazir(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s, ilerleme, &m_damga))
+        return;
+    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                    u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
-    if (!SonuclarHazir(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s))
-        return;
-    m_damga = DigerSinavlar::Damga(*db);
-    const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model, nullptr, &ilerleme)) {
         ilerleme.end();
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);

@@ -3,7 +3,7 @@
 // change of the active exam.
 
 #include "../KarneFixture.h"
-#include "IlerlemeEkranda.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
 #include "PuanlanmisSinav.h"
@@ -646,24 +646,23 @@ TEST_F(SonucBelgeleriPenceresiTest, AStudentWhoseResultsAreNoLongerCurrentIsName
     EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"0"_s, u"1"_s}));
 }
 
-// The check of the results is the run's first step: its progress is on the screen when the check
-// says the results are not current, and the list stays empty.
-TEST_F(SonucBelgeleriPenceresiTest, TheResultsAreCheckedWithTheProgressOnTheScreen)
+// The check of the results is the run's first step, under its own progress window and its stop:
+// "Durdur" within it leaves the list empty, with no box; else the students are laid in the next.
+TEST_F(SonucBelgeleriPenceresiTest, TheResultsAreCheckedAsTheRunsFirstStepUnderItsStop)
 {
     frmSinavSonucBelgeleri w;
-    ASSERT_TRUE(m_db->exec(u"UPDATE Cevaplar SET Net = NULL WHERE OgrenciID = (SELECT OgrenciID FROM "
-                           u"Ogrenciler WHERE Numara = 2)"_s));
-    QList<bool> ilerlemeyle;
-    const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
-        EXPECT_TRUE(r.text.contains(u"2 Berk Tan (10A)"_s)) << r.text.toStdString();
-        ilerlemeyle << ilerlemeEkranda();
-        return vb::No;
-    });
-    w.CmdGoster->click();
-    setMsgBoxPresenter(onceki);
-    EXPECT_EQ(ilerlemeyle, QList<bool>{true});
-    EXPECT_EQ(w.SpOgrenci().MaxRows(), 0);
-    EXPECT_FALSE(ilerlemeEkranda());
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    for (const bool durdur : {true, false}) {
+        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
+        IlerlemeSirasi sira(durdur ? denetim : QString());
+        MsgBoxScript kutular;
+        w.CmdGoster->click();
+        EXPECT_EQ(kutular.count(), 0);
+        const QStringList adimlar =
+            durdur ? QStringList{denetim} : QStringList{denetim, u"Öğrenciler Yükleniyor"_s};
+        EXPECT_EQ(sira.basliklar(), adimlar);
+        EXPECT_EQ(w.SpOgrenci().MaxRows(), durdur ? 0 : 3);
+    }
 }
 
 } // namespace

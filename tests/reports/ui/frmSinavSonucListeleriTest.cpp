@@ -2,7 +2,7 @@
 // print dispatch and its refusals, and a change of the active exam.
 
 #include "../SonucListesiFixture.h"
-#include "IlerlemeEkranda.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
 
@@ -341,25 +341,24 @@ TEST_F(SonucListeleriPenceresiTest, PrintChecksAtThePressThatTheListedResultsSti
     }
 }
 
-// The check of the results is the run's first step: its progress is on the screen when the check
-// says the results are not current, and the list stays empty.
-TEST_F(SonucListeleriPenceresiTest, TheResultsAreCheckedWithTheProgressOnTheScreen)
+// The check of the results is the run's first step, under its own progress window and its stop:
+// "Durdur" within it leaves the list empty, with no box; else the students are laid in the next.
+TEST_F(SonucListeleriPenceresiTest, TheResultsAreCheckedAsTheRunsFirstStepUnderItsStop)
 {
     beslik();
-    ASSERT_TRUE(db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis) SELECT OgrenciID, 1, 0, 0 "
-                         u"FROM Ogrenciler WHERE Numara = 4"_s));
     frmSinavSonucListeleri w;
-    QList<bool> ilerlemeyle;
-    const MsgBoxPresenter onceki = setMsgBoxPresenter([&](const MsgBoxRequest &r) {
-        EXPECT_TRUE(r.text.contains(u"güncel değil"_s)) << r.text.toStdString();
-        ilerlemeyle << ilerlemeEkranda();
-        return vb::No;
-    });
-    w.CmdGoster->click();
-    setMsgBoxPresenter(onceki);
-    EXPECT_EQ(ilerlemeyle, QList<bool>{true});
-    EXPECT_EQ(w.SpOgrenci->MaxRows(), 0);
-    EXPECT_FALSE(ilerlemeEkranda());
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    for (const bool durdur : {true, false}) {
+        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
+        IlerlemeSirasi sira(durdur ? denetim : QString());
+        MsgBoxScript kutular;
+        w.CmdGoster->click();
+        EXPECT_EQ(kutular.count(), 0);
+        const QStringList adimlar =
+            durdur ? QStringList{denetim} : QStringList{denetim, u"Öğrenciler Yükleniyor"_s};
+        EXPECT_EQ(sira.basliklar(), adimlar);
+        EXPECT_EQ(w.SpOgrenci->MaxRows(), durdur ? 0 : 5);
+    }
 }
 
 } // namespace
