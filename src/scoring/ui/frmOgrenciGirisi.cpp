@@ -209,6 +209,13 @@ frmOgrenciGirisi::frmOgrenciGirisi(QWidget *parent)
     m->removeWidget(txtEMail);
     m->addWidget(txtVeliCepTelefonu, 5, 1, 1, 3);
     m->addWidget(txtEMail, 6, 1, 1, 3);
+    // The names take the room the form has; the boxes beside them are as wide as the eleven digits
+    // of an identity or a phone number.
+    m->setColumnStretch(1, 1);
+    const int onBirRakam = QFontMetrics(txtKimlikNo->font()).horizontalAdvance(QString(11, u'0'));
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cmbCinsiyet, txtKimlikNo, txtOsymSifre, txtCepTelefonu})
+        w->setMaximumWidth(std::max(w->minimumSizeHint().width(), onBirRakam + 16));
 
     auto *Frame4 = cerceve(u"Öğrenci Puan ve Sıralamaları"_s, tab0, u"Frame4"_s);
     sprPuanlar = named(new SpreadGrid(Frame4), u"sprPuanlar"_s);
