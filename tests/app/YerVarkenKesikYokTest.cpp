@@ -277,4 +277,50 @@ TEST_F(YerVarkenKesikYokTest, LysStudentRecordReadsWholeBesideTheList)
     }
 }
 
+// The lists of classes, subjects and exams beside or above a results grid that a run has not yet
+// filled, in an LYS exam of thirteen long classes: every row shows and every name reads whole; the
+// empty grid gives up the room.
+TEST_F(YerVarkenKesikYokTest, ListsGetRoomBeforeAnEmptyResultGrid)
+{
+    UzunAdliSinav::lysHazirla();
+    const struct
+    {
+        const char16_t *pencere;
+        QStringList listeler;
+    } tablo[] = {
+        {u"frmKazanimAnalizi", {u"SpSinif"_s, u"SpDers"_s}},
+    };
+    QWidget sahip;
+    const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto &d : tablo) {
+        const QString ad = QString::fromUtf16(d.pencere);
+        SCOPED_TRACE(ad.toStdString());
+        QPointer<QWidget> w = Forms::show(ad, &sahip);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        DuranPencere duran(w);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran.contains(w->frameGeometry()));
+        for (const QString &liste : d.listeler) {
+            const auto *g = w->findChild<SpreadGrid *>(liste);
+            ASSERT_NE(g, nullptr) << liste.toStdString();
+            EXPECT_GT(g->MaxRows(), 0) << liste.toStdString();
+            EXPECT_LE(g->verticalHeader()->length(), g->viewport()->height()) << liste.toStdString();
+            EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << liste.toStdString();
+            for (int r = 1; r <= g->MaxRows(); ++r) {
+                for (int c = 1; c <= g->MaxCols(); ++c) {
+                    if (!g->isColumnHidden(c - 1)) {
+                        EXPECT_TRUE(ColumnFit::cellFits(g, r, c))
+                            << liste.toStdString() << " " << g->GetText(r, c).toStdString();
+                    }
+                }
+            }
+        }
+        Forms::closeAll();
+        delete w.data();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
