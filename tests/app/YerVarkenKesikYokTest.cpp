@@ -289,6 +289,7 @@ TEST_F(YerVarkenKesikYokTest, ListsGetRoomBeforeAnEmptyResultGrid)
         QStringList listeler;
     } tablo[] = {
         {u"frmKazanimAnalizi", {u"SpSinif"_s, u"SpDers"_s}},
+        {u"frmGecmisSinavlarPuanOrtalama", {u"SpSinif"_s, u"SpSinavlar"_s}},
     };
     QWidget sahip;
     const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
