@@ -8,6 +8,7 @@
 #include "core/ProgramFolder.h"
 #include "core/ui/AnaForm.h"
 #include "core/ui/AccessibleActions.h"
+#include "core/ui/MetinBasi.h"
 #include "core/ui/RunGate.h"
 #include "core/ui/MsgBoxPresenter.h"
 #include "core/ui/QtTranslations.h"
@@ -52,6 +53,7 @@ int Main(int argc, char *argv[], const QString &version)
     installWidgetMsgBox();
     AccessibleActions::install();
     RunGate::install();
+    MetinBasi::install();
     registerCommandWindows();
     registerStartupWork();
 

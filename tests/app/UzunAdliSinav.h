@@ -4,13 +4,17 @@
 // sub-subject of a long name, students with two given names, two booklets, the last four
 // questions of Temel Matematik open-ended, 24 students in three classes (or as many as a large
 // school has, whose ranks read "718 / 2000"). Fills the active exam
-// (gSinavID) of the year's program folder; the windows that list names are opened over it.
+// (gSinavID) of the year's program folder; the windows that list names are opened over it. An LYS
+// exam of the same classes and names (lysHazirla) is added and activated beside it.
 
 #include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "scoring/PuanHesabiModule.h"
+
+#include "ExamFixture.h"
+#include "PuanlanmisSinav.h"
 
 #include <QStringList>
 
@@ -154,6 +158,46 @@ inline void uzunSiniflarlaHazirla()
     ASSERT_TRUE(yazildi) << db->lastError().toStdString();
     ASSERT_EQ(PuanHesabiModule::PuanHesapla(*db), PuanHesabiModule::RunStatus::Done)
         << db->lastError().toStdString();
+}
+
+// A scored LYS exam, activated, whose students stand in the long classes as uzunSiniflarlaHazirla's
+// do (`ogrenciSayisi` of them, the first "MUHAMMED ABDÜLKADİR YILDIRIMOĞLU"): each has a net in
+// every LYS subject, a score of the hundreds with three decimals and his ranks in the twelve
+// score types (MF-1 … DİL-3).
+inline void lysHazirla(int ogrenciSayisi = 2 * int(UzunSiniflar.size()))
+{
+    const int lys = addExam(2011, 2, SINAV_TURU_LYS);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(lys));
+    ASSERT_EQ(gSinavTuru, SINAV_TURU_LYS);
+    auto db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    const bool yazildi = db->write([&] {
+        for (int i = 0; i < ogrenciSayisi; ++i) {
+            const auto &[sinif, sube] = UzunSiniflar.at(i / 2 % UzunSiniflar.size());
+            const QString ad = i == 0 ? QStringLiteral("MUHAMMED ABDÜLKADİR") : Adlar.at(i % 4);
+            const QString soyad = i == 0 ? QStringLiteral("YILDIRIMOĞLU") : Soyadlar.at(i / 4 % 4);
+            if (!db->exec(QStringLiteral("INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) "
+                                         "VALUES (1, ?, ?, ?, ?, ?)"),
+                          {100 + i, ad, soyad, sinif, sube}))
+                return false;
+            const qint64 id = db->lastInsertId();
+            for (int ders : {5, 6, 7, 8, 9, 10, 11, 12, 13, 1401, 1402, 1403, 15}) {
+                if (!db->exec(
+                        QStringLiteral("INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, ?, ?)"),
+                        {id, ders, 12.25 + i % 7}))
+                    return false;
+            }
+            for (int tip = 7; tip <= 18; ++tip) {
+                if (!db->exec(QStringLiteral("INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, "
+                                             "SiraKurum) VALUES (?, ?, ?, ?, ?)"),
+                              {id, tip, 444.123 - i, 1 + i % 2, 1 + i}))
+                    return false;
+            }
+        }
+        return true;
+    });
+    ASSERT_TRUE(yazildi) << db->lastError().toStdString();
+    sonuclariKaydet(*db);
 }
 
 } // namespace UzunAdliSinav

@@ -13,15 +13,19 @@
 
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
+#include "scoring/ui/frmOgrenciGirisi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <algorithm>
@@ -132,6 +136,20 @@ QStringList listeKesikleri(const QListView *l, const QSize &bos)
     return out;
 }
 
+// Whether a line edit shows its whole text from its first letter: the cursor at the start and the
+// text no wider than the room the box gives it.
+bool bastanButunGorunur(const QLineEdit *e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect alan =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    constexpr int kYanBosluk = 2; // QLineEdit's own margin each side of the text
+    return e->cursorPosition() == 0
+           && e->fontMetrics().horizontalAdvance(e->text()) <= alan.width() - 2 * kYanBosluk;
+}
+
 class YerVarkenKesikYokTest : public PencereKaydiTest
 {
 protected:
@@ -216,6 +234,94 @@ TEST_F(YerVarkenKesikYokTest, WindowsOverManyStudentsSettleWithinTheScreen)
     EXPECT_TRUE(bulunan.isEmpty()) << bulunan.size() << " at " << ekran.width() << "×" << ekran.height()
                                    << ":\n"
                                    << bulunan.join(u"\n"_s).toStdString();
+}
+
+// A student's record in an LYS exam of long classes and names, brought up after "Öğrencileri
+// Göster" listed every class: his name reads whole from its first letter, the twelve score types
+// show or scroll behind a bar, and the list's names keep at least half their letters.
+TEST_F(YerVarkenKesikYokTest, LysStudentRecordReadsWholeBesideTheList)
+{
+    UzunAdliSinav::lysHazirla();
+    QWidget sahip;
+    const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+    QPointer<QWidget> w = Forms::show(u"frmOgrenciGirisi"_s, &sahip);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (const QString &dugme : adimlar(u"frmOgrenciGirisi"_s))
+        w->findChild<QAbstractButton *>(dugme)->click();
+    auto *liste = w->findChild<SpreadGrid *>(u"sprOgrenciler"_s);
+    ASSERT_GT(liste->MaxRows(), 0);
+    int satir = 0;
+    for (int r = 1; r <= liste->MaxRows() && satir == 0; ++r)
+        satir = liste->GetText(r, 4) == u"MUHAMMED ABDÜLKADİR"_s ? r : 0;
+    ASSERT_GT(satir, 0);
+    qobject_cast<frmOgrenciGirisi *>(w)->OgrenciGetir(liste->GetText(satir, 1).toInt());
+    DuranPencere duran(w);
+    duran.dursun();
+    EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+    EXPECT_TRUE(ekran.contains(w->frameGeometry()));
+
+    for (const QString &kutu : {u"txtAd"_s, u"txtSoyad"_s, u"txtSube"_s}) {
+        const auto *e = w->findChild<QLineEdit *>(kutu);
+        EXPECT_TRUE(bastanButunGorunur(e)) << kutu.toStdString() << ": " << e->text().toStdString() << " in "
+                                           << e->width() << " px, cursor at " << e->cursorPosition();
+    }
+    const auto *puanlar = w->findChild<SpreadGrid *>(u"sprPuanlar"_s);
+    EXPECT_EQ(puanlar->MaxCols(), 12);
+    EXPECT_EQ(gizliKalanlar(puanlar), QStringList());
+    for (int r = 1; r <= liste->MaxRows(); ++r) {
+        for (int c : {4, 5}) {
+            const int metin = liste->fontMetrics().horizontalAdvance(liste->GetText(r, c));
+            EXPECT_LE(2 * ColumnFit::cellLacks(liste, r, c), metin) << liste->GetText(r, c).toStdString();
+        }
+    }
+}
+
+// The lists of classes, subjects and exams beside or above a results grid that a run has not yet
+// filled, in an LYS exam of thirteen long classes: every row shows and every name reads whole; the
+// empty grid gives up the room.
+TEST_F(YerVarkenKesikYokTest, ListsGetRoomBeforeAnEmptyResultGrid)
+{
+    UzunAdliSinav::lysHazirla();
+    const struct
+    {
+        const char16_t *pencere;
+        QStringList listeler;
+    } tablo[] = {
+        {u"frmKazanimAnalizi", {u"SpSinif"_s, u"SpDers"_s}},
+        {u"frmGecmisSinavlarPuanOrtalama", {u"SpSinif"_s, u"SpSinavlar"_s}},
+    };
+    QWidget sahip;
+    const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto &d : tablo) {
+        const QString ad = QString::fromUtf16(d.pencere);
+        SCOPED_TRACE(ad.toStdString());
+        QPointer<QWidget> w = Forms::show(ad, &sahip);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        DuranPencere duran(w);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran.contains(w->frameGeometry()));
+        for (const QString &liste : d.listeler) {
+            const auto *g = w->findChild<SpreadGrid *>(liste);
+            ASSERT_NE(g, nullptr) << liste.toStdString();
+            EXPECT_GT(g->MaxRows(), 0) << liste.toStdString();
+            EXPECT_LE(g->verticalHeader()->length(), g->viewport()->height()) << liste.toStdString();
+            EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << liste.toStdString();
+            for (int r = 1; r <= g->MaxRows(); ++r) {
+                for (int c = 1; c <= g->MaxCols(); ++c) {
+                    if (!g->isColumnHidden(c - 1)) {
+                        EXPECT_TRUE(ColumnFit::cellFits(g, r, c))
+                            << liste.toStdString() << " " << g->GetText(r, c).toStdString();
+                    }
+                }
+            }
+        }
+        Forms::closeAll();
+        delete w.data();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

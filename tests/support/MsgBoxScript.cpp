@@ -4,6 +4,7 @@
 #include "core/ProgramEnd.h"
 #ifdef KORVEN_TEST_WIDGETS
 #include "core/ui/HataKutusu.h"
+#include "core/ui/MetinBasi.h"
 #include "core/ui/RunGate.h"
 #include "core/ui/YazmaYetkisi.h"
 #endif
@@ -90,6 +91,8 @@ void installTestSeams()
     installHataKutusu();
     // Inside a run's turn nothing but its stop takes input, as in the program.
     RunGate::install();
+    // A line edit shows a text the program sets from its first letter, as in the program.
+    MetinBasi::install();
     // Window tests build their window on its own, outside the command tree; the tests of the
     // write right tag their windows, or open them through the main window's commands.
     YazmaYetkisi::setKomutsuz(true);

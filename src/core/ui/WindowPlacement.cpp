@@ -193,9 +193,10 @@ QSize leastForGrids(QWidget *window, const QSize &room)
             grid->setMinimumHeight(whole.height());
         askAgain(grid, window);
     }
-    // The grid that asks for the most gives up first: a list of thousands of results scrolls
-    // before a class list of a dozen rows does. What a grid gives up is measured on the window
-    // (a grid on a page not shown, or beside a taller one, may give up without the window gaining).
+    // A grid without rows (results not yet listed) gives up first: a list beside it keeps its
+    // room. Then the grid that asks for the most: a list of thousands of results scrolls before a
+    // class list of a dozen rows does. What a grid gives up is measured on the window (a grid on a
+    // page not shown, or beside a taller one, may give up without the window gaining).
     const auto givesUp = [&](Qt::Orientation part, int (QSize::*extent)() const) {
         const auto surplus = [part](SpreadGrid *g) {
             if (!(g->ShownWhole() & part))
@@ -203,9 +204,13 @@ QSize leastForGrids(QWidget *window, const QSize &room)
             return part == Qt::Horizontal ? g->minimumWidth() - g->minimumSizeHint().width()
                                           : g->minimumHeight() - g->minimumSizeHint().height();
         };
+        const auto empty = [](const SpreadGrid *g) { return g->verticalHeader()->length() == 0; };
         QList<SpreadGrid *> order = grids;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](SpreadGrid *a, SpreadGrid *b) { return surplus(a) > surplus(b); });
+        std::stable_sort(order.begin(), order.end(), [&](SpreadGrid *a, SpreadGrid *b) {
+            if (empty(a) != empty(b))
+                return empty(a);
+            return surplus(a) > surplus(b);
+        });
         for (SpreadGrid *grid : std::as_const(order)) {
             invalidateAll(window->layout());
             const int lacks = (window->layout()->totalMinimumSize().*extent)() - (room.*extent)();

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -231,6 +232,16 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     m_calisma.followActiveExam(this);
 
     Form_Load();
+    // Where the screen is too narrow for the lists and every choice side by side, the sort choices
+    // stand under the other choices: the lists of exams and classes keep the room their names take,
+    // the results (empty until a run) give up the height.
+    const QMargins kenar = ana->contentsMargins();
+    if (QScreen *ekran = screen();
+        ekran
+        && ust->sizeHint().width() + kenar.left() + kenar.right() > ekran->availableGeometry().width()) {
+        ust->removeWidget(fraSiralama);
+        secenekler->addWidget(fraSiralama);
+    }
 }
 
 frmGecmisSinavlarPuanOrtalama::~frmGecmisSinavlarPuanOrtalama() = default;

@@ -138,13 +138,13 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     cmdYazdir = WindowHelpers::Dugme(this, u"cmdYazdir"_s, u"Yazdır"_s);
     cmdStep1Cikis = WindowHelpers::Dugme(this, u"cmdStep1Cikis"_s, u"Çıkış"_s);
 
-    // The choices stand in a narrow column, the lists one above the other; the results take the
-    // rest of the window.
+    // The choices and the class list stand in a narrow column, the subject list in another beside
+    // it: each list has the window's height, so a school's classes and an exam's subjects read
+    // whole on a small screen; the results take the rest of the window.
     auto *sol = new QVBoxLayout;
     sol->addWidget(fraAnaliz);
     sol->addWidget(fraGruplama);
-    sol->addWidget(fraDers, 3);
-    sol->addWidget(fraSinif, 2);
+    sol->addWidget(fraSinif, 1);
     auto *butonlar = new QHBoxLayout;
     butonlar->addStretch();
     butonlar->addWidget(cmdHesapla);
@@ -155,6 +155,7 @@ frmKazanimAnalizi::frmKazanimAnalizi(QWidget *parent)
     sag->addLayout(butonlar);
     auto *ana = new QHBoxLayout(this);
     ana->addLayout(sol, 0);
+    ana->addWidget(fraDers, 0);
     ana->addLayout(sag, 1);
     resize(1180, 680);
     // The results read better the more room they have: the window takes its screen.

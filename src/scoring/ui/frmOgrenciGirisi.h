@@ -105,6 +105,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's title, and the title of the boxes it shows.
+    static const QString kBaslik;
+
     void Form_Load();
     // The class filter, read again; the classes named stay ticked.
     void SiniflariGoster(const QStringList &isaretli = {});

@@ -188,4 +188,43 @@ TEST(ShowWholeTest, ColumnsWithDataGetRoomBeforeEmptyOnes)
     EXPECT_GT(verenler, 0);
 }
 
+// A class list beside a results grid not yet filled, wider together than the screen, the list
+// asking for more than the empty grid: the empty grid gives up the room lacking, the list shows
+// every class whole.
+TEST(ShowWholeTest, AListGetsRoomBeforeAnEmptyGridBesideIt)
+{
+    const int ekran = QGuiApplication::primaryScreen()->availableGeometry().width();
+    QDialog pencere;
+    auto *liste = new SpreadGrid(&pencere);
+    liste->SetMaxRows(13);
+    auto *bos = new SpreadGrid(&pencere);
+    auto *yatay = new QHBoxLayout(&pencere);
+    yatay->addWidget(liste);
+    yatay->addWidget(bos, 1);
+    // The list asks for three fifths of the screen, the empty grid for a half.
+    while (liste->sizeHint().width() < ekran * 3 / 5) {
+        const int c = liste->MaxCols() + 1;
+        liste->SetMaxCols(c);
+        for (int r = 1; r <= 13; ++r)
+            liste->SetText(r, c, QStringLiteral("MEZUN-AKŞAMGRUBU %1").arg(r));
+        olayDongusu();
+    }
+    while (bos->sizeHint().width() < ekran / 2) {
+        const int c = bos->MaxCols() + 1;
+        bos->SetMaxCols(c);
+        bos->SetText(0, c, QStringLiteral("Kazanım %1").arg(c));
+        olayDongusu();
+    }
+    ASSERT_LT(bos->sizeHint().width(), liste->sizeHint().width());
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+    EXPECT_EQ(gorunmeyenSutunlar(*liste), 0);
+    EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0);
+    for (int c = 1; c <= liste->MaxCols(); ++c)
+        EXPECT_TRUE(ColumnFit::cellFits(liste, 13, c)) << c;
+    EXPECT_GT(bos->horizontalScrollBar()->maximum(), 0);
+}
+
 } // namespace

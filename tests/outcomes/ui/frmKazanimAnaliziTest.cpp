@@ -247,7 +247,7 @@ TEST_F(PencereTest, EveryViewReadsWholeAcrossTheScreen)
     f.SpDers->SetText(3, 1, u"1"_s);
     f.picSelectAll->click();
     SpreadGrid *g = f.SpKazanim;
-    EXPECT_GE(g->width(), ekran.width() * 2 / 3) << "the results have most of the width";
+    EXPECT_GE(g->width(), ekran.width() * 3 / 5) << "the results have most of the width beside the two lists";
     for (QRadioButton *analiz : {f.OpKazanim, f.OpGenel}) {
         analiz->click();
         for (QRadioButton *gruplama : {f.OpSinifAyri, f.OpSinifToplu, f.OpOgrenciAyri}) {
