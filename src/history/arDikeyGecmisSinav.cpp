@@ -194,6 +194,7 @@ void arDikeyGecmisSinav::FetchData(bool &eof)
     const QStringList bos;
     const QStringList &satir = r >= 1 && r <= m_tablo.size() ? m_tablo[r - 1] : bos;
     const auto hucre = [&satir](int c) { return c >= 1 && c <= satir.size() ? satir[c - 1] : QString(); };
+    // Read as kolonu tells knownTexts.
     yaz(control(u"fldSinavAdi"_s), hucre(3), KucukPunto);
     yaz(control(u"fldSinavTarihi"_s), hucre(4), KucukPunto);
     for (int k = 1; k <= m_gruplar.size(); ++k) {
@@ -217,6 +218,46 @@ void arDikeyGecmisSinav::FetchData(bool &eof)
         if (m_ilerleme->stopRequested())
             eof = true;
     }
+}
+
+int arDikeyGecmisSinav::kolonu(const QString &alan) const
+{
+    const QString ad = alan.toUpper();
+    if (ad == u"FLDSINAVADI")
+        return 3;
+    if (ad == u"FLDSINAVTARIHI")
+        return 4;
+    using Kolon = int (*)(int);
+    const std::pair<const char16_t *, Kolon> tipler[] = {{u"FLDPUAN", GecmisSinavlar::PuanKolonu},
+                                                         {u"FLDGENELSIRA", GecmisSinavlar::SiraKolonu},
+                                                         {u"FLDDOGRU", GecmisSinavlar::DogruKolonu},
+                                                         {u"FLDYANLIS", GecmisSinavlar::YanlisKolonu},
+                                                         {u"FLDNET", GecmisSinavlar::NetKolonu}};
+    for (const auto &[onEk, kolon] : tipler) {
+        const QStringView onEki(onEk);
+        if (!ad.startsWith(onEki))
+            continue;
+        bool sayi = false;
+        const int k = QStringView(ad).mid(onEki.size()).toInt(&sayi);
+        if (sayi && k >= 1 && k <= m_gruplar.size())
+            return kolon(m_gruplar[k - 1].grup);
+    }
+    return 0;
+}
+
+QStringList arDikeyGecmisSinav::knownTexts(const Control &field) const
+{
+    if (field.section() != Detail)
+        return {};
+    const int c = kolonu(field.name());
+    QStringList metinler;
+    if (c < 1)
+        return metinler;
+    for (const int r : m_sinavlar)
+        if (r >= 1 && r <= m_tablo.size() && c <= m_tablo[r - 1].size()
+            && !metinler.contains(m_tablo[r - 1][c - 1]))
+            metinler.append(m_tablo[r - 1][c - 1]);
+    return metinler;
 }
 
 void arDikeyGecmisSinav::ReportEnd()

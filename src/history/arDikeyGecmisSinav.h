@@ -42,6 +42,11 @@ public:
     // The place of the k-th picture (from 1).
     static QPoint ResimYeri(int k);
 
+    // The texts a line's cell prints, read from the ticked exams' rows of the table copy (the
+    // exam's name and date, each type's score and rank or D, Y and N), so that the line is shared
+    // by them: a figure or a date keeps its width while the exam's name wraps.
+    QStringList knownTexts(const Control &field) const override;
+
 protected:
     void ReportStart() override;
     void FetchData(bool &eof) override;
@@ -50,6 +55,8 @@ protected:
 private:
     void kolonlariKur();
     void resimleriKur();
+    // The table column a line's field reads (FetchData), 0 for none.
+    int kolonu(const QString &alan) const;
 
     Secenekler m_secenekler;
     QList<GecmisSinavlar::Grup> m_gruplar;

@@ -130,14 +130,20 @@ DesignedPlaces shareColumns(Report &report)
     // need of the last of them. `words`: a text of several words asks only for its longest, as
     // where the line cannot hold every text whole it wraps at its blanks.
     // `figures`, `wholeWords`: what each column cannot do without however narrow the line: its
-    // widest figure (a figure never breaks) and its longest word.
+    // widest figure (a figure never breaks) and its longest word. `smallFigures`: its widest
+    // figure at the smallest size a report prints, the least a figure can take whole. `told`:
+    // whether the texts the report knows count.
+    bool told = true;
     const auto sharesFor = [&](bool words, QList<double> *figures = nullptr,
-                               QList<double> *wholeWords = nullptr, QList<double> *captionWords = nullptr) {
+                               QList<double> *wholeWords = nullptr, QList<double> *captionWords = nullptr,
+                               QList<double> *smallFigures = nullptr) {
         QList<ColumnShare> shares;
         for (qsizetype k = 0; k + 1 < edges.size(); ++k)
             shares.append({double(edges[k + 1] - edges[k]), 0});
         if (figures)
             *figures = QList<double>(shares.size(), 0.0);
+        if (smallFigures)
+            *smallFigures = QList<double>(shares.size(), 0.0);
         if (wholeWords)
             *wholeWords = QList<double>(shares.size(), 0.0);
         if (captionWords)
@@ -175,14 +181,18 @@ DesignedPlaces shareColumns(Report &report)
             if (a < 0 || b <= a)
                 continue;
             const Control c = atReadable(*o);
+            Control smallest = c;
+            smallest.font.size = kReadableSize;
             QStringList texts{o->text};
-            if (o->section() == detail)
+            if (o->section() == detail && told)
                 texts += report.knownTexts(*o);
             double n = 0;
             for (const QString &t : std::as_const(texts)) {
                 n = qMax(n, need(c, t));
                 if (b == a + 1 && figures)
                     (*figures)[a] = qMax((*figures)[a], figureNeed(c, t));
+                if (b == a + 1 && smallFigures)
+                    (*smallFigures)[a] = qMax((*smallFigures)[a], figureNeed(smallest, t));
                 if (b == a + 1 && wholeWords && !t.isEmpty())
                     (*wholeWords)[a] = qMax((*wholeWords)[a], wordNeed(c, t));
                 if (b == a + 1 && captionWords && !t.isEmpty() && o->section() != detail)
@@ -210,20 +220,38 @@ DesignedPlaces shareColumns(Report &report)
         return needs;
     };
     const double room = edges.last() - edges.first();
+    const auto isShort = [](const QList<ColumnShare> &shares) {
+        return std::any_of(shares.cbegin(), shares.cend(),
+                           [](const ColumnShare &c) { return c.need > c.designed + 0.5; });
+    };
     QList<ColumnShare> shares = sharesFor(false);
-    bool short_ = false;
-    for (const ColumnShare &c : std::as_const(shares))
-        short_ = short_ || c.need > c.designed + 0.5;
-    if (!short_)
+    if (!isShort(shares))
         return places;
-    QList<double> figures, wholeWords, captionWords;
-    if (total(shares) > room)
-        shares = sharesFor(true, &figures, &wholeWords, &captionWords);
+    QList<double> figures, wholeWords, captionWords, smallFigures;
+    if (total(shares) > room) {
+        shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures);
+        double least = 0;
+        for (qsizetype k = 0; k < shares.size(); ++k)
+            least += qMin(smallFigures[k], shares[k].need);
+        if (least > room) {
+            // The line cannot hold the figures the report knows it will print even at the
+            // smallest size: they break wherever it is shared, so it is shared by its own texts
+            // alone, and no column is widened, nor a name narrowed, for figures that break.
+            told = false;
+            shares = sharesFor(false);
+            if (!isShort(shares))
+                return places;
+            if (total(shares) > room)
+                shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures);
+        }
+    }
     if (total(shares) > room) {
         // The line cannot hold every text even so: each column takes its need up to one width,
         // the same for all, that fills the line; so the narrow columns ("Krm", a rank) hold
         // theirs whole and only the widest print smaller or wrap. A column never goes below
-        // its widest figure, which would break, nor, where the line holds them, below its
+        // its widest figure, which would break (where the line cannot hold the figures at their
+        // own size, at the smallest size a report prints: they print smaller, whole), nor, where
+        // the line holds them, below its
         // captions' longest word and its texts' longest word: the room for them is taken from
         // the widest columns first.
         const auto filled = [&](const QList<double> &atLeast, double cap) {
@@ -235,6 +263,8 @@ DesignedPlaces shareColumns(Report &report)
         QList<double> least(shares.size(), 0.0);
         if (filled(figures, 0) <= room)
             least = figures;
+        else if (filled(smallFigures, 0) <= room)
+            least = smallFigures;
         // Then, narrowest first while the line holds them, its captions' longest word and its
         // texts' longest word.
         for (const QList<double> *words : {&captionWords, &wholeWords}) {

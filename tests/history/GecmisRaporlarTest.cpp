@@ -270,24 +270,56 @@ bool tamGorunur(const PageItem &i)
     return r.width() <= i.rect.width() + 0.5 && r.height() <= i.rect.height() + 0.5;
 }
 
-// The LYS window's twelve score types: the columns are a quarter of their one-type width, and
-// every score, rank, heading and exam name still prints whole (smaller), none cut.
-TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
+// The LYS window's score types, each exam's scores and ranks as long as they come ("499.999",
+// "1234/1500"), under an exam name of many words.
+void uzunPuanlar(SpreadModel &m, QList<G::Tip> &t, int tipSayisi)
 {
-    QList<G::Tip> t;
     const QStringList adlar{u"MF-1"_s, u"MF-2"_s, u"MF-3"_s, u"MF-4"_s,  u"TM-1"_s,  u"TM-2"_s,
                             u"TM-3"_s, u"TS-1"_s, u"TS-2"_s, u"DIL-1"_s, u"DIL-2"_s, u"DIL-3"_s};
-    for (int i = 0; i < adlar.size(); ++i)
+    for (int i = 0; i < tipSayisi; ++i)
         t.append({i + 7, adlar[i], {}, true});
-    SpreadModel m;
     tablo(m, G::Mod::Puan, t, 2);
     m.SetText(1, 3, u"LYS Deneme Sınavı 12 - Mart (Fen Bilimleri)"_s);
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < tipSayisi; ++k) {
         m.SetText(1, 5 + 2 * k, u"300.000"_s);
         m.SetText(1, 6 + 2 * k, u"123/300"_s);
         m.SetText(2, 5 + 2 * k, u"499.999"_s);
         m.SetText(2, 6 + 2 * k, u"1234/1500"_s);
     }
+}
+
+// Nine score types: the columns share the line by the texts the report tells the layout, the
+// exam's name takes no more than its longest word, and every score, rank and date prints whole
+// (at the smallest size), with nothing the page-model walk finds.
+TEST_F(DikeyRaporTest, DikeyRaporDokuzPuanTipindeSayilarBolunmez)
+{
+    QList<G::Tip> t;
+    SpreadModel m;
+    uzunPuanlar(m, t, 9);
+    arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
+    ASSERT_TRUE(rapor.run());
+    kagittaKalir(rapor);
+    const QStringList hatalar = yazimHatalari(rapor.pages());
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    const ReportPage &p = rapor.pages().pages[0];
+    for (const PageItem *i : p.itemsNamed(u"fldSinavTarihi"_s))
+        EXPECT_FALSE(i->text.contains(u'\n')) << i->text.toStdString();
+    for (int k = 1; k <= 9; ++k)
+        for (const QString &alan : {u"fldPuan"_s, u"fldGenelSira"_s})
+            for (const PageItem *i : p.itemsNamed(alan + QString::number(k)))
+                EXPECT_FALSE(i->text.contains(u'\n'))
+                    << i->style().name.toStdString() << " " << i->text.toStdString();
+}
+
+// The LYS window's twelve score types: the columns are a quarter of their one-type width, and
+// every score, rank, heading and exam name still prints within its place (smaller), none cut.
+// Their figures alone need more than the line at the smallest size a report prints (a score
+// 464 twips, a rank "1234/1500" 598, twelve of each 12744 of the line's 10886): they break, alike.
+TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
+{
+    QList<G::Tip> t;
+    SpreadModel m;
+    uzunPuanlar(m, t, 12);
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
     ASSERT_TRUE(rapor.run());
     kagittaKalir(rapor);
@@ -309,6 +341,11 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
                                    << i.style().font.size;
     }
     EXPECT_EQ(tablodakiler, 3 * (2 + 24)); // the headings, then two lines
+    // The walk finds nothing but those figures.
+    QStringList hatalar = yazimHatalari(rapor.pages());
+    for (const QString &bolunmus : bolunmusSayilar(rapor.pages()))
+        hatalar.removeOne(bolunmus);
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
     expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
 
     // With room to spare the sizes are the designer's own.
