@@ -6,6 +6,8 @@
 // Presses "Durdur" of the window whose title is given, the first time it is seen (at the run's
 // first turn of the event loop with it on the screen).
 
+#include "MsgBoxScript.h"
+
 #include "core/ui/frmIslem.h"
 
 #include <QApplication>
@@ -14,8 +16,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 class IlerlemeSirasi
@@ -87,3 +91,23 @@ private:
     QTimer m_zamanlayici;
     QPointer<frmIslem> m_son;
 };
+
+// A press whose run checks the results as its first step ("Sonuçların Denetlenmesi"), then lays
+// its students ("Öğrenciler Yükleniyor"): "Durdur" within the check leaves the list empty with no
+// box, else the list holds `ogrenci` rows. `bas` presses, `satirlar` counts the list's rows.
+template <class Bas, class Satirlar>
+void sonuclarIlkAdimdaDenetlenir(Bas &&bas, Satirlar &&satirlar, int ogrenci)
+{
+    const QString denetim = QStringLiteral("Sonuçların Denetlenmesi");
+    for (const bool durdur : {true, false}) {
+        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
+        IlerlemeSirasi sira(durdur ? denetim : QString());
+        MsgBoxScript kutular;
+        bas();
+        EXPECT_EQ(kutular.count(), 0);
+        const QStringList adimlar =
+            durdur ? QStringList{denetim} : QStringList{denetim, QStringLiteral("Öğrenciler Yükleniyor")};
+        EXPECT_EQ(sira.basliklar(), adimlar);
+        EXPECT_EQ(satirlar(), durdur ? 0 : ogrenci);
+    }
+}

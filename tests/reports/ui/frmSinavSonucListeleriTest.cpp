@@ -347,18 +347,7 @@ TEST_F(SonucListeleriPenceresiTest, TheResultsAreCheckedAsTheRunsFirstStepUnderI
 {
     beslik();
     frmSinavSonucListeleri w;
-    const QString denetim = u"Sonuçların Denetlenmesi"_s;
-    for (const bool durdur : {true, false}) {
-        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
-        IlerlemeSirasi sira(durdur ? denetim : QString());
-        MsgBoxScript kutular;
-        w.CmdGoster->click();
-        EXPECT_EQ(kutular.count(), 0);
-        const QStringList adimlar =
-            durdur ? QStringList{denetim} : QStringList{denetim, u"Öğrenciler Yükleniyor"_s};
-        EXPECT_EQ(sira.basliklar(), adimlar);
-        EXPECT_EQ(w.SpOgrenci->MaxRows(), durdur ? 0 : 5);
-    }
+    sonuclarIlkAdimdaDenetlenir([&] { w.CmdGoster->click(); }, [&] { return w.SpOgrenci->MaxRows(); }, 5);
 }
 
 } // namespace
