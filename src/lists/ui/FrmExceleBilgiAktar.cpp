@@ -247,10 +247,11 @@ void FrmExceleBilgiAktar::CmdExcel_Click()
     }
     const RunGuard::Scope calisma(m_calisma);
     {
-        // The check of a whole school's results is a wait at the press: a screen reader is
-        // answered within it.
-        const RunPacing::RunCalls okuma;
-        if (const auto db = KorvenModule::OpenSinavMDB(gSinavID); !db || !SonuclarHazir(*db, kYordam))
+        // The check of a whole school's results is the run's first step, under its own progress
+        // window and stop, before a file is asked for.
+        IslemIlerlemesi denetim;
+        if (const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+            !db || !SonuclarHazir(*db, kYordam, denetim, nullptr))
             return;
     }
 

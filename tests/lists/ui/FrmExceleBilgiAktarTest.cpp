@@ -3,6 +3,7 @@
 
 #include "../../reports/SonucListesiFixture.h"
 #include "../XlsxOkuyucu.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "ReferenceFile.h"
 
@@ -351,29 +352,30 @@ TEST_F(FrmExceleBilgiAktarTest, WhileAnExportRunsASecondPressAndClosingAreRefuse
     EXPECT_FALSE(w.isVisible());
 }
 
-// The export is a run with its progress window: "Durdur" there ends it, and no file is left nor
-// opened.
-TEST_F(FrmExceleBilgiAktarTest, DurdurInItsProgressWindowEndsTheExportWithoutAFile)
+// The export is a run: the check of the results is its first step, before the file is asked for,
+// and the writing its next, each with its progress window; "Durdur" in either ends it, and no file
+// is left nor opened.
+TEST_F(FrmExceleBilgiAktarTest, DurdurInEachStepsProgressWindowEndsTheExportWithoutAFile)
 {
     ikiSinif();
     FrmExceleBilgiAktar w;
     w.show();
-    bool basildi = false;
-    QTimer durdur;
-    QObject::connect(&durdur, &QTimer::timeout, [&] {
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *f = qobject_cast<frmIslem *>(t); f && f->isVisible() && !basildi) {
-                f->CmdDurdur->click();
-                basildi = true;
-            }
-    });
-    durdur.start(0);
-    FileDialogs::setNextSaveFile(yol(u"durdu.xlsx"_s));
-    w.CmdExcel->click();
-    durdur.stop();
-    EXPECT_TRUE(basildi) << "no progress window came";
-    EXPECT_FALSE(QFileInfo::exists(yol(u"durdu.xlsx"_s)));
-    EXPECT_TRUE(acilanlar.isEmpty());
+    const QString denetim = u"Sonuçların Denetlenmesi"_s, yazim = u"Excel Dosyasına Bilgi Aktar"_s;
+    for (const QString &durdurulan : {denetim, yazim}) {
+        SCOPED_TRACE(durdurulan.toStdString());
+        IlerlemeSirasi sira(durdurulan);
+        MsgBoxScript kutular;
+        FileDialogs::setNextSaveFile(yol(u"durdu.xlsx"_s));
+        w.CmdExcel->click();
+        const QStringList adimlar =
+            durdurulan == denetim ? QStringList{denetim} : QStringList{denetim, yazim};
+        EXPECT_EQ(sira.basliklar(), adimlar);
+        EXPECT_EQ(FileDialogs::shownDialogs().size(), durdurulan == denetim ? 0 : 1);
+        FileDialogs::clearQueuedAnswers();
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_FALSE(QFileInfo::exists(yol(u"durdu.xlsx"_s)));
+        EXPECT_TRUE(acilanlar.isEmpty());
+    }
 }
 
 TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)
