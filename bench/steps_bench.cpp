@@ -42,6 +42,7 @@
 #define KORVEN_HAM_YAZICI 1
 #endif
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -178,6 +179,30 @@ void BM_ExcelAktarimi(benchmark::State &state)
     });
 }
 
+// A press of `dugme` in `w` that lists the exam's students, timed until the window has settled,
+// round after round; `listelendi` says whether the round listed them (every box counted too).
+template <class Listelendi>
+void listeAdimi(benchmark::State &state, QWidget &w, QAbstractButton *dugme, const Kutular &kutular,
+                Listelendi &&listelendi)
+{
+    IlerlemeGorunusu ilerleme;
+    OkuyucuBeklemeleri beklemeler;
+    for (auto _ : state) {
+        ilerleme.olc([&] {
+            beklemeler.olc(&w, [&] {
+                dugme->click();
+                yerlessin();
+            });
+        });
+        if (!listelendi() || kutular.sayi != 0) {
+            state.SkipWithError("the students were not listed");
+            return;
+        }
+    }
+    beklemeler.yaz(state);
+    ilerleme.yaz(state, "progress");
+}
+
 void BM_SmsOgrenciGetir(benchmark::State &state)
 {
     karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
@@ -185,23 +210,9 @@ void BM_SmsOgrenciGetir(benchmark::State &state)
         w.show();
         hepsiniIsaretle(w.spr1, 1);
         QApplication::processEvents();
-        IlerlemeGorunusu ilerleme;
-        OkuyucuBeklemeleri beklemeler;
-        for (auto _ : state) {
-            ilerleme.olc([&] {
-                beklemeler.olc(&w, [&] {
-                    w.Command5->click();
-                    yerlessin();
-                });
-            });
-            if (w.SprOgrenci->MaxRows() != int(state.range(0)) || w.mesajtxt->toPlainText().isEmpty()
-                || kutular.sayi != 0) {
-                state.SkipWithError("the students were not got");
-                return;
-            }
-        }
-        beklemeler.yaz(state);
-        ilerleme.yaz(state, "progress");
+        listeAdimi(state, w, w.Command5, kutular, [&] {
+            return w.SprOgrenci->MaxRows() == int(state.range(0)) && !w.mesajtxt->toPlainText().isEmpty();
+        });
     });
 }
 
@@ -211,22 +222,7 @@ void BM_SonucBelgeleriOgrencileri(benchmark::State &state)
         frmSinavSonucBelgeleri w;
         w.show();
         QApplication::processEvents();
-        IlerlemeGorunusu ilerleme;
-        OkuyucuBeklemeleri beklemeler;
-        for (auto _ : state) {
-            ilerleme.olc([&] {
-                beklemeler.olc(&w, [&] {
-                    w.CmdGoster->click();
-                    yerlessin();
-                });
-            });
-            if (kutular.sayi != 0) {
-                state.SkipWithError("a box was shown");
-                return;
-            }
-        }
-        beklemeler.yaz(state);
-        ilerleme.yaz(state, "progress");
+        listeAdimi(state, w, w.CmdGoster, kutular, [] { return true; });
     });
 }
 
@@ -237,22 +233,8 @@ void BM_SonucListeleriGoster(benchmark::State &state)
         w.show();
         QApplication::processEvents();
         hepsiniIsaretle(w.SpSinif, 1);
-        IlerlemeGorunusu ilerleme;
-        OkuyucuBeklemeleri beklemeler;
-        for (auto _ : state) {
-            ilerleme.olc([&] {
-                beklemeler.olc(&w, [&] {
-                    w.CmdGoster->click();
-                    yerlessin();
-                });
-            });
-            if (w.SpOgrenci->MaxRows() != int(state.range(0)) || kutular.sayi != 0) {
-                state.SkipWithError("the students were not listed");
-                return;
-            }
-        }
-        beklemeler.yaz(state);
-        ilerleme.yaz(state, "progress");
+        listeAdimi(state, w, w.CmdGoster, kutular,
+                   [&] { return w.SpOgrenci->MaxRows() == int(state.range(0)); });
     });
 }
 
