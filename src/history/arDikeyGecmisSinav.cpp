@@ -22,6 +22,7 @@ constexpr double DegerPunto = 7;
 constexpr double KucukPunto = 6;
 constexpr int Ortala = 2;
 constexpr int Sola = 0;
+constexpr int SatirYuksekligi = 300; // a line of the table
 
 int yuvarla(double v)
 {
@@ -87,7 +88,7 @@ void arDikeyGecmisSinav::kolonlariKur()
 {
     Section &gh = *section(u"GroupHeader1"_s);
     gh.height = 650;
-    Detail->height = 300;
+    Detail->height = SatirYuksekligi;
     ekle(gh, u"lblSinavAdi"_s, 15, 50, 1400, 600, u"Sınav Adı"_s, false, true, BaslikStili, Ortala, false);
     // A long exam name takes two lines.
     ekle(*Detail, u"fldSinavAdi"_s, 15, 0, 1400, 300, {}, false, true, KucukStil, Sola, true);
@@ -111,6 +112,12 @@ void arDikeyGecmisSinav::kolonlariKur()
             ekle(*Detail, u"fldGenelSira"_s + s, L + h, 0, h, 300, {}, son, true, DegerStili, Ortala, false);
             L += 2 * h;
         }
+        // Where the line cannot hold the exams' figures whole even at the smallest size a report
+        // prints (many score types with long ranks), each type's column holds its score over its
+        // rank and its heading over theirs, and the exam's row takes two lines; the columns then
+        // share the line by their texts as any list's (ReportFit::shareColumns).
+        if (!ReportFit::lineHoldsFigures(*this))
+            ikiSatiraDiz();
     } else {
         const double t = w / 3.0;
         const int tw = yuvarla(t);
@@ -129,6 +136,31 @@ void arDikeyGecmisSinav::kolonlariKur()
             ekle(*Detail, u"fldNet"_s + s, l3, 0, tw, 300, {}, son, true, KucukStil, Ortala, false);
             L += w;
         }
+    }
+}
+
+void arDikeyGecmisSinav::ikiSatiraDiz()
+{
+    Detail->height = 2 * SatirYuksekligi;
+    for (const QString &ad : {u"fldSinavAdi"_s, u"fldSinavTarihi"_s})
+        control(ad)->height = 2 * SatirYuksekligi;
+    const int ust = control(u"lblSinavAdi"_s)->top;
+    const int baslik = control(u"lblSinavAdi"_s)->height / 2;
+    for (int k = 1; k <= m_gruplar.size(); ++k) {
+        const QString s = QString::number(k);
+        Control *puan = control(u"LblPuan"_s + s);
+        Control *sira = control(u"LblGenelSira"_s + s);
+        const int genislik = sira->left + sira->width - puan->left;
+        const auto yerlestir = [genislik, left = puan->left](Control *c, int top, int height) {
+            c->left = left;
+            c->top = top;
+            c->width = genislik;
+            c->height = height;
+        };
+        yerlestir(puan, ust, baslik);
+        yerlestir(sira, ust + baslik, baslik);
+        yerlestir(control(u"fldPuan"_s + s), 0, SatirYuksekligi);
+        yerlestir(control(u"fldGenelSira"_s + s), SatirYuksekligi, SatirYuksekligi);
     }
 }
 

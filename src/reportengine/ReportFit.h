@@ -188,6 +188,13 @@ private:
 // lines, boxes) moves with them. What moved goes back to the design when the result goes.
 DesignedPlaces shareColumns(Report &report);
 
+// Whether the detail's line, shared as shareColumns shares it, holds whole every figure the
+// report knows it will print (Report::knownTexts), at the smallest size a report prints where it
+// must. Where it does not, those figures break however the line is shared: a designer that can
+// lay its line's figures over two lines (the past-exams table: each score over its rank) asks
+// this of its one-line design. Nothing is moved.
+bool lineHoldsFigures(Report &report);
+
 // The lines of `text` as they stand in the control's room at its own size: each line of the text
 // broken at blanks where it would run past the room, a word longer than the room within it.
 QStringList wrappedLines(const Control &control, const QString &text);

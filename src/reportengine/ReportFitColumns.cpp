@@ -65,9 +65,16 @@ double columnNeed(const Control &c, const QString &text)
 
 } // namespace detail
 
-DesignedPlaces shareColumns(Report &report)
+namespace {
+
+// shareColumns; where `held` is given, the columns are only measured, nothing moved, and it is
+// told whether the line holds whole the figures the report knows it will print, at the
+// smallest size a report prints where it must (lineHoldsFigures).
+DesignedPlaces share(Report &report, bool *held)
 {
     DesignedPlaces places;
+    if (held)
+        *held = true;
     Section *detail = report.Detail;
     QList<Control *> all;
     for (Section *s : report.sections())
@@ -233,6 +240,10 @@ DesignedPlaces shareColumns(Report &report)
         double least = 0;
         for (qsizetype k = 0; k < shares.size(); ++k)
             least += qMin(smallFigures[k], shares[k].need);
+        if (held) {
+            *held = least <= room;
+            return places;
+        }
         if (least > room) {
             // The line cannot hold the figures the report knows it will print even at the
             // smallest size: they break wherever it is shared, so it is shared by its own texts
@@ -245,6 +256,8 @@ DesignedPlaces shareColumns(Report &report)
                 shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures);
         }
     }
+    if (held)
+        return places;
     if (total(shares) > room) {
         // The line cannot hold every text even so: each column takes its need up to one width,
         // the same for all, that fills the line; so the narrow columns ("Krm", a rank) hold
@@ -321,4 +334,19 @@ DesignedPlaces shareColumns(Report &report)
     moveOnEdges(all, edges, moved, [&places](Control &c) { places.keep(c); });
     return places;
 }
+
+} // namespace
+
+DesignedPlaces shareColumns(Report &report)
+{
+    return share(report, nullptr);
+}
+
+bool lineHoldsFigures(Report &report)
+{
+    bool held = true;
+    share(report, &held);
+    return held;
+}
+
 } // namespace ReportFit

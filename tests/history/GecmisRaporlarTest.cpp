@@ -15,8 +15,13 @@
 #include "reportengine/ReportFonts.h"
 #include "core/RunProgress.h"
 #include "KesikMetinler.h"
+#include "reportengine/ReportExport.h"
 #include "reportengine/ReportFit.h"
 #include "ReferenceFile.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -311,11 +316,12 @@ TEST_F(DikeyRaporTest, DikeyRaporDokuzPuanTipindeSayilarBolunmez)
                     << i->style().name.toStdString() << " " << i->text.toStdString();
 }
 
-// The LYS window's twelve score types: the columns are a quarter of their one-type width, and
-// every score, rank, heading and exam name still prints within its place (smaller), none cut.
-// Their figures alone need more than the line at the smallest size a report prints (a score
-// 464 twips, a rank "1234/1500" 598, twelve of each 12744 of the line's 10886): they break, alike.
-TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
+// The LYS window's twelve score types: their figures alone need more than the line at the
+// smallest size a report prints (a score 464 twips, a rank "1234/1500" 598, twelve of each 12744
+// of the line's 10886), so each type's column holds its score over its rank and its heading over
+// "Genel Sırası", and each exam's row takes two lines. Every score, rank and date prints whole
+// beside its own exam, on the page and in the PDF, with nothing the page-model walk finds.
+TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindePuanSirasininUstundeTamYazilir)
 {
     QList<G::Tip> t;
     SpreadModel m;
@@ -323,14 +329,39 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
     ASSERT_TRUE(rapor.run());
     kagittaKalir(rapor);
+    const QStringList hatalar = yazimHatalari(rapor.pages());
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
     const ReportPage &p = rapor.pages().pages[0];
-    // A figure prints smaller, down to the smallest size a report prints, then over more lines;
-    // a heading of two words wraps at its blank in its own size.
-    EXPECT_EQ(QString(p.item(u"fldPuan1"_s)->text).remove(u'\n'), u"300.000"_s);
-    EXPECT_EQ(QString(p.item(u"fldGenelSira12"_s)->text).remove(u'\n'), u"123/300"_s);
-    EXPECT_EQ(p.item(u"LblGenelSira12"_s)->text, u"Genel Sırası"_s);
-    EXPECT_EQ(p.item(u"fldPuan1"_s)->style().font.size, ReportFit::kReadableSize);
-    EXPECT_EQ(p.item(u"LblGenelSira1"_s)->style().font.size, 7);
+    const QList<const PageItem *> adlar = p.itemsNamed(u"fldSinavAdi"_s);
+    ASSERT_EQ(adlar.size(), 2);
+    for (int k = 1; k <= 12; ++k) {
+        const QString s = QString::number(k);
+        SCOPED_TRACE(k);
+        // The heading over its rank's, the score over its rank, in one column.
+        const PageItem *baslik = p.item(u"LblPuan"_s + s);
+        const PageItem *siraBasligi = p.item(u"LblGenelSira"_s + s);
+        EXPECT_EQ(siraBasligi->rect.left(), baslik->rect.left());
+        EXPECT_EQ(siraBasligi->rect.width(), baslik->rect.width());
+        EXPECT_EQ(siraBasligi->rect.top(), baslik->rect.bottom());
+        EXPECT_EQ(siraBasligi->text, u"Genel Sırası"_s);
+        const QList<const PageItem *> puanlar = p.itemsNamed(u"fldPuan"_s + s);
+        const QList<const PageItem *> siralar = p.itemsNamed(u"fldGenelSira"_s + s);
+        ASSERT_EQ(puanlar.size(), 2);
+        ASSERT_EQ(siralar.size(), 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(puanlar[r]->text, r == 0 ? u"300.000"_s : u"499.999"_s);
+            EXPECT_EQ(siralar[r]->text, r == 0 ? u"123/300"_s : u"1234/1500"_s);
+            EXPECT_EQ(puanlar[r]->rect.left(), baslik->rect.left());
+            EXPECT_EQ(siralar[r]->rect.left(), baslik->rect.left());
+            // Both on the exam's own row.
+            EXPECT_EQ(puanlar[r]->rect.top(), adlar[r]->rect.top());
+            EXPECT_EQ(siralar[r]->rect.top(), puanlar[r]->rect.bottom());
+            EXPECT_EQ(siralar[r]->rect.bottom(), adlar[r]->rect.bottom());
+        }
+    }
+    for (const PageItem *i : p.itemsNamed(u"fldSinavTarihi"_s))
+        EXPECT_FALSE(i->text.contains(u'\n')) << i->text.toStdString();
     int tablodakiler = 0;
     for (const PageItem &i : p.items) {
         if (i.kind != PageItem::Text
@@ -340,22 +371,40 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindeHerDegerTamYazilir)
         EXPECT_TRUE(tamGorunur(i)) << i.style().name.toStdString() << " " << i.text.toStdString() << " "
                                    << i.style().font.size;
     }
-    EXPECT_EQ(tablodakiler, 3 * (2 + 24)); // the headings, then two lines
-    // The walk finds nothing but those figures.
-    QStringList hatalar = yazimHatalari(rapor.pages());
-    for (const QString &bolunmus : bolunmusSayilar(rapor.pages()))
-        hatalar.removeOne(bolunmus);
-    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
-    expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
+    EXPECT_EQ(tablodakiler, 3 * (2 + 24)); // the headings, then two exams
 
-    // With room to spare the sizes are the designer's own.
+    // The PDF prints each figure whole.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(u"gecmis.pdf"_s);
+    QString hata;
+    ASSERT_TRUE(ReportExport::writePdf(rapor.pages(), pdf, rapor.tag, &hata)) << hata.toStdString();
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QStringList sozcukler =
+        QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QRegularExpression(u"\\s+"_s));
+    for (const QString &sayi : {u"300.000"_s, u"123/300"_s, u"499.999"_s, u"1234/1500"_s})
+        EXPECT_EQ(sozcukler.count(sayi), 12) << sayi.toStdString();
+    for (const QString &tarih : {u"01.01.2013"_s, u"02.01.2013"_s})
+        EXPECT_EQ(sozcukler.count(tarih), 1) << tarih.toStdString();
+}
+
+// Where the line holds the figures (nine score types, above), the score and the rank stand side
+// by side at the sizes the designer gave, and the exam's row is one line.
+TEST_F(DikeyRaporTest, DikeyRaporSigdigindaPuanVeSiraYanYana)
+{
     SpreadModel iki;
     tablo(iki, G::Mod::Puan, tipler(2), 1);
     iki.SetText(1, 5, u"300.000"_s);
     arDikeyGecmisSinav genis(secenekler(G::Mod::Puan, tipler(2)), iki, {1}, nullptr);
     ASSERT_TRUE(genis.run());
-    EXPECT_EQ(genis.pages().pages[0].item(u"fldPuan1"_s)->style().font.size, 7);
-    EXPECT_EQ(genis.pages().pages[0].item(u"LblGenelSira1"_s)->style().font.size, 7);
+    const ReportPage &p = genis.pages().pages[0];
+    EXPECT_EQ(p.item(u"fldPuan1"_s)->style().font.size, 7);
+    EXPECT_EQ(p.item(u"LblGenelSira1"_s)->style().font.size, 7);
+    EXPECT_EQ(p.item(u"fldGenelSira1"_s)->rect.top(), p.item(u"fldPuan1"_s)->rect.top());
+    EXPECT_EQ(p.item(u"fldGenelSira1"_s)->rect.left(), p.item(u"fldPuan1"_s)->rect.right());
+    EXPECT_EQ(p.item(u"fldSinavAdi"_s)->rect.height(), 300);
 }
 
 TEST_F(DikeyRaporTest, DikeyRaporDersKipindeNetleriYazar)
@@ -484,6 +533,11 @@ TEST_F(DikeyRaporTest, EveryPastExamDesignPrintsTheLongestNamesWhole)
     for (int r = 1; r <= 2; ++r)
         for (int c = 5; c < puan.MaxCols(); ++c)
             puan.SetText(r, c, c % 2 ? u"499.999"_s : u"1234/12345"_s);
+    // Twelve score types, each score over its rank.
+    QList<G::Tip> onIkiTip;
+    SpreadModel onIki;
+    uzunPuanlar(onIki, onIkiTip, 12);
+    onIki.SetText(1, 3, uzunSinav);
     const QList<G::Tip> dersler = tipler(6, u"Sosyal Bilimler "_s);
     SpreadModel ders;
     tablo(ders, G::Mod::Ders, dersler, 2);
@@ -516,6 +570,11 @@ TEST_F(DikeyRaporTest, EveryPastExamDesignPrintsTheLongestNamesWhole)
         {"arDikeyGecmisSinav puan",
          [&] {
              return std::make_unique<arDikeyGecmisSinav>(uzunAdli(G::Mod::Puan, puanTipleri), puan,
+                                                         QList<int>{1, 2}, nullptr);
+         }},
+        {"arDikeyGecmisSinav on iki puan tipi",
+         [&] {
+             return std::make_unique<arDikeyGecmisSinav>(uzunAdli(G::Mod::Puan, onIkiTip), onIki,
                                                          QList<int>{1, 2}, nullptr);
          }},
         {"arDikeyGecmisSinav ders",

@@ -520,6 +520,57 @@ TEST(ReportFit, ColumnsShareTheRoomEachAtLeastItsText)
         EXPECT_EQ(ReportFit::shareWidths(c.room, c.columns), c.widths) << c.room << " " << c.columns.size();
 }
 
+// A list's line of abutting figure cells across 6 000 twips at 7 pt, each cell printing the
+// figure the report tells.
+class ToldFigures : public Report
+{
+public:
+    ToldFigures(int cells, const QString &figure)
+        : Report(u"arRakamlar"_s)
+        , m_figure(figure)
+    {
+        const int w = 6000 / cells;
+        for (int k = 0; k < cells; ++k)
+            Detail->addField(u"FldSayi"_s + QString::number(k + 1), k * w, 0, w, 300)
+                ->setFont(u"Arial"_s, 7)
+                .setBorders(true, true, true, true);
+    }
+    QStringList knownTexts(const Control &field) const override
+    {
+        return field.section() == Detail && !m_figure.isEmpty() ? QStringList{m_figure} : QStringList();
+    }
+
+private:
+    QString m_figure;
+};
+
+// Whether a line holds its figures whole: at their own size, or at the smallest size a report
+// prints, it does; where even that overruns it ("1234/1500" takes 598 twips at 6 pt, ten of them
+// more than the line), it does not. Nothing is moved by asking.
+TEST(ReportFit, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
+{
+    const struct
+    {
+        int cells;
+        QString figure;
+        bool held;
+    } cases[] = {
+        {4, u"1234/1500"_s, true}, {8, u"1234/1500"_s, true}, {10, u"1234/1500"_s, false},
+        {10, u"12/15"_s, true},    {10, QString(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cells);
+        SCOPED_TRACE(c.figure.toStdString());
+        ToldFigures r(c.cells, c.figure);
+        EXPECT_EQ(ReportFit::lineHoldsFigures(r), c.held);
+        for (int k = 0; k < c.cells; ++k) {
+            const Control *f = r.control(u"FldSayi"_s + QString::number(k + 1));
+            EXPECT_EQ(f->left, k * (6000 / c.cells));
+            EXPECT_EQ(f->width, 6000 / c.cells);
+        }
+    }
+}
+
 // Lines that stand side by side as rows (a card's topic table): a name wider than its cell is
 // broken onto lines within it, at blanks, a word longer than the cell within the word, and the
 // column beside it gets a blank line for each, so every row starts level.
