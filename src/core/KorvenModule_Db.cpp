@@ -14,9 +14,11 @@
 #include "core/Schema.h"
 #include "core/SinavKapisi.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -30,6 +32,29 @@ std::unique_ptr<Db> g_kazanim; // owner of gKazanimBaglanti
 int g_kazanimTutan = 0;        // holders of gKazanimBaglanti
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The program's own connections close with the application. Qt's register of SQL connections is
+// torn down at exit before the program's statics are: a connection still open there (the common
+// database of a start cut short at its login, the outcome bank) would close on a register that is
+// gone.
+void uygulamaBitiyor()
+{
+    CloseSabitMDB();
+    if (gKazanimBaglanti == g_kazanim.get())
+        gKazanimBaglanti = nullptr;
+    g_kazanim.reset();
+    g_kazanimTutan = 0;
+}
+
+void uygulamaylaKapansin()
+{
+    // Each routine is called once, at the end of the application that stands now.
+    static QPointer<QCoreApplication> kayitli;
+    if (QCoreApplication *app = QCoreApplication::instance(); app && kayitli != app) {
+        kayitli = app;
+        qAddPostRoutine(&uygulamaBitiyor);
+    }
+}
 
 long errorNumber(const Db &db)
 {
@@ -233,6 +258,7 @@ bool OpenSabitMDB()
         g_sabit = std::move(db);
     }
     gAnaVeritabani = g_sabit.get();
+    uygulamaylaKapansin();
     return true;
 }
 
@@ -637,6 +663,7 @@ bool OpenKazanimMdb()
     g_kazanim = std::move(db);
     gKazanimBaglanti = g_kazanim.get();
     g_kazanimTutan = 1;
+    uygulamaylaKapansin();
     return true;
 }
 

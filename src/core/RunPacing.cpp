@@ -28,6 +28,9 @@ thread_local bool t_serving = false;
 // Calls are being served from inside a statement, where SQLite forbids using its connection.
 thread_local bool t_inStatement = false;
 
+// What the thread's last whole turn cost (wholeTurn).
+thread_local qint64 t_lastTurnMs = 0;
+
 // The turns open on the thread, innermost last, each with the windows shown inside it.
 thread_local QList<QList<QPointer<QObject>>> t_turns;
 
@@ -109,10 +112,17 @@ void serveWaitingCalls()
 void wholeTurn(QEventLoop::ProcessEventsFlags flags, int maxTimeMs)
 {
     const RunTurn turn;
+    const qint64 started = realMs();
     if (maxTimeMs < 0)
         QCoreApplication::processEvents(flags);
     else
         QCoreApplication::processEvents(flags, maxTimeMs);
+    t_lastTurnMs = realMs() - started;
+}
+
+qint64 lastWholeTurnMs()
+{
+    return clock() ? 0 : t_lastTurnMs;
 }
 
 RunTurn::RunTurn()

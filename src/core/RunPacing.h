@@ -37,6 +37,10 @@ void serveWaitingCalls();
 // A whole turn of the event loop (input, timers, repaints and the waiting calls) given from inside
 // a run: the one way a run hands the event loop a turn.
 void wholeTurn(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxTimeMs = -1);
+// What the thread's last whole turn cost, in milliseconds: a window laid out and repainted under
+// a run's progress (a grid the run fills) costs a few. On a test's clock (setClock) a turn costs
+// nothing: that clock moves only as the test moves it.
+qint64 lastWholeTurnMs();
 
 // A turn of the event loop taken from inside a run (`wholeTurn`, `serveWaitingCalls`) serves the
 // run's stop and a screen reader's readings, and nothing else of the user's: whatever is pressed,

@@ -2,6 +2,7 @@
 
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
+#include "OtherDesk.h"
 #include "VeritabaniArizasi.h"
 
 #include "core/DAOModule.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,15 @@ TEST_F(CommonDbTest, CommonDatabaseIsReopenedInPlace)
     boxes.expect(u"Open SabitMDB (ZOV Module)"_s, vb::OK);
     EXPECT_FALSE(OpenSabitMDB());
     EXPECT_EQ(gAnaVeritabani, nullptr);
+}
+
+// A start cut short at its login ends the program from its main with the common database open:
+// the program still ends cleanly.
+TEST(ProgramEndTest, AProgramEndedWithTheCommonDatabaseOpenEndsCleanly)
+{
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    EXPECT_EQ(otherDeskEndsWithTheCommonDatabaseOpen(klasor.path()), u"opened"_s);
 }
 
 TEST_F(CommonDbTest, InstitutionLoadingGoesOnWithTheHeldConnectionWhenReopeningFails)

@@ -41,12 +41,17 @@
 //                                                 <form> with the region <region> (BolgeID): its
 //                                                 <column> (DersAd, AlanBaslama, AlanBitis)
 //                                                 changed to <text>; a blank name removes it
+//   korven_other_desk common <folder>             a start of the program in <folder> cut short
+//                                                 (its login cancelled): the common database
+//                                                 opened, and the program ended from its main
+//                                                 with it open ("opened")
 //
 // "written", "busy <code>", "clash" (the save refused a value the file changed) or
 // "failed <code>", SQLite's code.
 
 #include "core/Db.h"
 #include "core/DbFailure.h"
+#include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "definition/KullaniciYetkileri.h"
@@ -83,6 +88,14 @@ int answer(const char *text, int code = -1)
 int failure(int code)
 {
     return answer(DbFailure::cause(code) == DbFailure::Cause::Busy ? "busy" : "failed", code);
+}
+
+int common(const QString &folder)
+{
+    gProgramYolu = folder;
+    if (!KorvenModule::OpenSabitMDB())
+        return answer("failed");
+    return answer("opened");
 }
 
 int write(const char *file)
@@ -396,6 +409,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 3 && args.at(1) == u"common")
+        return common(args.at(2));
     if (args.size() == 3 && args.at(1) == u"write")
         return write(argv[2]);
     if (args.size() == 5 && args.at(1) == u"settings")
@@ -425,7 +440,8 @@ int main(int argc, char **argv)
     if (args.size() == 7 && args.at(1) == u"auform")
         return auForm(args);
     std::fprintf(
-        stderr, "usage: korven_other_desk write <file> | settings <file> ratio|display <n> | key <file> "
+        stderr, "usage: korven_other_desk common <folder> | write <file> | settings <file> ratio|display <n> "
+                "| key <file> "
                 "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
                 "<subject> <text> | "
                 "student <file> <exam type> <student> <column> <text> | rights <file> <user> <command> "

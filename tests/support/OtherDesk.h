@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+// A start of the program in the program folder `folder` cut short (its login cancelled): the
+// common database opened there and the program ended from its main with it open ("opened").
+QString otherDeskEndsWithTheCommonDatabaseOpen(const QString &folder);
+
 // One write transaction on `file` (its user version set to 4242).
 QString otherDeskWrites(const QString &file);
 

@@ -16,6 +16,11 @@ QString run(const QStringList &args)
 
 } // namespace
 
+QString otherDeskEndsWithTheCommonDatabaseOpen(const QString &folder)
+{
+    return run({QStringLiteral("common"), folder});
+}
+
 QString otherDeskWrites(const QString &file)
 {
     return run({QStringLiteral("write"), file});

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace ColumnFit {
 
@@ -132,8 +133,9 @@ int wrappedHeight(const SpreadGrid *grid, int col, const QString &text)
 // Every grid's columns are as wide as their widest texts: a column too narrow for the longest line
 // of its caption, or for its widest cell, is widened to it. The cells are measured when their rows
 // come or change (each distinct text once per column), so a grid filled row by row costs a
-// measure per new text, not a walk over every row before it. The columns a Filler shares out
-// and those that wrap are left to them.
+// measure per new text, not a walk over every row before it. A hidden column shows no text: its
+// cells are measured when it is shown (a list's working columns, its ids, never are). The
+// columns a Filler shares out and those that wrap are left to them.
 class Fitter : public QObject
 {
 public:
@@ -161,6 +163,7 @@ public:
         connect(grid, &SpreadGrid::ActiveCellReleased, this, [this] {
             if (m_heldFrom > 0)
                 measure(std::exchange(m_heldFrom, 0), INT_MAX, 1, INT_MAX);
+            measureShown();
         });
         // The widths were taken in the grid's font; the room its viewport has is shared anew.
         grid->installEventFilter(this);
@@ -183,6 +186,7 @@ public:
         if (m_fitting || !m_grid)
             return;
         m_fitting = true;
+        measureShown();
         SpreadModel &m = *m_grid->sheet();
         for (int c = 1; c <= m.MaxCols(); ++c) {
             if (!m.GetColHidden(c))
@@ -313,6 +317,7 @@ private:
         if (!m_grid)
             return;
         m_pending.reset(); // every row is measured now
+        m_unmeasured.clear();
         m_widest.clear();
         m_hasData.clear();
         m_widestPlain.clear();
@@ -346,6 +351,22 @@ private:
             if (s.colCount > 1)
                 spanned.insert({s.row, s.col});
         }
+        // By column, read once for every row: whether its cells are passed over (a hidden column's
+        // wait until it is shown, a wrapping column's are ColumnFit::wrap's), whether it holds data,
+        // and its widest text in the grid's font so far (-1: none yet).
+        const size_t cols = size_t(m.MaxCols()) + 1;
+        std::vector<char> passed(cols, 0), data(cols, 0);
+        std::vector<double> widestPlain(cols, -1);
+        for (int c = 1; c < int(cols); ++c) {
+            if (c >= firstCol && c <= lastCol && m.GetColHidden(c)) {
+                passed[size_t(c)] = 1;
+                m_unmeasured.insert(c);
+            }
+            if (m_grid->GetColWrap(c))
+                passed[size_t(c)] = 1;
+            data[size_t(c)] = m_hasData.contains(c) ? 1 : 0;
+            widestPlain[size_t(c)] = m_widestPlain.value(c, -1);
+        }
         QSet<int> wider;
         if (!m_plain)
             m_plain.emplace(m_grid->font());
@@ -360,21 +381,21 @@ private:
                 row = t.row;
                 RunPacing::RunCalls::atItem();
             }
-            if (m_grid->GetColWrap(t.col))
+            const size_t col = size_t(t.col);
+            if (col >= cols || passed[col])
                 return;
-            if (!m_hasData.contains(t.col) && !isNoData(t.text))
+            if (!data[col] && !isNoData(t.text)) {
+                data[col] = 1;
                 m_hasData.insert(t.col);
+            }
             // A text in the grid's font whose letters side by side are no wider than the widest
             // such text of the column laid out so far cannot widen it (pairs of letters only ever
             // come closer): most texts of a long list are never laid out. Both widths are exact,
             // so a text as wide as the widest is passed over too.
             const bool plainText = t.family.isEmpty() && !t.bold;
             const double arrowWidth = t.comboArrow ? arrow : 0;
-            if (plainText) {
-                const auto laid = m_widestPlain.constFind(t.col);
-                if (laid != m_widestPlain.cend() && lettersWidth(t.text) + arrowWidth <= *laid)
-                    return;
-            }
+            if (plainText && widestPlain[col] >= 0 && lettersWidth(t.text) + arrowWidth <= widestPlain[col])
+                return;
             QHash<QString, double> &known = m_known[t.col];
             auto it = known.constFind(t.text);
             if (it == known.cend()) {
@@ -390,8 +411,10 @@ private:
             }
             if (spanned.contains({t.row, t.col}))
                 return;
-            if (plainText && *it + arrowWidth > m_widestPlain.value(t.col, -1))
-                m_widestPlain.insert(t.col, *it + arrowWidth);
+            if (plainText && *it + arrowWidth > widestPlain[col]) {
+                widestPlain[col] = *it + arrowWidth;
+                m_widestPlain.insert(t.col, widestPlain[col]);
+            }
             const int need = int(std::ceil(*it - 1e-6)) + margin + int(arrowWidth);
             if (need > m_widest.value(t.col)) {
                 m_widest.insert(t.col, need);
@@ -406,6 +429,20 @@ private:
         for (int c : std::as_const(wider))
             widenView(c);
         makeRoom();
+    }
+
+    // The columns shown since their cells were written are measured now, each over all its rows.
+    void measureShown()
+    {
+        if (m_unmeasured.isEmpty() || !m_grid || m_grid->ActiveCellHeld())
+            return;
+        const SpreadModel &m = *m_grid->sheet();
+        for (const int c : QSet<int>(m_unmeasured)) {
+            if (m.GetColHidden(c))
+                continue;
+            m_unmeasured.remove(c);
+            measure(1, m.MaxRows(), c, c);
+        }
     }
 
     // The columns another rule gives their width take it anew from what their texts need.
@@ -466,6 +503,7 @@ private:
     QHash<int, std::pair<int, int>> m_gave;     // per column that gave room: its own width, its width now
     std::optional<QRect> m_pending;             // cells written and not yet measured (column x, row y)
     int m_heldFrom = 0;                         // the first row written while the grid was held
+    QSet<int> m_unmeasured;                     // hidden columns with cells not measured yet
     QHash<int, int> m_widest;                   // per column: its widest cell's need
     QHash<int, double> m_widestPlain;           // per column: its widest text in the grid's font
     QHash<int, QHash<QString, double>> m_known; // per column: a text's width laid out

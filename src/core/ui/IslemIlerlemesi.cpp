@@ -3,11 +3,15 @@
 #include "core/ui/clsIslem.h"
 #include "core/ui/frmIslem.h"
 
+#include <algorithm>
+
 bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
 {
     const qint64 simdi = RunPacing::nowMs();
+    const qint64 aralik =
+        std::clamp<qint64>(RunPacing::lastWholeTurnMs() * TurPayi, AralikMs, EnUzunAralikMs);
     if (!(total > 0 && done >= total) && m_son != std::numeric_limits<qint64>::min()
-        && simdi - m_son < AralikMs) {
+        && simdi - m_son < aralik) {
         m_cagrilar.atItem(simdi);
         return false;
     }

@@ -6,7 +6,10 @@
 // The window takes an item at most once every IlerlemeTemposu::AralikMs, the last item of a
 // step always: a repaint and a turn of the event loop cost a millisecond or two, far more than
 // most items (a student collected, a row laid into a grid), and finer steps no person can
-// follow. A stop pressed is seen at the next check, within the same interval. Between those
+// follow. Where a turn costs more (a window of a whole school's list, which the run fills, laid
+// out and repainted under the progress window), the items the window takes are spaced so that
+// the turns stay a small share of the run (IlerlemeTemposu::TurPayi), at most EnUzunAralikMs
+// apart. A stop pressed is seen at the next check, within the same interval. Between those
 // items the calls waiting for the window thread, a screen reader's, are served every few
 // milliseconds of work (RunPacing): a reader waits for each answer before it asks again.
 
@@ -27,6 +30,10 @@ class IlerlemeTemposu
 {
 public:
     static constexpr int AralikMs = 30;
+    // A whole turn (RunPacing::lastWholeTurnMs) comes after at least this many times its cost of
+    // work, and at most EnUzunAralikMs after the one before.
+    static constexpr int TurPayi = 25;
+    static constexpr int EnUzunAralikMs = 200;
 
     // True when the item goes to the screen; the interval then starts anew.
     bool gosterilsin(qint64 done, qint64 total);

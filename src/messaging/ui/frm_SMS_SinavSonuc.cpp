@@ -145,6 +145,12 @@ frm_SMS_SinavSonuc::frm_SMS_SinavSonuc(QWidget *parent)
     Command1 = alt.Command1;
 
     sinir = new SmsMetinKutusu({basliktxt, mesajtxt, txtSON}, mesajtxt, say, kSinir, this);
+    // The message shown is a listed student's: once the list is empty (a press stopped or refused,
+    // a class ticked anew, results gone old), no student's message stays.
+    connect(SprOgrenci->sheet(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (SprOgrenci->MaxRows() == 0)
+            mesajtxt->clear();
+    });
 
     connect(spr1, &SpreadGrid::Click, this, &frm_SMS_SinavSonuc::spr1_Click);
     connect(spr1, &SpreadGrid::ButtonClicked, this, &frm_SMS_SinavSonuc::spr1_Isaret);

@@ -228,3 +228,35 @@ TEST(ShowWholeTest, AListGetsRoomBeforeAnEmptyGridBesideIt)
 }
 
 } // namespace
+
+// A hidden column's cells are measured when it is shown: shown after its rows came, and again
+// after a wider text came while it was hidden, it reads whole.
+TEST(ShowWholeTest, AColumnShownAfterItsRowsCameReadsWhole)
+{
+    QDialog pencere;
+    auto *g = new SpreadGrid(&pencere);
+    (new QVBoxLayout(&pencere))->addWidget(g);
+    g->SetMaxCols(3);
+    g->SetColHidden(2, true);
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    g->SetMaxRows(3);
+    for (int r = 1; r <= 3; ++r) {
+        g->SetText(r, 1, QStringLiteral("a"));
+        g->SetText(r, 2,
+                   r == 2 ? QStringLiteral("Türk Dili ve Edebiyatı Sosyal Bilimler") : QStringLiteral("12"));
+        g->SetText(r, 3, QStringLiteral("b"));
+    }
+    olayDongusu();
+    g->SetColHidden(2, false);
+    olayDongusu();
+    EXPECT_TRUE(ColumnFit::cellFits(g, 2, 2));
+    g->SetColHidden(2, true);
+    olayDongusu();
+    g->SetText(3, 2, QStringLiteral("Türk Dili ve Edebiyatı Sosyal Bilimler Daha Uzun Bir Metin"));
+    olayDongusu();
+    g->SetColHidden(2, false);
+    olayDongusu();
+    EXPECT_TRUE(ColumnFit::cellFits(g, 3, 2));
+}

@@ -229,6 +229,52 @@ TEST_F(SmsTest, GettingTheStudentsChecksTheResultsUnderTheRunsProgressAndItsStop
     EXPECT_GT(sira.pencereler[1].satir - sira.pencereler[0].satir, denetimSatiri / 2);
 }
 
+// The message beside the list is a listed student's: a press of "Öğrenci Getir" stopped (in the
+// check or while the students are laid) or refused (no class ticked), and a class ticked anew,
+// leave the list empty and no student's message with it.
+TEST_F(SmsTest, ResultWindowShowsNoMessageBesideAnEmptyList)
+{
+    for (int i = 1; i <= 30; ++i)
+        ogrenciEkle(i, u"Ad"_s + QString::number(i), u"Soyad"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    sonuclariYaz();
+    frm_SMS_SinavSonuc s;
+    const auto durdurulur = [&](const QString &adim) {
+        IlerlemeSirasi sira(adim);
+        MsgBoxScript kutular;
+        s.Command5->click();
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(sira.basliklar().last(), adim);
+    };
+    struct Bosalma
+    {
+        const char *ad;
+        std::function<void()> yap;
+    };
+    const Bosalma bosalmalar[] = {
+        {"stopped in the check", [&] { durdurulur(u"Sonuçların Denetlenmesi"_s); }},
+        {"stopped while the students are laid", [&] { durdurulur(u"Öğrenciler Yükleniyor"_s); }},
+        {"refused with no class ticked",
+         [&] {
+             s.spr1->SetText(1, SmsListeleri::kSinifTik, u"0"_s);
+             MsgBoxScript kutular;
+             kutular.expect(u"Öğrencileri getirmek için önce en az bir sınıf işaretleyiniz."_s);
+             s.Command5->click();
+             EXPECT_EQ(kutular.count(), 1);
+         }},
+        {"a class ticked anew", [&] { emit s.spr1->Click(1, SmsListeleri::kSinifEtiket); }},
+    };
+    for (const Bosalma &b : bosalmalar) {
+        SCOPED_TRACE(b.ad);
+        s.spr1->SetText(1, SmsListeleri::kSinifTik, u"1"_s);
+        s.Command5->click();
+        ASSERT_EQ(s.SprOgrenci->MaxRows(), 30);
+        ASSERT_FALSE(s.mesajtxt->toPlainText().isEmpty());
+        b.yap();
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+        EXPECT_EQ(s.mesajtxt->toPlainText(), QString());
+    }
+}
+
 TEST_F(SmsTest, TypingStopsAtTheLimitAndBackspaceGoesOn)
 {
     gKurumAd.clear();
