@@ -63,11 +63,14 @@ public:
         std::optional<QString> hata; // the reading failed: the engine's message
     };
 
+    // Takes the blocks `ilkBlok`, `ilkBlok` + `adim` and so on.
     SatirYapimi(const QString &yol, const SonucTablosu::Model &model,
-                const QList<SonucTablosu::Ogrenci> &ogrenciler)
+                const QList<SonucTablosu::Ogrenci> &ogrenciler, int ilkBlok, int adim)
         : m_yol(yol)
         , m_model(model)
         , m_ogrenciler(ogrenciler)
+        , m_ilkBlok(ilkBlok)
+        , m_adim(adim)
         , m_is([this] { calis(); })
     {}
     ~SatirYapimi()
@@ -105,7 +108,8 @@ private:
         const std::span<const SonucTablosu::Ogrenci> hepsi(m_ogrenciler.constData(),
                                                            size_t(m_ogrenciler.size()));
         QList<SonucTablosu::Sonuclar> sonuclar;
-        for (qsizetype ilk = 0; ilk < m_ogrenciler.size(); ilk += SonucTablosu::OkumaBlogu) {
+        for (qsizetype ilk = m_ilkBlok * SonucTablosu::OkumaBlogu; ilk < m_ogrenciler.size();
+             ilk += m_adim * SonucTablosu::OkumaBlogu) {
             {
                 std::unique_lock kilit(m_kilit);
                 m_degisti.wait(kilit, [this] { return m_durdu || m_yapilan.size() < kBekleyenBlok; });
@@ -138,6 +142,7 @@ private:
     const QString m_yol;
     const SonucTablosu::Model &m_model;
     const QList<SonucTablosu::Ogrenci> &m_ogrenciler;
+    const int m_ilkBlok, m_adim;
     std::mutex m_kilit;
     std::condition_variable m_degisti;
     std::deque<Blok> m_yapilan; // made, in order
@@ -307,10 +312,13 @@ FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
     {
         // The rows are read and made on their own thread and written here in order; a screen
         // reader and the progress window are answered meanwhile.
-        SatirYapimi yapim(db->path(), model, ogrenciler);
+        // Two of them, each with every other block: making the rows takes longer than writing them.
+        SatirYapimi yapimlar[] = {{db->path(), model, ogrenciler, 0, 2},
+                                  {db->path(), model, ogrenciler, 1, 2}};
         SatirYapimi::Blok blok;
         qsizetype yazilan = 0;
         while (yazilan < n) {
+            SatirYapimi &yapim = yapimlar[(yazilan / SonucTablosu::OkumaBlogu) % 2];
             if (yapim.al(blok, RunPacing::CallIntervalMs)) {
                 if (blok.hata)
                     return vtHatasi(*blok.hata);
