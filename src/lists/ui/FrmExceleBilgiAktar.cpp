@@ -47,10 +47,10 @@ using WindowHelpers::named;
 namespace {
 const QString kYordam = u"FrmExceleBilgiAktar.CmdExcel_Click"_s;
 
-// The rows of the export read and made on a thread of their own, with its own read connection
-// to the exam's file: the students' results a block at a time (SonuclariOku), each block's rows
-// made (SatirYap, which touches nothing but what it is given); the window thread takes them in
-// order and writes them into the sheet, which is the window thread's as with any sheet, and
+// Rows of the export read and made on a thread of their own, with its own read connection to
+// the exam's file: the students' results a block at a time (SonuclariOku), each block's rows
+// made (SatirYap, which touches nothing but what it is given). The window thread takes them in
+// order and writes them into the sheet, which stays the window thread's as with any sheet, and
 // answers the progress window and a screen reader meanwhile. A few made blocks wait at most, so
 // the whole sheet is never held twice. Dropped, it stops.
 class SatirYapimi
@@ -310,9 +310,9 @@ FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
         if (const SonucTablosu::KolonBicimi b = SonucTablosu::Bicim(model, c); b.sayi)
             ondaliklar[c] = b.ondalik;
     {
-        // The rows are read and made on their own thread and written here in order; a screen
-        // reader and the progress window are answered meanwhile.
-        // Two of them, each with every other block: making the rows takes longer than writing them.
+        // The rows are read and made on two threads, every other block each (making a row takes
+        // longer than writing it), and written here in order; a screen reader and the progress
+        // window are answered meanwhile.
         SatirYapimi yapimlar[] = {{db->path(), model, ogrenciler, 0, 2},
                                   {db->path(), model, ogrenciler, 1, 2}};
         SatirYapimi::Blok blok;
