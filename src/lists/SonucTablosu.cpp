@@ -25,6 +25,23 @@ bool sayi(const QVariant &v, double &out)
 {
     if (v.isNull() || !v.isValid())
         return false;
+    // A whole number reads back from its text as itself: the counts and ranks of every row.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: out = double(v.toLongLong()); return true;
+    case QMetaType::Double:
+        if (const double d = v.toDouble(); std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) {
+            out = d + 0.0; // no "-0"
+            return true;
+        }
+        break;
+    default: break;
+    }
     const QString t = INFRA::MetinHali(v).trimmed();
     if (t.isEmpty() || !IsNumeric(t))
         return false;
