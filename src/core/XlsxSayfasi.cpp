@@ -7,6 +7,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <utility>
 
 XlsxSayfasi::~XlsxSayfasi()
@@ -47,15 +48,18 @@ lxw_format *XlsxSayfasi::bicim(int decimals, bool bold)
 {
     if (decimals < 0 && !bold)
         return nullptr;
-    const int key = (decimals + 1) * 2 + (bold ? 1 : 0);
-    if (lxw_format *f = m_bicimler.value(key))
-        return f;
+    // Looked up for every cell: by place, not by hash.
+    const size_t key = size_t(std::max(decimals + 1, 0)) * 2 + (bold ? 1 : 0);
+    if (key < m_bicimler.size() && m_bicimler[key])
+        return m_bicimler[key];
     lxw_format *f = workbook_add_format(m_wb);
     if (decimals >= 0)
         format_set_num_format(f, SpreadNumbers::decimalsPattern(decimals).toUtf8().constData());
     if (bold)
         format_set_bold(f);
-    m_bicimler.insert(key, f);
+    if (key >= m_bicimler.size())
+        m_bicimler.resize(key + 1, nullptr);
+    m_bicimler[key] = f;
     return f;
 }
 

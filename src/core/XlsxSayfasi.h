@@ -10,8 +10,9 @@
 // touches nothing but the sheet, so a run may leave it to a thread of its own. A sheet dropped
 // unclosed writes nothing.
 
-#include <QHash>
 #include <QString>
+
+#include <vector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -40,5 +41,5 @@ private:
     lxw_workbook *m_wb = nullptr;
     lxw_worksheet *m_ws = nullptr;
     QString m_path;
-    QHash<int, lxw_format *> m_bicimler; // by decimals (-1 a text) and bold
+    std::vector<lxw_format *> m_bicimler; // by (decimals + 1) * 2 + bold (decimals -1: a text)
 };

@@ -9,6 +9,7 @@
 #include "core/SonucDurumu.h"
 #include "core/SpreadNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,6 +25,23 @@ bool sayi(const QVariant &v, double &out)
 {
     if (v.isNull() || !v.isValid())
         return false;
+    // A whole number reads back from its text as itself: the counts and ranks of every row.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: out = double(v.toLongLong()); return true;
+    case QMetaType::Double:
+        if (const double d = v.toDouble(); std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) {
+            out = d + 0.0; // no "-0"
+            return true;
+        }
+        break;
+    default: break;
+    }
     const QString t = INFRA::MetinHali(v).trimmed();
     if (t.isEmpty() || !IsNumeric(t))
         return false;
@@ -253,19 +271,40 @@ QString PuanMetni(const QVariant *puan)
 bool OgrencileriOku(Db &db, const QList<SinifListesi::Sinif> &siniflar, QList<Ogrenci> &ogrenciler,
                     QString *hata)
 {
+    auto fail = [&] {
+        if (hata)
+            *hata = db.lastError();
+        return false;
+    };
+    // Each class's students found by one pass over the table, then read class by class through
+    // the class's own condition as before: the same rows in the same order, without a pass over
+    // the whole table for every class.
+    QHash<QPair<QString, QString>, QStringList> sinifKimlikleri;
+    for (const SinifListesi::Sinif &sinif : siniflar)
+        sinifKimlikleri.insert({sinif.sinif, sinif.sube}, {});
+    const bool bulundu = db.forEachStatement(
+        u"SELECT OgrenciID, TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')) FROM Ogrenciler"_s, {},
+        [&](sqlite3_stmt *st) {
+            const auto it = sinifKimlikleri.find(
+                {INFRA::MetinHali(Db::columnValue(st, 1)), INFRA::MetinHali(Db::columnValue(st, 2))});
+            if (it != sinifKimlikleri.end())
+                it->append(INFRA::MetinHali(Db::columnValue(st, 0)));
+            return true;
+        });
+    if (!bulundu)
+        return fail();
     const QString ogrenciSql =
         u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon "
-        "FROM Ogrenciler WHERE "_s
+        "FROM Ogrenciler WHERE OgrenciID IN (SELECT value FROM json_each(?)) AND "_s
         + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
         + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
     QList<Ogrenci> out;
     for (const SinifListesi::Sinif &sinif : siniflar) {
-        const DbRows satirlar = db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif));
-        if (!db.ok()) {
-            if (hata)
-                *hata = db.lastError();
-            return false;
-        }
+        const QString kimlikler = u'[' + sinifKimlikleri.value({sinif.sinif, sinif.sube}).join(u',') + u']';
+        const DbRows satirlar =
+            db.query(ogrenciSql, QVariantList{kimlikler} + SinifListesi::OgrenciParametreleri(sinif));
+        if (!db.ok())
+            return fail();
         const QString etiket = sinif.etiket();
         for (const DbRow &o : satirlar) {
             RunPacing::RunCalls::atItem();
@@ -306,13 +345,89 @@ void Sirala(QList<Ogrenci> &ogrenciler, bool sinifaGore, SonucSiralama siralama)
     ogrenciler = std::move(sirali);
 }
 
-bool SatirOku(Db &db, const Model &model, const Ogrenci &o, QList<Hucre> &hucreler, QString *hata)
+bool SonuclariOku(Db &db, std::span<const Ogrenci> ogrenciler, QList<Sonuclar> &sonuclar, QString *hata)
 {
-    auto fail = [&] {
+    sonuclar.clear();
+    sonuclar.resize(qsizetype(ogrenciler.size()));
+    if (ogrenciler.empty())
+        return true;
+    // Each student's place in the run (the first, should a student be listed twice), and the
+    // students as one bound list.
+    QHash<qint64, qsizetype> yerler;
+    yerler.reserve(qsizetype(ogrenciler.size()));
+    QString kimlikler = u"["_s;
+    for (qsizetype i = 0; i < qsizetype(ogrenciler.size()); ++i) {
+        const qint64 id = ogrenciler[size_t(i)].id.toLongLong();
+        if (!yerler.contains(id))
+            yerler.insert(id, i);
+        if (i > 0)
+            kimlikler += u',';
+        kimlikler += QString::number(id);
+    }
+    kimlikler += u']';
+    // The rows come in the index's order; of the rows of one subject or score type the one with
+    // the smallest rowid counts, as the first in rowid order.
+    QList<QList<qint64>> cevapRowid(sonuclar.size()), puanRowid(sonuclar.size()); // beside each kept row
+    const auto oku = [&](const QString &sql, auto &&satirlari, auto &rowidler, auto anahtar,
+                         auto &&satirYap) {
+        return db.forEachStatement(sql, {kimlikler}, [&](sqlite3_stmt *st) {
+            const auto yer = yerler.constFind(Db::columnValue(st, 0).toLongLong());
+            if (yer == yerler.constEnd())
+                return true;
+            const qint64 rowid = Db::columnValue(st, 1).toLongLong();
+            const int deger = Db::columnValue(st, 2).toInt();
+            auto &satirlar = satirlari(*yer);
+            QList<qint64> &tutulan = rowidler[*yer];
+            qsizetype k = 0;
+            while (k < satirlar.size() && satirlar[k].*anahtar != deger)
+                ++k;
+            if (k == satirlar.size()) {
+                satirlar.append(satirYap(st, deger));
+                tutulan.append(rowid);
+            } else if (rowid < tutulan[k]) {
+                satirlar[k] = satirYap(st, deger);
+                tutulan[k] = rowid;
+            }
+            return true;
+        });
+    };
+    const bool okundu =
+        oku(
+            u"SELECT OgrenciID, rowid, DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar FROM Cevaplar "
+            "WHERE OgrenciID IN (SELECT value FROM json_each(?))"_s,
+            [&](qsizetype i) -> QList<CevapSatiri> & { return sonuclar[i].cevaplar; }, cevapRowid,
+            &CevapSatiri::ders,
+            [](sqlite3_stmt *st, int ders) {
+                return CevapSatiri{ders,
+                                   Db::columnValue(st, 3),
+                                   Db::columnValue(st, 4),
+                                   Db::columnValue(st, 5),
+                                   Db::columnValue(st, 6),
+                                   Db::columnValue(st, 7),
+                                   Db::columnValue(st, 8)};
+            })
+        && oku(
+            u"SELECT OgrenciID, rowid, PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar "
+            "WHERE OgrenciID IN (SELECT value FROM json_each(?))"_s,
+            [&](qsizetype i) -> QList<PuanSatiri> & { return sonuclar[i].puanlar; }, puanRowid,
+            &PuanSatiri::tip,
+            [](sqlite3_stmt *st, int tip) {
+                return PuanSatiri{tip, Db::columnValue(st, 3), Db::columnValue(st, 4),
+                                  Db::columnValue(st, 5)};
+            });
+    if (!okundu) {
         if (hata)
             *hata = db.lastError();
         return false;
-    };
+    }
+    for (qsizetype i = 0; i < sonuclar.size(); ++i)
+        if (const qsizetype ilk = yerler.value(ogrenciler[size_t(i)].id.toLongLong()); ilk != i)
+            sonuclar[i] = sonuclar[ilk];
+    return true;
+}
+
+void SatirYap(const Model &model, const Ogrenci &o, const Sonuclar &sonuclar, QList<Hucre> &hucreler)
+{
     hucreler.resize(model.kolonSayisi() + 1);
     for (Hucre &h : hucreler)
         h.tur = Hucre::Bos;
@@ -350,39 +465,30 @@ bool SatirOku(Db &db, const Model &model, const Ogrenci &o, QList<Hucre> &hucrel
     metinYaz(SutunCepTelefon, o.cepTelefon);
     metinYaz(SutunVeliCepTelefon, o.veliCepTelefon);
 
-    // The first row of each subject and score type counts, as an index seek finds it.
-    QHash<int, DbRow> cevaplar;
-    for (const DbRow &cv :
-         db.query(u"SELECT DersID, Kitapcik, Dogru, Yanlis, Bos, Net, Cevaplar FROM Cevaplar "
-                  "WHERE OgrenciID = ? ORDER BY rowid"_s,
-                  {o.id}))
-        if (!cevaplar.contains(cv.value(0).toInt()))
-            cevaplar.insert(cv.value(0).toInt(), cv);
-    if (!db.ok())
-        return fail();
     double toplam[4] = {0, 0, 0, 0};
     double toplamNet = 0;
     for (int s = 0; s < model.S(); ++s) {
         const int c = model.dersKolonu(s);
-        const auto it = cevaplar.constFind(model.dersler[s]);
-        if (it == cevaplar.constEnd()) {
+        const auto it = std::find_if(sonuclar.cevaplar.cbegin(), sonuclar.cevaplar.cend(),
+                                     [&](const CevapSatiri &cv) { return cv.ders == model.dersler[s]; });
+        if (it == sonuclar.cevaplar.cend()) {
             for (int i = DersSoruSayisi; i <= DersBos; ++i)
                 sayiYaz(c + i, 0);
             sayiYaz(c + DersNet, 0);
             continue;
         }
         double kitapcik = 0;
-        const bool gecerli = sayi(it->value(1), kitapcik) && kitapcik >= 1 && kitapcik <= model.kitapcikSayisi
+        const bool gecerli = sayi(it->kitapcik, kitapcik) && kitapcik >= 1 && kitapcik <= model.kitapcikSayisi
                              && kitapcik == int(kitapcik);
         metinYaz(c + DersKitapcik, gecerli ? QString(QChar(u'A' + int(kitapcik) - 1)) : u"A"_s);
-        const double degerler[4] = {double(model.sayilanlar.value(s)), sayiVeyaSifir(it->value(2)),
-                                    sayiVeyaSifir(it->value(3)), sayiVeyaSifir(it->value(4))};
+        const double degerler[4] = {double(model.sayilanlar.value(s)), sayiVeyaSifir(it->dogru),
+                                    sayiVeyaSifir(it->yanlis), sayiVeyaSifir(it->bos)};
         for (int i = 0; i < 4; ++i) {
             sayiYaz(c + DersSoruSayisi + i, degerler[i]);
             toplam[i] += degerler[i];
         }
         double net = 0;
-        if (sayi(it->value(5), net)) {
+        if (sayi(it->net, net)) {
             sayiMetniYaz(c + DersNet, Format(net, u"0.00"));
             toplamNet += net;
         } else {
@@ -390,30 +496,22 @@ bool SatirOku(Db &db, const Model &model, const Ogrenci &o, QList<Hucre> &hucrel
         }
         if (gecerli)
             metinYaz(c + DersAnahtar, model.anahtar(int(kitapcik), s));
-        metinYaz(c + DersCevaplar, INFRA::MetinHali(it->value(6)));
+        metinYaz(c + DersCevaplar, INFRA::MetinHali(it->cevaplar));
     }
 
-    QHash<int, DbRow> puanlar;
-    for (const DbRow &p :
-         db.query(u"SELECT PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar WHERE OgrenciID = ? "
-                  "ORDER BY rowid"_s,
-                  {o.id}))
-        if (!puanlar.contains(p.value(0).toInt()))
-            puanlar.insert(p.value(0).toInt(), p);
-    if (!db.ok())
-        return fail();
     for (int t = 0; t < model.T(); ++t) {
         const int c = model.puanKolonu(t);
-        const auto it = puanlar.constFind(model.puanTipleri[t]);
-        if (it == puanlar.constEnd()) {
+        const auto it = std::find_if(sonuclar.puanlar.cbegin(), sonuclar.puanlar.cend(),
+                                     [&](const PuanSatiri &p) { return p.tip == model.puanTipleri[t]; });
+        if (it == sonuclar.puanlar.cend()) {
             sayiMetniYaz(c, PuanMetni(nullptr));
             continue;
         }
-        const QVariant puan = it->value(1);
-        sayiMetniYaz(c, PuanMetni(&puan));
+        sayiMetniYaz(c, PuanMetni(&it->puan));
+        const QVariant *siralar[2] = {&it->siraSinif, &it->siraKurum};
         for (int i = 1; i <= 2; ++i) {
             double sira = 0;
-            if (sayi(it->value(1 + i), sira))
+            if (sayi(*siralar[i - 1], sira))
                 sayiYaz(c + PuanDegeri + i, sira);
         }
     }
@@ -422,6 +520,14 @@ bool SatirOku(Db &db, const Model &model, const Ogrenci &o, QList<Hucre> &hucrel
     for (int i = ToplamSoruSayisi; i <= ToplamBos; ++i)
         sayiYaz(c + i, toplam[i]);
     sayiMetniYaz(c + ToplamNet, Format(toplamNet, u"0.00"));
+}
+
+bool SatirOku(Db &db, const Model &model, const Ogrenci &o, QList<Hucre> &hucreler, QString *hata)
+{
+    QList<Sonuclar> sonuclar;
+    if (!SonuclariOku(db, std::span(&o, 1), sonuclar, hata))
+        return false;
+    SatirYap(model, o, sonuclar.first(), hucreler);
     return true;
 }
 
@@ -431,19 +537,26 @@ bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListes
     QList<Ogrenci> ogrenciler;
     if (!OgrencileriOku(db, siniflar, ogrenciler, hata))
         return false;
+    const std::span<const Ogrenci> hepsi(ogrenciler.constData(), size_t(ogrenciler.size()));
+    QList<Sonuclar> sonuclar;
     QList<Hucre> hucreler;
-    for (const Ogrenci &o : std::as_const(ogrenciler)) {
-        if (!SatirOku(db, model, o, hucreler, hata))
+    for (size_t ilk = 0; ilk < hepsi.size(); ilk += size_t(OkumaBlogu)) {
+        const std::span<const Ogrenci> blok =
+            hepsi.subspan(ilk, std::min(hepsi.size() - ilk, size_t(OkumaBlogu)));
+        if (!SonuclariOku(db, blok, sonuclar, hata))
             return false;
-        const int r = grid.MaxRows() + 1;
-        grid.SetMaxRows(r);
-        SatiriBicimlendir(grid, model, r);
-        for (int c = 1; c < hucreler.size(); ++c) {
-            const Hucre &h = hucreler[c];
-            if (h.tur == Hucre::Sayi)
-                grid.SetText(r, c, h.sayi);
-            else if (h.tur == Hucre::Metin)
-                grid.SetText(r, c, h.metin);
+        for (size_t i = 0; i < blok.size(); ++i) {
+            SatirYap(model, blok[i], sonuclar[qsizetype(i)], hucreler);
+            const int r = grid.MaxRows() + 1;
+            grid.SetMaxRows(r);
+            SatiriBicimlendir(grid, model, r);
+            for (int c = 1; c < hucreler.size(); ++c) {
+                const Hucre &h = hucreler[c];
+                if (h.tur == Hucre::Sayi)
+                    grid.SetText(r, c, h.sayi);
+                else if (h.tur == Hucre::Metin)
+                    grid.SetText(r, c, h.metin);
+            }
         }
     }
     return true;

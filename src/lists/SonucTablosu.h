@@ -29,6 +29,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <span>
 
 class Db;
 
@@ -141,7 +144,34 @@ struct Hucre
     double sayi = 0;
     QString metin;
 };
-// The cells of a student's row: hucreler[c] for the columns 1 to kolonSayisi(). False with the
+// A student's stored results as the row reads them: the first row of each subject (Cevaplar)
+// and of each score type (Puanlar) in rowid order, as an index seek finds it. The values are
+// the rows' own, read as a row would give them.
+struct CevapSatiri
+{
+    int ders = 0;
+    QVariant kitapcik, dogru, yanlis, bos, net, cevaplar;
+};
+struct PuanSatiri
+{
+    int tip = 0;
+    QVariant puan, siraSinif, siraKurum;
+};
+struct Sonuclar
+{
+    QList<CevapSatiri> cevaplar; // one per subject
+    QList<PuanSatiri> puanlar;   // one per score type
+};
+// The stored results of a run of students (sonuclar[i] for ogrenciler[i]), each table read by
+// one statement for the whole run. False with the engine's message when a read failed.
+bool SonuclariOku(Db &db, std::span<const Ogrenci> ogrenciler, QList<Sonuclar> &sonuclar,
+                  QString *hata = nullptr);
+// How many students a sheet's reading takes at a time: the rows of a run held at once.
+inline constexpr qsizetype OkumaBlogu = 512;
+// The cells of a student's row from the stored results: hucreler[c] for the columns 1 to
+// kolonSayisi(). Touches nothing but its arguments, so a run may make rows on a thread of its own.
+void SatirYap(const Model &model, const Ogrenci &ogrenci, const Sonuclar &sonuclar, QList<Hucre> &hucreler);
+// The same for one student, read from the file (SonuclariOku, SatirYap). False with the
 // engine's message when a read failed.
 bool SatirOku(Db &db, const Model &model, const Ogrenci &ogrenci, QList<Hucre> &hucreler,
               QString *hata = nullptr);
@@ -153,8 +183,9 @@ bool KolonlariHazirla(Db &db, int sinavTuru, int kitapcikSayisi, Model &model, S
                       QString *hata = nullptr);
 void BaslikSatiriYaz(SpreadModel &grid, const Model &model, int row);
 void SatiriBicimlendir(SpreadModel &grid, const Model &model, int row);
-// Appends one row per student of the classes (OgrencileriOku, SatirOku). False with the engine's
-// message when a read failed; the rows appended before stay.
+// Appends one row per student of the classes (OgrencileriOku; SonuclariOku a block of students
+// at a time, SatirYap). False with the engine's message when a read failed; the rows appended
+// before stay.
 bool OgrenciSatirlariniYukle(Db &db, const Model &model, const QList<SinifListesi::Sinif> &siniflar,
                              SpreadModel &grid, QString *hata = nullptr);
 // The result grids' sort on this sheet's columns (rows 2 to the last; no score sort here).

@@ -32,14 +32,124 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using WindowHelpers::named;
 
 namespace {
 const QString kYordam = u"FrmExceleBilgiAktar.CmdExcel_Click"_s;
-}
+
+// Rows of the export read and made on a thread of their own, with its own read connection to
+// the exam's file: the students' results a block at a time (SonuclariOku), each block's rows
+// made (SatirYap, which touches nothing but what it is given). The window thread takes them in
+// order and writes them into the sheet, which stays the window thread's as with any sheet, and
+// answers the progress window and a screen reader meanwhile. A few made blocks wait at most, so
+// the whole sheet is never held twice. Dropped, it stops.
+class SatirYapimi
+{
+public:
+    struct Blok
+    {
+        qsizetype ilk = 0;
+        QList<QList<SonucTablosu::Hucre>> satirlar;
+        std::optional<QString> hata; // the reading failed: the engine's message
+    };
+
+    // Takes the blocks `ilkBlok`, `ilkBlok` + `adim` and so on.
+    SatirYapimi(const QString &yol, const SonucTablosu::Model &model,
+                const QList<SonucTablosu::Ogrenci> &ogrenciler, int ilkBlok, int adim)
+        : m_yol(yol)
+        , m_model(model)
+        , m_ogrenciler(ogrenciler)
+        , m_ilkBlok(ilkBlok)
+        , m_adim(adim)
+        , m_is([this] { calis(); })
+    {}
+    ~SatirYapimi()
+    {
+        {
+            const std::lock_guard kilit(m_kilit);
+            m_durdu = true;
+        }
+        m_degisti.notify_all();
+        m_is.join();
+    }
+    SatirYapimi(const SatirYapimi &) = delete;
+    SatirYapimi &operator=(const SatirYapimi &) = delete;
+
+    // The next block's rows in order, waiting up to `ms` for them; false when none came.
+    bool al(Blok &blok, int ms)
+    {
+        std::unique_lock kilit(m_kilit);
+        if (!m_degisti.wait_for(kilit, std::chrono::milliseconds(ms), [this] { return !m_yapilan.empty(); }))
+            return false;
+        blok = std::move(m_yapilan.front());
+        m_yapilan.pop_front();
+        kilit.unlock();
+        m_degisti.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr size_t kBekleyenBlok = 4;
+
+    void calis()
+    {
+        Db db;
+        const bool acildi = db.open(m_yol, Db::OpenMode::ReadOnly);
+        const std::span<const SonucTablosu::Ogrenci> hepsi(m_ogrenciler.constData(),
+                                                           size_t(m_ogrenciler.size()));
+        QList<SonucTablosu::Sonuclar> sonuclar;
+        for (qsizetype ilk = m_ilkBlok * SonucTablosu::OkumaBlogu; ilk < m_ogrenciler.size();
+             ilk += m_adim * SonucTablosu::OkumaBlogu) {
+            {
+                std::unique_lock kilit(m_kilit);
+                m_degisti.wait(kilit, [this] { return m_durdu || m_yapilan.size() < kBekleyenBlok; });
+                if (m_durdu)
+                    return;
+            }
+            Blok blok{ilk, {}, {}};
+            QString hata;
+            const qsizetype adet = std::min(m_ogrenciler.size() - ilk, SonucTablosu::OkumaBlogu);
+            if (!acildi
+                || !SonucTablosu::SonuclariOku(db, hepsi.subspan(size_t(ilk), size_t(adet)), sonuclar,
+                                               &hata)) {
+                blok.hata = acildi ? hata : db.lastError();
+            } else {
+                blok.satirlar.resize(adet);
+                for (qsizetype i = 0; i < adet; ++i)
+                    SonucTablosu::SatirYap(m_model, m_ogrenciler[ilk + i], sonuclar[i], blok.satirlar[i]);
+            }
+            const bool bitti = blok.hata.has_value();
+            {
+                const std::lock_guard kilit(m_kilit);
+                m_yapilan.push_back(std::move(blok));
+            }
+            m_degisti.notify_all();
+            if (bitti)
+                return;
+        }
+    }
+
+    const QString m_yol;
+    const SonucTablosu::Model &m_model;
+    const QList<SonucTablosu::Ogrenci> &m_ogrenciler;
+    const int m_ilkBlok, m_adim;
+    std::mutex m_kilit;
+    std::condition_variable m_degisti;
+    std::deque<Blok> m_yapilan; // made, in order
+    bool m_durdu = false;
+    std::thread m_is;
+};
+} // namespace
 
 FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
     : QDialog(parent)
@@ -195,24 +305,42 @@ FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
         sayfa.metin(0, c, basliklar[c], true);
     const int n = int(ogrenciler.size());
     ilerleme.setTotal(n);
-    QList<SonucTablosu::Hucre> hucreler;
     QList<int> ondaliklar(model.kolonSayisi() + 1, -1);
     for (int c = 1; c <= model.kolonSayisi(); ++c)
         if (const SonucTablosu::KolonBicimi b = SonucTablosu::Bicim(model, c); b.sayi)
             ondaliklar[c] = b.ondalik;
-    for (int i = 0; i < n; ++i) {
-        if (!SonucTablosu::SatirOku(*db, model, ogrenciler[i], hucreler, &hata))
-            return vtHatasi(hata);
-        for (int c = 1; c < hucreler.size(); ++c) {
-            const SonucTablosu::Hucre &h = hucreler[c];
-            if (h.tur == SonucTablosu::Hucre::Sayi)
-                sayfa.sayi(i + 1, c - 1, h.sayi, ondaliklar[c]);
-            else if (h.tur == SonucTablosu::Hucre::Metin)
-                sayfa.metin(i + 1, c - 1, h.metin);
+    {
+        // The rows are read and made on two threads, every other block each (making a row takes
+        // longer than writing it), and written here in order; a screen reader and the progress
+        // window are answered meanwhile.
+        SatirYapimi yapimlar[] = {{db->path(), model, ogrenciler, 0, 2},
+                                  {db->path(), model, ogrenciler, 1, 2}};
+        SatirYapimi::Blok blok;
+        qsizetype yazilan = 0;
+        while (yazilan < n) {
+            SatirYapimi &yapim = yapimlar[(yazilan / SonucTablosu::OkumaBlogu) % 2];
+            if (yapim.al(blok, RunPacing::CallIntervalMs)) {
+                if (blok.hata)
+                    return vtHatasi(*blok.hata);
+                for (qsizetype i = 0; i < blok.satirlar.size(); ++i) {
+                    const QList<SonucTablosu::Hucre> &hucreler = blok.satirlar[i];
+                    const int satir = int(blok.ilk + i) + 1;
+                    for (int c = 1; c < hucreler.size(); ++c) {
+                        const SonucTablosu::Hucre &h = hucreler[c];
+                        if (h.tur == SonucTablosu::Hucre::Sayi)
+                            sayfa.sayi(satir, c - 1, h.sayi, ondaliklar[c]);
+                        else if (h.tur == SonucTablosu::Hucre::Metin)
+                            sayfa.metin(satir, c - 1, h.metin);
+                    }
+                    RunPacing::RunCalls::atItem();
+                }
+                yazilan += blok.satirlar.size();
+                blok = {};
+            }
+            ilerleme.setDone(int(yazilan));
+            if (ilerleme.stopRequested())
+                return Aktarim::Durduruldu; // the sheet goes unwritten
         }
-        ilerleme.setDone(i + 1);
-        if (ilerleme.stopRequested())
-            return Aktarim::Durduruldu; // the sheet goes unwritten
     }
 
     // The file itself is written on a thread of its own (it touches nothing but the sheet), the

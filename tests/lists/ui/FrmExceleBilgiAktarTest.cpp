@@ -14,6 +14,7 @@
 #include "core/ui/frmIslem.h"
 #include "lists/SonucTablosu.h"
 #include "lists/ui/FrmExceleBilgiAktar.h"
+#include "scoring/PuanHesabiModule.h"
 #include "core/KorvenModule.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +161,117 @@ TEST_F(FrmExceleBilgiAktarTest, TheFileHoldsTheCellsTheSheetAlwaysHeld)
         acilanlar.clear();
     }
     expectMatchesReference(dokum, u"result_spreadsheet_file"_s);
+}
+
+// The file's cells and the on-screen sheet's rows are what each student's own reading
+// (SatirOku) gives, over more students than one reading of the sheet takes: a subject without
+// its row, a subject and a score type with two rows (the first counts), a student without any
+// result, nets and scores to round.
+TEST_F(FrmExceleBilgiAktarTest, TheFileAndTheSheetHoldWhatEachStudentsOwnReadingGives)
+{
+    auto sql = [&](const QString &q, const QVariantList &p = {}) {
+        EXPECT_TRUE(db->exec(q, p)) << db->lastError().toStdString();
+        return int(db->lastInsertId());
+    };
+    const QString ogrenciSql =
+        u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo) VALUES (?, ?, ?, ?, ?, ?)"_s;
+    const QString cevapSql = u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Dogru, Yanlis, Bos, Net, "
+                             u"Cevaplar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QString puanSql =
+        u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) VALUES (?, ?, ?, ?, ?)"_s;
+    for (int i = 1; i <= 20; ++i)
+        sql(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES (?, 1, 1, ?, ?)"_s,
+            {900000 + i, i, QString(QChar(u'A' + i % 5))});
+    puanlanmisIsaretle(*db);
+    ASSERT_TRUE(db->write([&] {
+        for (int i = 1; i <= 700; ++i) {
+            const int id = sql(ogrenciSql, {i * 7 % 701, u"Ad%1"_s.arg(i), u"Soyad"_s,
+                                            i % 3 ? u"10"_s : u"11"_s, i % 2 ? u"A"_s : u"B"_s, u"1234"_s});
+            if (i % 50 == 0)
+                continue; // no result at all
+            sql(cevapSql, {id, 1, 1, i % 21, 3, 20 - i % 21 - 3, i / 3.0 - 2, u"ABCDE"_s});
+            if (i % 4 == 0)
+                sql(cevapSql, {id, 1, 1, 1, 1, 18, 0.25, u"EDCBA"_s}); // a second row: the first counts
+            if (i % 5)
+                sql(cevapSql, {id, 301, 1, 2, 1, 1, 1.75, QVariant()}); // others without 301
+            sql(puanSql, {id, 1, 100 + i / 7.0, i % 30, i});
+            if (i % 6 == 0)
+                sql(puanSql, {id, 1, 50.0, 1, 1}); // a second row
+            if (i % 9 == 0)
+                sql(puanSql, {id, 2, 99.9995, QVariant(), 3});
+        }
+        return true;
+    }));
+    sonuclariKaydet(*db);
+
+    // What each student's own reading gives, in the export's order (by number).
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifListesi::Oku(*db, siniflar));
+    SonucTablosu::Model model;
+    QList<SonucTablosu::Ogrenci> ogrenciler;
+    const auto ayarlar = PuanHesabiModule::HesapAyarlariniOku(*db);
+    ASSERT_TRUE(ayarlar);
+    ASSERT_TRUE(SonucTablosu::ModeliOku(*db, ayarlar->sinavTuru, ayarlar->kitapcikSayisi, model));
+    ASSERT_TRUE(SonucTablosu::OgrencileriOku(*db, siniflar, ogrenciler));
+    QList<QList<SonucTablosu::Hucre>> satirlar(ogrenciler.size());
+    for (qsizetype i = 0; i < ogrenciler.size(); ++i)
+        ASSERT_TRUE(SonucTablosu::SatirOku(*db, model, ogrenciler[i], satirlar[i]));
+    // A cell's text, in the file or on the sheet, against the cell read.
+    const auto ayni = [](const SonucTablosu::Hucre &h, const QString &metin) {
+        switch (h.tur) {
+        case SonucTablosu::Hucre::Bos: return metin.isEmpty();
+        case SonucTablosu::Hucre::Metin: return metin == h.metin;
+        case SonucTablosu::Hucre::Sayi: return !metin.isEmpty() && metin.toDouble() == h.sayi;
+        }
+        return false;
+    };
+    const auto farklar = [&](const QList<qsizetype> &sira, auto &&metin) {
+        QStringList out;
+        for (qsizetype r = 0; r < sira.size(); ++r)
+            for (int c = 1; c <= model.kolonSayisi(); ++c)
+                if (const SonucTablosu::Hucre &h = satirlar[sira[r]][c]; !ayni(h, metin(int(r), c)))
+                    out << u"%1:%2 %3 [%4]"_s.arg(r).arg(c).arg(metin(int(r), c),
+                                                                h.metin + QString::number(h.sayi));
+        return out.mid(0, 10);
+    };
+
+    // The on-screen sheet, class after class.
+    SpreadModel grid;
+    ASSERT_TRUE(
+        SonucTablosu::KolonlariHazirla(*db, ayarlar->sinavTuru, ayarlar->kitapcikSayisi, model, grid));
+    ASSERT_TRUE(SonucTablosu::OgrenciSatirlariniYukle(*db, model, siniflar, grid));
+    ASSERT_EQ(grid.MaxRows(), 701);
+    QList<qsizetype> okunan(ogrenciler.size());
+    std::iota(okunan.begin(), okunan.end(), 0);
+    EXPECT_EQ(farklar(okunan, [&](int r, int c) { return grid.GetText(r + 2, c); }), QStringList());
+
+    // The file, by number.
+    QList<SonucTablosu::Ogrenci> sirali = ogrenciler;
+    for (qsizetype i = 0; i < sirali.size(); ++i)
+        sirali[i].tcKimlikNo = QString::number(i); // each student's place among those read
+    SonucTablosu::Sirala(sirali, false, SonucSiralama::Numara);
+    QList<qsizetype> sira;
+    for (const SonucTablosu::Ogrenci &o : std::as_const(sirali))
+        sira << o.tcKimlikNo.toLongLong();
+    FrmExceleBilgiAktar w;
+    FileDialogs::setNextSaveFile(yol(u"hepsi.xlsx"_s));
+    w.CmdExcel->click();
+    ASSERT_EQ(acilanlar.size(), 1);
+    const XlsxOkuyucu::Sayfa s = XlsxOkuyucu::oku(acilanlar.first());
+    ASSERT_EQ(s.satirSayisi(), 701);
+    EXPECT_EQ(farklar(sira, [&](int r, int c) { return s.hucre(r + 2, c); }), QStringList());
+    // What the rows hold: the first of two rows, no row, rounding.
+    const auto satirOf = [&](int numara) {
+        for (qsizetype i = 0; i < ogrenciler.size(); ++i)
+            if (ogrenciler[i].numara == QString::number(numara))
+                return satirlar[i];
+        return QList<SonucTablosu::Hucre>();
+    };
+    const QList<SonucTablosu::Hucre> iki = satirOf(4 * 7 % 701);
+    EXPECT_EQ(iki[model.dersKolonu(0) + SonucTablosu::DersCevaplar].metin, u"ABCDE"_s);
+    const QList<SonucTablosu::Hucre> bos = satirOf(50 * 7 % 701);
+    EXPECT_EQ(bos[model.dersKolonu(0) + SonucTablosu::DersCevaplar].tur, SonucTablosu::Hucre::Bos);
+    EXPECT_EQ(satirOf(18 * 7 % 701)[model.puanKolonu(1)].sayi, 100.0);
 }
 
 // A name confirmed without an extension is written with ".xlsx": a file of that name is replaced
