@@ -15,6 +15,7 @@
 #include "core/SonucDurumu.h"
 
 #include <QDir>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -43,9 +44,11 @@ bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
 // Fills the student rows of every ticked class (with `sonuclu`, only the students whose results
 // are current); `satir` writes one student's cells. With a progress, every class is read first and
 // the rows laid are counted against all of them; a stop there leaves the list empty.
+// `sinifBasi`, where given, is told each class (its condition's parameters) before its rows are laid.
 bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler, const QString &sira,
                       bool sonuclu, const QString &rutin,
-                      const std::function<bool(int, const DbRow &)> &satir, RunProgress *progress = nullptr)
+                      const std::function<bool(int, const DbRow &)> &satir, RunProgress *progress = nullptr,
+                      const std::function<bool(const QVariantList &)> &sinifBasi = {})
 {
     const QString sql = u"SELECT OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon "
                         u"FROM Ogrenciler WHERE "_s
@@ -53,13 +56,14 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
                         + (sonuclu ? u" AND "_s + SonucDurumu::GuncelKosulu() : QString()) + u" ORDER BY "_s
                         + sira;
     QList<DbRows> sinifSatirlari;
+    QList<QVariantList> sinifKosullari;
     int toplam = 0;
     for (int s = 1; s <= siniflar.MaxRows(); ++s) {
         if (siniflar.GetText(s, kSinifTik) != u"1")
             continue;
-        sinifSatirlari.append(
-            db.query(sql, SinifListesi::OgrenciParametreleri(
-                              {siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)})));
+        sinifKosullari.append(SinifListesi::OgrenciParametreleri(
+            {siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)}));
+        sinifSatirlari.append(db.query(sql, sinifKosullari.last()));
         if (!db.ok())
             return hata(db, rutin);
         toplam += int(sinifSatirlari.last().size());
@@ -67,7 +71,10 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
     if (progress)
         progress->setTotal(toplam);
     int laid = 0;
-    for (const DbRows &rows : std::as_const(sinifSatirlari)) {
+    for (qsizetype k = 0; k < sinifSatirlari.size(); ++k) {
+        const DbRows &rows = sinifSatirlari.at(k);
+        if (sinifBasi && !rows.isEmpty() && !sinifBasi(sinifKosullari.at(k)))
+            return hata(db, rutin);
         for (const DbRow &r : rows) {
             const int row = ogrenciler.MaxRows() + 1;
             ogrenciler.SetMaxRows(row);
@@ -129,9 +136,14 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
                            RunProgress *progress)
 {
     ogrenciler.SetMaxRows(0);
-    const QString puanSql = u"SELECT pt.PuanTipKod, pn.PuanTipID, pn.Puan, pn.SiraKurum FROM Puanlar AS pn "
-                            u"LEFT JOIN PuanTipler AS pt "
-                            "ON pn.PuanTipID=pt.PuanTipID WHERE pn.OgrenciID=? ORDER BY pn.PuanTipID"_s;
+    // A class's scores are read by one statement before its rows are laid, not one per student:
+    // each student's rows in the order of their types, a type's later row over its earlier one.
+    const QString puanSql =
+        u"SELECT pn.OgrenciID, pt.PuanTipKod, pn.PuanTipID, pn.Puan, pn.SiraKurum FROM Puanlar AS pn "
+        u"LEFT JOIN PuanTipler AS pt ON pn.PuanTipID=pt.PuanTipID WHERE pn.OgrenciID IN "
+        u"(SELECT OgrenciID FROM Ogrenciler WHERE "_s
+        + SinifListesi::OgrenciKosulu() + u") ORDER BY pn.OgrenciID, pn.PuanTipID, pn.rowid"_s;
+    QHash<qint64, DbRows> puanlar;
     return ogrencileriGetir(
         db, siniflar, ogrenciler, u"Ad COLLATE TURKISH"_s, true, u"SecmeliOgrenciGetir"_s,
         [&](int row, const DbRow &r) {
@@ -139,23 +151,27 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
             ogrenciler.SetText(row, kSonucOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
             if (telefonVar(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm))
                 ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
-            const DbRows puanlar = db.query(puanSql, {r.value(u"OgrenciID")});
-            if (!db.ok())
-                return false;
-            for (const DbRow &p : puanlar) {
+            for (const DbRow &p : puanlar.value(r.value(u"OgrenciID").toLongLong())) {
                 // Each score goes to the column of its own type, whatever other rows exist.
-                const int tip = p.value(1).toInt();
+                const int tip = p.value(2).toInt();
                 if (tip < 1 || tip > kPuanTuruSayisi)
                     continue;
-                const QString kod = INFRA::N_NULL(p.value(0)).remove(u'-');
+                const QString kod = INFRA::N_NULL(p.value(1)).remove(u'-');
                 ogrenciler.SetText(row, kSonucIlkPuan + tip - 1,
-                                   QString(kod + u':' + INFRA::N_NULL(p.value(2))));
+                                   QString(kod + u':' + INFRA::N_NULL(p.value(3))));
                 ogrenciler.SetText(row, kSonucIlkSira + tip - 1,
-                                   QString(u"sr:"_s + INFRA::N_NULL(p.value(3))));
+                                   QString(u"sr:"_s + INFRA::N_NULL(p.value(4))));
             }
             return true;
         },
-        progress);
+        progress,
+        [&](const QVariantList &sinif) {
+            puanlar.clear();
+            return db.forEach(puanSql, sinif, [&puanlar](const DbRow &p) {
+                puanlar[p.value(0).toLongLong()].append(p);
+                return true;
+            }) && db.ok();
+        });
 }
 
 bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara)
