@@ -456,7 +456,6 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
         if (!s->ayri)
             satirlar.ekle(s->ogrenci, i);
     }
-    int yeni = 0;
     for (Kayit &k : kayitlar) {
         if (adim())
             return true;
@@ -464,14 +463,10 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
         k.satir = k.ayri ? std::nullopt : satirlar.bul(k.ogrenci, &sinavDizini);
         if (k.satir)
             satirlar.cikar(*k.satir);
-        else
-            ++yeni;
     }
 
-    // Written in one go: the new rows appended at once, the views told of them and of the cells
-    // written when the writing is done.
-    SpOgrenciler.HoldNotices(true);
-    SpOgrenciler.SetMaxRows(listelenen + yeni);
+    // Written row by row, each new row told as it comes (a view learning a whole school's rows at
+    // once lays them out, and measures them, between two calls served).
     int n = listelenen;
     for (const Kayit &k : kayitlar) {
         ++biten;
@@ -486,13 +481,13 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
             continue;
         }
         ++n;
+        SpOgrenciler.SetMaxRows(n);
         SpOgrenciler.SetText(n, OgrenciSutunAdSoyad, QString(k.ogrenci.ad + u' ' + k.ogrenci.soyad));
         SpOgrenciler.SetTag(n, OgrenciSutunAdSoyad, satirEtiketi({++sonNo, k.ayri, k.ogrenci}));
         sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {katilim});
         SpOgrenciler.SetText(n, OgrenciSutunNumara, INFRA::N_NULL(k.ogrenci.numara));
         SpOgrenciler.SetText(n, OgrenciSutunSinif, k.sinif);
     }
-    SpOgrenciler.HoldNotices(false);
     return true;
 }
 

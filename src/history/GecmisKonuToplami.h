@@ -128,10 +128,10 @@ bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, Spread
 bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDerslerKonular);
 // Each student of the exam goes to the row the rule finds for him (a row takes one student of
 // the exam), or to a new row. False when the exam's students could not be read. The students are
-// all read and matched before the list changes, then written in one go (the new rows appended at
-// once). With `ilerleme` the reading ("Sınavın Öğrencileri Okunuyor") and the matching and
-// writing ("Sınavın Öğrencileri Listeye Ekleniyor") are a run's steps, counted; "Durdur" before
-// the writing leaves the list as it was and sets `durduruldu` (the writing itself is not stopped).
+// all read and matched before the list changes, then written. With `ilerleme` the reading
+// ("Sınavın Öğrencileri Okunuyor") and the matching and writing ("Sınavın Öğrencileri Listeye
+// Ekleniyor") are a run's steps, counted; "Durdur" before the writing leaves the list as it was
+// and sets `durduruldu` (the writing itself is not stopped).
 bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler,
                      GecmisSinavlar::Anahtar kimlik, RunProgress *ilerleme = nullptr,
                      bool *durduruldu = nullptr);

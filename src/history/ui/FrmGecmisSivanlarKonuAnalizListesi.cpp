@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -220,15 +219,9 @@ void FrmGecmisSivanlarKonuAnalizListesi::SinavTiklandi(int satir)
     IslemIlerlemesi ilerleme;
     QString hata;
     bool durduruldu = false;
-    bool ogrenciler = true;
-    {
-        // The student list's view learns its rows and their order once they are all in, and its
-        // columns are measured then, between the calls served, not inside one.
-        SpOgrenciler->HoldActiveCell(true);
-        const auto birak = qScopeGuard([this] { SpOgrenciler->HoldActiveCell(false); });
-        ogrenciler = K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet(),
-                                                   m_kimlik, &hata, tik ? &ilerleme : nullptr, &durduruldu);
-    }
+    const bool ogrenciler =
+        K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet(), m_kimlik, &hata,
+                                      tik ? &ilerleme : nullptr, &durduruldu);
     if (durduruldu) {
         ilerleme.end();
         SpSinavlar->SetText(satir, K::SinavSutunSec, u"0"_s);
