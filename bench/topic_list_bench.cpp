@@ -14,13 +14,21 @@
 // window without the client. Counters: longest_wait_ms (the longest a call waited, over the
 // rounds; must stay within 500), calls, and the side-by-side counters (asked_s, quiet_s, ratio:
 // must stay within 1.2).
+// BM_KonuAnalizListesiSinavTik/20000, /100000: the tick of a second exam of that many students in
+// the window's exam list, the first (as large) ticked before, timed from the tick to the lists
+// brought up to it, with a screen reader's client asking meanwhile. Counters: tick_ms (the
+// longest tick), wait_max_ms (within 250), calls, progress_ms (from the tick to its progress
+// window on the screen, within 200; a tick that showed none counts whole) and progress_none, and
+// students (the student list's rows after the tick).
 
 #include "QtBenchMain.h"
+#include "progress_shown.h"
 #include "reader_client.h"
 #include "side_by_side.h"
 #include "topic_list_exam.h"
 
 #include "core/DigerSinavlar.h"
+#include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 #include "core/ui/SpreadGrid.h"
 #include "history/GecmisKonuToplami.h"
@@ -28,28 +36,56 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 namespace K = GecmisKonuToplami;
 
 namespace {
 
-// Exams 1 and 2 for the large list, exam 3 for the small one.
+// A program folder of generated exams; the one a benchmark uses is the program's while it runs.
 struct Klasor
 {
     QTemporaryDir dizin;
     bool hazir = false;
-    Klasor() { hazir = TopicListExam::programKlasoru(dizin.path(), {{1, 2000}, {2, 300}, {3, 300}}, 24); }
+    explicit Klasor(const QList<TopicListExam::Sinav> &sinavlar)
+    {
+        hazir = TopicListExam::programKlasoru(dizin.path(), sinavlar, 24);
+    }
+    void kullan()
+    {
+        if (gProgramYolu == dizin.path())
+            return;
+        KorvenModule::CloseSabitMDB();
+        gProgramYolu = dizin.path();
+        hazir = hazir && KorvenModule::OpenSabitMDB();
+    }
 };
 
+// Exams 1 and 2 for the large list, exam 3 for the small one.
 Klasor &klasor()
 {
-    static Klasor k;
+    static Klasor k({{1, 2000}, {2, 300}, {3, 300}});
+    k.kullan();
     return k;
+}
+
+// Two exams (numbers 1 and 2) of `ogrenci` students each.
+Klasor &ikiSinav(int ogrenci)
+{
+    static std::map<int, std::unique_ptr<Klasor>> klasorler;
+    std::unique_ptr<Klasor> &k = klasorler[ogrenci];
+    if (!k)
+        k = std::make_unique<Klasor>(QList<TopicListExam::Sinav>{{1, ogrenci}, {2, ogrenci}});
+    k->kullan();
+    return *k;
 }
 
 QList<int> sinavKodlari(int liste)
@@ -210,8 +246,75 @@ void BM_KonuAnalizListesiOkuyucuIle(benchmark::State &state)
     turlar.yaz(state, "asked", "quiet", "ratio");
 }
 
+// The exam row of the window's exam list with exam number `kod`; 0 when none.
+int sinavSatiri(FrmGecmisSivanlarKonuAnalizListesi &f, int kod)
+{
+    for (int r = 1; r <= f.SpSinavlar->MaxRows(); ++r)
+        if (f.SpSinavlar->GetText(r, K::SinavSutunKod).toInt() == kod)
+            return r;
+    return 0;
+}
+
+// A tick of the exam's box as an officer ticks it.
+void tikle(FrmGecmisSivanlarKonuAnalizListesi &f, int satir)
+{
+    f.SpSinavlar->SetText(satir, K::SinavSutunSec, QStringLiteral("1"));
+    emit f.SpSinavlar->ButtonClicked(satir, K::SinavSutunSec, 1);
+}
+
+void BM_KonuAnalizListesiSinavTik(benchmark::State &state)
+{
+    const int ogrenci = int(state.range(0));
+    Klasor &k = ikiSinav(ogrenci);
+    if (!k.hazir) {
+        state.SkipWithError("could not build the exams");
+        return;
+    }
+    Okuyucu okuyucu(true);
+    IlerlemeGorunusu ilerleme;
+    OkuyucuBeklemeleri beklemeler;
+    double enUzunMs = 0;
+    int satir = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<FrmGecmisSivanlarKonuAnalizListesi>();
+        f->show();
+        QCoreApplication::processEvents();
+        const int birinci = sinavSatiri(*f, 1), ikinci = sinavSatiri(*f, 2);
+        if (birinci == 0 || ikinci == 0) {
+            state.SkipWithError("the exams are not listed");
+            return;
+        }
+        tikle(*f, birinci);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer saat;
+        saat.start();
+        ilerleme.olc([&] { beklemeler.olc(f.get(), [&] { tikle(*f, ikinci); }); });
+        enUzunMs = std::max(enUzunMs, saat.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        satir = f->SpOgrenciler->MaxRows();
+        f.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (satir != 2 * ogrenci) {
+            state.SkipWithError("the second exam's students were not listed");
+            return;
+        }
+    }
+    state.counters["tick_ms"] = enUzunMs;
+    state.counters["students"] = satir;
+    beklemeler.yaz(state);
+    ilerleme.yaz(state, "progress");
+}
+
 } // namespace
 
+BENCHMARK(BM_KonuAnalizListesiSinavTik)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KonuAnalizListesiOkuyucuIle)
     ->ArgName("liste")
     ->Arg(1)

@@ -15,12 +15,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// Rows a grid let go of in bulk, freed on a thread of their own. A whole school's rows hold
+// millions of texts, and freeing them takes the better part of half a second: a press that empties
+// its list before it starts its run (and shows its progress) need not wait for it, nor a screen
+// reader's call. Each release gets a short-lived thread that frees it and ends; the texts' sharing
+// is counted atomically, so a text a row shared with the window thread is let go of safely there.
+// Fewer rows are freed where they were let go of: a few milliseconds at most.
+constexpr int kFreedElsewhereFrom = 4096;
+
+// The releases not freed yet.
+std::atomic<int> &releasesPending()
+{
+    static std::atomic<int> n{0};
+    return n;
+}
+
+template <class Rows> void releaseRows(Rows &&rows)
+{
+    if (std::ssize(rows) < kFreedElsewhereFrom)
+        return;
+    auto *held = new std::decay_t<Rows>(std::move(rows));
+    std::atomic<int> &pending = releasesPending();
+    ++pending;
+    const auto freed = [held, &pending] {
+        delete held;
+        if (--pending == 0)
+            pending.notify_all();
+    };
+    try {
+        std::thread(freed).detach();
+    } catch (const std::system_error &) {
+        freed(); // no thread to be had: freed here
+    }
+}
 
 // A typed or written number: "." is the decimal separator; a lone "," is taken as one too.
 std::optional<double> parseNumber(const QString &text)
@@ -141,11 +178,10 @@ void SpreadModel::DeleteRows(int row, int count)
         return;
     count = std::min(count, MaxRows() - row + 1);
     FlushNotices();
-    // The rows go from the grid at once and are freed after it has been told, a block at a time:
-    // a whole school's rows take a fifth of a second to free, and where the deletion is part of
-    // a wait a screen reader's calls are served between the blocks (RunPacing::RunCalls). Until
-    // the grid has been told that they go (a selection in them is dropped and a reader told of it
-    // then), they hold their cells.
+    // The rows go from the grid at once and are freed after it has been told: many on the freeing
+    // thread (a whole school's rows take the better part of half a second to free), a few here.
+    // Until the grid has been told that they go (a selection in them is dropped and a reader told
+    // of it then), they hold their cells.
     beginRemoveRows({}, row - 1, row + count - 2);
     std::vector<RowData> gone(std::make_move_iterator(m_rows.begin() + (row - 1)),
                               std::make_move_iterator(m_rows.begin() + (row - 1 + count)));
@@ -154,11 +190,14 @@ void SpreadModel::DeleteRows(int row, int count)
     endRemoveRows();
     if (m_activeRow > MaxRows())
         SetActiveCell(MaxRows(), m_activeCol);
-    constexpr size_t kFreedAtOnce = 4096;
-    while (!gone.empty()) {
-        gone.resize(gone.size() - std::min(gone.size(), kFreedAtOnce));
-        RunPacing::RunCalls::atItem();
-    }
+    releaseRows(std::move(gone));
+}
+
+void SpreadModel::WaitForFreedRows()
+{
+    std::atomic<int> &pending = releasesPending();
+    for (int n = pending.load(); n != 0; n = pending.load())
+        pending.wait(n);
 }
 
 void SpreadModel::CopyRows(int from, int to, int dest)
@@ -202,7 +241,7 @@ void SpreadModel::Reset()
     beginResetModel();
     m_untold.reset();
     m_toldRows = 0;
-    m_rows.clear();
+    releaseRows(std::exchange(m_rows, {}));
     m_formats.clear();
     m_formatIx.clear();
     intern(Format{});

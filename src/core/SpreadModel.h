@@ -105,7 +105,11 @@ public:
     void SetMaxCols(int cols);
     // Inserts count empty rows before row (row = MaxRows()+1 appends).
     void InsertRows(int row, int count = 1);
+    // Many rows let go of at once (shrinking, deleting, Reset) are freed on a thread of their
+    // own, so emptying a whole school's grid costs the window thread no more than a few rows;
+    // WaitForFreedRows returns once every such row is freed.
     void DeleteRows(int row, int count = 1);
+    static void WaitForFreedRows();
     // Copies rows from..to (every column, tags and formats) over the rows starting at dest.
     void CopyRows(int from, int to, int dest);
 

@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
+#include "core/RunProgress.h"
 #include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "history/GecmisSinavlar.h"
@@ -371,16 +372,35 @@ std::optional<SatirOgrencisi> satirOgrencisi(const QString &etiket)
 } // namespace
 
 bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler,
-                     GecmisSinavlar::Anahtar kimlik)
+                     GecmisSinavlar::Anahtar kimlik, RunProgress *ilerleme, bool *durduruldu)
 {
     struct Kayit
     {
         int ogrenciID = 0;
         OgrenciEsleme::Ogrenci ogrenci;
         QString sinif;
+        std::optional<int> satir; // the row already listed that takes the student
+        bool ayri = false;
     };
+    if (durduruldu)
+        *durduruldu = false;
+    const auto durdu = [&] {
+        if (!ilerleme || !ilerleme->stopRequested())
+            return false;
+        if (durduruldu)
+            *durduruldu = true;
+        return true;
+    };
+    // The list changes only once every student is read and matched: a stop before leaves it as it
+    // was.
+    if (ilerleme) {
+        ilerleme->begin(u"Sınavın Öğrencileri Okunuyor"_s,
+                        u"Sınavın öğrencileri okunuyor. Lütfen işlemin bitmesini bekleyiniz!"_s,
+                        sinav.scalar(u"SELECT COUNT(*) FROM Ogrenciler"_s).toInt());
+    }
     QList<Kayit> kayitlar;
     OgrenciEsleme::Dizin sinavDizini(kimlik);
+    bool durdurulan = false;
     const bool ok = sinav.forEach(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Sinif, Sube FROM Ogrenciler ORDER BY OgrenciID"_s,
         {}, [&](const DbRow &r) {
@@ -390,19 +410,45 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
                 e.numara = r.value(1);
             kayitlar.append({r.value(0).toInt(), e, INFRA::N_NULL(r.value(5)) + INFRA::N_NULL(r.value(6))});
             sinavDizini.ekle(e, r.value(0).toInt());
+            if (ilerleme) {
+                ilerleme->setDone(int(kayitlar.size()));
+                durdurulan = durdu();
+                return !durdurulan;
+            }
             RunPacing::RunCalls::atItem();
             return true;
         });
+    if (durdurulan)
+        return true;
     if (!ok || !sinav.ok())
         return false;
 
     // The rows already listed, found by the rule; a row founded by shared names is found by
     // nobody, and a row takes one student of this exam (rows added now are matched from the next
     // exam on, so two students of one exam never share a row).
+    const int listelenen = SpOgrenciler.MaxRows();
+    const int toplam = listelenen + 2 * int(kayitlar.size());
+    int biten = 0;
+    if (ilerleme) {
+        ilerleme->begin(u"Sınavın Öğrencileri Listeye Ekleniyor"_s,
+                        u"Sınavın öğrencileri listedekilerle eşleştirilip listeye ekleniyor. Lütfen işlemin "
+                        u"bitmesini bekleyiniz!"_s,
+                        toplam);
+    }
+    const auto adim = [&] {
+        ++biten;
+        if (!ilerleme) {
+            RunPacing::RunCalls::atItem();
+            return false;
+        }
+        ilerleme->setDone(biten);
+        return durdu();
+    };
     OgrenciEsleme::Dizin satirlar(kimlik);
     int sonNo = 0;
-    for (int i = 1; i <= SpOgrenciler.MaxRows(); ++i) {
-        RunPacing::RunCalls::atItem();
+    for (int i = 1; i <= listelenen; ++i) {
+        if (adim())
+            return true;
         const std::optional<SatirOgrencisi> s = satirOgrencisi(SpOgrenciler.GetTag(i, OgrenciSutunAdSoyad));
         if (!s)
             continue;
@@ -410,20 +456,34 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
         if (!s->ayri)
             satirlar.ekle(s->ogrenci, i);
     }
+    for (Kayit &k : kayitlar) {
+        if (adim())
+            return true;
+        k.ayri = sinavDizini.belirsiz(k.ogrenci);
+        k.satir = k.ayri ? std::nullopt : satirlar.bul(k.ogrenci, &sinavDizini);
+        if (k.satir)
+            satirlar.cikar(*k.satir);
+    }
+
+    // Written row by row, each new row told as it comes (a view learning a whole school's rows at
+    // once lays them out, and measures them, between two calls served).
+    int n = listelenen;
     for (const Kayit &k : kayitlar) {
-        RunPacing::RunCalls::atItem();
+        ++biten;
+        if (ilerleme)
+            ilerleme->setDone(biten);
+        else
+            RunPacing::RunCalls::atItem();
         SinavAnahtari katilim = anahtar;
         katilim.ogrenciID = k.ogrenciID;
-        const bool ayri = sinavDizini.belirsiz(k.ogrenci);
-        if (const std::optional<int> satir = ayri ? std::nullopt : satirlar.bul(k.ogrenci, &sinavDizini)) {
-            satirlar.cikar(*satir);
-            sinavEkle(SpOgrenciler, *satir, OgrenciSinavKolonu, katilim);
+        if (k.satir) {
+            sinavEkle(SpOgrenciler, *k.satir, OgrenciSinavKolonu, katilim);
             continue;
         }
-        const int n = SpOgrenciler.MaxRows() + 1;
+        ++n;
         SpOgrenciler.SetMaxRows(n);
         SpOgrenciler.SetText(n, OgrenciSutunAdSoyad, QString(k.ogrenci.ad + u' ' + k.ogrenci.soyad));
-        SpOgrenciler.SetTag(n, OgrenciSutunAdSoyad, satirEtiketi({++sonNo, ayri, k.ogrenci}));
+        SpOgrenciler.SetTag(n, OgrenciSutunAdSoyad, satirEtiketi({++sonNo, k.ayri, k.ogrenci}));
         sinavlariYaz(SpOgrenciler, n, OgrenciSinavKolonu, {katilim});
         SpOgrenciler.SetText(n, OgrenciSutunNumara, INFRA::N_NULL(k.ogrenci.numara));
         SpOgrenciler.SetText(n, OgrenciSutunSinif, k.sinif);
@@ -473,17 +533,27 @@ bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadMod
 }
 
 bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler,
-                                GecmisSinavlar::Anahtar kimlik, QString *hata)
+                                GecmisSinavlar::Anahtar kimlik, QString *hata, RunProgress *ilerleme,
+                                bool *durduruldu)
 {
+    if (durduruldu)
+        *durduruldu = false;
     const SinavAnahtari s = SatirSinavi(SpSinavlar, satir);
     std::unique_ptr<Db> db = GecmisSinavlar::SinavAc(s.yil, s.sinavID);
     if (!db)
         return true;
     bool ok = true;
-    if (!SpSinavlar.IsChecked(satir, SinavSutunSec))
+    if (!SpSinavlar.IsChecked(satir, SinavSutunSec)) {
         OgrenciSinavCikar(SpOgrenciler, s);
-    else
-        ok = OgrencileriEkle(*db, s, SpOgrenciler, kimlik);
+    } else {
+        bool durdu = false;
+        ok = OgrencileriEkle(*db, s, SpOgrenciler, kimlik, ilerleme, &durdu);
+        if (durdu) {
+            if (durduruldu)
+                *durduruldu = true;
+            return true;
+        }
+    }
     if (!ok && hata)
         *hata = db->lastError();
     OgrencileriSirala(SpOgrenciler);

@@ -31,6 +31,8 @@
 
 #include <functional>
 
+class RunProgress;
+
 namespace GecmisKonuToplami {
 
 // One exam of the exam list; in the student list also the student's OgrenciID in that exam.
@@ -117,14 +119,22 @@ bool SinavIceriyor(const SpreadModel &m, int satir, int kolon, const SinavAnahta
 // getting the database's failure as SQLite gave it.
 bool SinavKonulariniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpDerslerKonular,
                              QString *hata = nullptr);
+// With `ilerleme`, a tick is a run's steps (OgrencileriEkle); a stop there leaves the list as it
+// was, unsorted too, and sets `durduruldu`.
 bool SinavOgrencileriniGuncelle(const SpreadModel &SpSinavlar, int satir, SpreadModel &SpOgrenciler,
-                                GecmisSinavlar::Anahtar kimlik, QString *hata = nullptr);
+                                GecmisSinavlar::Anahtar kimlik, QString *hata = nullptr,
+                                RunProgress *ilerleme = nullptr, bool *durduruldu = nullptr);
 
 bool KonulariEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpDerslerKonular);
 // Each student of the exam goes to the row the rule finds for him (a row takes one student of
-// the exam), or to a new row. False when the exam's students could not be read.
+// the exam), or to a new row. False when the exam's students could not be read. The students are
+// all read and matched before the list changes, then written. With `ilerleme` the reading
+// ("Sınavın Öğrencileri Okunuyor") and the matching and writing ("Sınavın Öğrencileri Listeye
+// Ekleniyor") are a run's steps, counted; "Durdur" before the writing leaves the list as it was
+// and sets `durduruldu` (the writing itself is not stopped).
 bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgrenciler,
-                     GecmisSinavlar::Anahtar kimlik);
+                     GecmisSinavlar::Anahtar kimlik, RunProgress *ilerleme = nullptr,
+                     bool *durduruldu = nullptr);
 void KonuSinavCikar(SpreadModel &SpDerslerKonular, const SinavAnahtari &anahtar);
 void OgrenciSinavCikar(SpreadModel &SpOgrenciler, const SinavAnahtari &anahtar);
 // Topics by DERS ID (numeric), then topic name; students by name.

@@ -259,6 +259,49 @@ TEST(SpreadModel, RowsAddedSeveralAtOnceHaveTheirOwnCells)
     }
 }
 
+// Rows let go of, few or a whole school's (freed on the freeing thread), are freed whole: a text
+// every row shared is the test's own again, and the grid takes new rows at once meanwhile.
+TEST(SpreadModel, RowsLetGoOfAreFreedWhole)
+{
+    struct Fall
+    {
+        const char *name;
+        int rows;
+        std::function<void(SpreadModel &)> letGo;
+    };
+    const QList<Fall> cases{
+        {"a few rows deleted", 3, [](SpreadModel &m) { m.DeleteRows(2, 2); }},
+        {"many rows deleted from the middle", 9000, [](SpreadModel &m) { m.DeleteRows(2, 8998); }},
+        {"the grid emptied", 9000, [](SpreadModel &m) { m.SetMaxRows(0); }},
+        {"the grid reset", 9000, [](SpreadModel &m) { m.Reset(); }},
+    };
+    for (const Fall &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shared = QStringLiteral("a text every row holds ") + QString::number(c.rows);
+        ASSERT_TRUE(shared.isDetached());
+        {
+            SpreadModel m(c.rows, 2);
+            for (int r = 1; r <= m.MaxRows(); ++r) {
+                m.SetText(r, 1, shared);
+                m.SetTag(r, 2, shared);
+            }
+            ASSERT_FALSE(shared.isDetached());
+            c.letGo(m);
+            m.SetMaxCols(2);
+            const int kept = m.MaxRows();
+            m.SetMaxRows(kept + 1);
+            m.SetText(kept + 1, 1, QStringLiteral("new"));
+            EXPECT_EQ(m.GetText(kept + 1, 1), QStringLiteral("new"));
+            if (kept > 0) {
+                EXPECT_EQ(m.GetText(kept, 1), shared);
+                m.SetMaxRows(0);
+            }
+            SpreadModel::WaitForFreedRows();
+            EXPECT_TRUE(shared.isDetached());
+        }
+    }
+}
+
 // Cells store one-character texts, longer texts, tags and formats of their own differently;
 // every kind reads back as written and keeps its own format through whole-column changes.
 TEST(SpreadModel, CellsKeepTheirTextsAndOwnFormatsThroughColumnChanges)

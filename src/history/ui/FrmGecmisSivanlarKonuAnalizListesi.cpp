@@ -9,6 +9,7 @@
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/HataKutusu.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/RunGate.h"
 #include "core/ui/IzgaraTakibi.h"
 #include "core/ui/SpreadGrid.h"
@@ -206,15 +207,32 @@ void FrmGecmisSivanlarKonuAnalizListesi::SinavlariListele()
 void FrmGecmisSivanlarKonuAnalizListesi::SinavTiklandi(int satir)
 {
     // An exam's students matched to the list's and its topics read are a wait at a tick: a
-    // screen reader's calls are served within it.
+    // screen reader's calls are served within it. A tick is a run: its students are read and
+    // matched under their progress windows, whose "Durdur" leaves the exam unticked and both lists
+    // as they were; the topics are added once the students are.
+    const bool tik = SpSinavlar->sheet()->IsChecked(satir, K::SinavSutunSec);
+    const RunGuard::Scope calisma(m_calisma);
+    if (!calisma)
+        return;
     const RunPacing::RunCalls okuma;
     Genel_Ayarlar::KumSaati kum;
+    IslemIlerlemesi ilerleme;
     QString hata;
-    const bool konular =
-        K::SinavKonulariniGuncelle(*SpSinavlar->sheet(), satir, *SpDerslerKonular->sheet(), &hata);
-    const bool ogrenciler = K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet(),
-                                                          m_kimlik, konular ? &hata : nullptr);
+    bool durduruldu = false;
+    const bool ogrenciler =
+        K::SinavOgrencileriniGuncelle(*SpSinavlar->sheet(), satir, *SpOgrenciler->sheet(), m_kimlik, &hata,
+                                      tik ? &ilerleme : nullptr, &durduruldu);
+    if (durduruldu) {
+        ilerleme.end();
+        SpSinavlar->SetText(satir, K::SinavSutunSec, u"0"_s);
+        MsgBox(u"Sınavın eklenmesi durduruldu; sınavın konuları ve öğrencileri listelere eklenmedi."_s,
+               vb::Information, u"Açıklama"_s);
+        return;
+    }
+    const bool konular = K::SinavKonulariniGuncelle(*SpSinavlar->sheet(), satir, *SpDerslerKonular->sheet(),
+                                                    ogrenciler ? &hata : nullptr);
     K::KonulariSirala(*SpDerslerKonular->sheet());
+    ilerleme.end();
     if (!konular || !ogrenciler)
         Genel_Ayarlar::VeritabaniHatasiGoster(hata, u"FrmGecmisSivanlarKonuAnalizListesi.SinavTiklandi"_s);
 }

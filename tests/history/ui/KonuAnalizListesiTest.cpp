@@ -409,6 +409,54 @@ TEST_F(KonuPenceresiTest, OkuyucununCagrilariHerAsamadaYanitlanir)
         EXPECT_GE(asamalar.value(asama), 1) << asama.toStdString();
 }
 
+// Every cell's text and tag of a list, row by row.
+QStringList hucreler(const SpreadGrid *g)
+{
+    QStringList out;
+    for (int r = 1; r <= g->MaxRows(); ++r)
+        for (int c = 1; c <= g->MaxCols(); ++c)
+            out << g->GetText(r, c) + u'|' + g->GetTag(r, c);
+    return out;
+}
+
+// A tick is a run of two steps, the students read, then matched and written: "Durdur" in either
+// leaves the exam unticked, both lists as they were, and says that nothing was added; unstopped,
+// the exam's topics and students are listed.
+TEST_F(KonuPenceresiTest, SinavTikiDurdurulursaListelerOlduguGibiKalir)
+{
+    onBirOgrenciEkle();
+    const QString okuma = u"Sınavın Öğrencileri Okunuyor"_s;
+    const QString ekleme = u"Sınavın Öğrencileri Listeye Ekleniyor"_s;
+    for (const QString &durdurulan : {okuma, ekleme, QString()}) {
+        SCOPED_TRACE(durdurulan.isEmpty() ? "not stopped" : durdurulan.toStdString());
+        FrmGecmisSivanlarKonuAnalizListesi f;
+        f.show();
+        tikla(f, 2); // the older exam: Ali Veli and the topic
+        const QStringList konular = hucreler(f.SpDerslerKonular);
+        const QStringList ogrenciler = hucreler(f.SpOgrenciler);
+        ASSERT_EQ(f.SpOgrenciler->MaxRows(), 1);
+
+        IlerlemeSirasi sira(durdurulan);
+        MsgBoxScript kutular;
+        if (!durdurulan.isEmpty())
+            kutular.expect(u"eklenmedi"_s);
+        tikla(f, 1);
+        if (durdurulan.isEmpty()) {
+            EXPECT_EQ(sira.basliklar(), (QStringList{okuma, ekleme}));
+            EXPECT_EQ(kutular.count(), 0);
+            EXPECT_EQ(f.SpSinavlar->GetText(1, 6), u"1"_s);
+            EXPECT_EQ(f.SpDerslerKonular->GetText(1, 3), u"#3.#12."_s);
+            EXPECT_EQ(f.SpOgrenciler->MaxRows(), 12); // Ali Veli in both, eleven of the newer exam
+            continue;
+        }
+        EXPECT_EQ(sira.basliklar(), durdurulan == okuma ? QStringList{okuma} : (QStringList{okuma, ekleme}));
+        EXPECT_EQ(kutular.count(), 1);
+        EXPECT_EQ(f.SpSinavlar->GetText(1, 6), u"0"_s);
+        EXPECT_EQ(hucreler(f.SpDerslerKonular), konular);
+        EXPECT_EQ(hucreler(f.SpOgrenciler), ogrenciler);
+    }
+}
+
 // Opened from the past-exams window, the list tells students apart by that window's key: a
 // namesake with another number is a row (and a result row) of its own; by name none of the three
 // Ali Veli can be told from the others (two of them share one exam), so each is a row of his own.
