@@ -14,6 +14,8 @@
 // window without the client. Counters: longest_wait_ms (the longest a call waited, over the
 // rounds; must stay within 500), calls, and the side-by-side counters (asked_s, quiet_s, ratio:
 // must stay within 1.2).
+// BM_KonuAnalizListesiSinavCikar/20000, /100000: the tick taken off that second exam again:
+// untick_ms (the longest), wait_max_ms and calls, students (the rows left).
 // BM_KonuAnalizListesiSinavTik/20000, /100000: the tick of a second exam of that many students in
 // the window's exam list, the first (as large) ticked before, timed from the tick to the lists
 // brought up to it, with a screen reader's client asking meanwhile. Counters: tick_ms (the
@@ -308,9 +310,63 @@ void BM_KonuAnalizListesiSinavTik(benchmark::State &state)
     ilerleme.yaz(state, "progress");
 }
 
+// The tick taken off the second exam again, both ticked before: its students leave the list.
+void BM_KonuAnalizListesiSinavCikar(benchmark::State &state)
+{
+    const int ogrenci = int(state.range(0));
+    Klasor &k = ikiSinav(ogrenci);
+    if (!k.hazir) {
+        state.SkipWithError("could not build the exams");
+        return;
+    }
+    Okuyucu okuyucu(true);
+    OkuyucuBeklemeleri beklemeler;
+    double enUzunMs = 0;
+    int satir = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<FrmGecmisSivanlarKonuAnalizListesi>();
+        f->show();
+        QCoreApplication::processEvents();
+        const int birinci = sinavSatiri(*f, 1), ikinci = sinavSatiri(*f, 2);
+        if (birinci == 0 || ikinci == 0) {
+            state.SkipWithError("the exams are not listed");
+            return;
+        }
+        tikle(*f, birinci);
+        tikle(*f, ikinci);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer saat;
+        saat.start();
+        beklemeler.olc(f.get(), [&] {
+            f->SpSinavlar->SetText(ikinci, K::SinavSutunSec, QStringLiteral("0"));
+            emit f->SpSinavlar->ButtonClicked(ikinci, K::SinavSutunSec, 1);
+        });
+        enUzunMs = std::max(enUzunMs, saat.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        satir = f->SpOgrenciler->MaxRows();
+        f.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (satir != ogrenci) {
+            state.SkipWithError("the second exam's students are still listed");
+            return;
+        }
+    }
+    state.counters["untick_ms"] = enUzunMs;
+    state.counters["students"] = satir;
+    beklemeler.yaz(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_KonuAnalizListesiSinavTik)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KonuAnalizListesiSinavCikar)
     ->Arg(20000)
     ->Arg(100000)
     ->Iterations(3)

@@ -193,6 +193,35 @@ void SpreadModel::DeleteRows(int row, int count)
     releaseRows(std::move(gone));
 }
 
+void SpreadModel::DeleteRows(const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = rows.first();
+    if (rows.last() - first + 1 == rows.size()) {
+        DeleteRows(first, int(rows.size())); // one run of rows
+        return;
+    }
+    FlushNotices();
+    std::vector<RowData> gone;
+    gone.reserve(size_t(rows.size()));
+    int kept = first - 1;
+    qsizetype k = 0;
+    for (int r = first; r <= MaxRows(); ++r) {
+        if (k < rows.size() && rows[k] == r) {
+            gone.push_back(std::move(m_rows[r - 1]));
+            ++k;
+        } else {
+            m_rows[kept++] = std::move(m_rows[r - 1]);
+        }
+    }
+    if (kept >= first)
+        changed(first, 0, kept, m_cols);
+    DeleteRows(kept + 1, MaxRows() - kept);
+    emit LayoutSettingsChanged(); // hidden rows and heights moved with their rows
+    releaseRows(std::move(gone));
+}
+
 void SpreadModel::WaitForFreedRows()
 {
     std::atomic<int> &pending = releasesPending();

@@ -109,6 +109,10 @@ public:
     // own, so emptying a whole school's grid costs the window thread no more than a few rows;
     // WaitForFreedRows returns once every such row is freed.
     void DeleteRows(int row, int count = 1);
+    // Deletes the rows named (ascending, each once) in one pass over the grid: the rows kept close
+    // up in their order as a sort moves them (a selection stays where it stood), where deleting
+    // them one by one would move every later row once per row deleted.
+    void DeleteRows(const QList<int> &rows);
     static void WaitForFreedRows();
     // Copies rows from..to (every column, tags and formats) over the rows starting at dest.
     void CopyRows(int from, int to, int dest);

@@ -74,22 +74,21 @@ void sinavEkle(SpreadModel &m, int satir, int kolon, const SinavAnahtari &s)
     }
 }
 
+// A row left with no exam goes; the rows go together, in one pass over the list.
 void sinavCikar(SpreadModel &m, int kolon, const SinavAnahtari &s)
 {
-    int n = m.MaxRows();
-    for (int r = 1; r <= n;) {
+    QList<int> gidenler;
+    for (int r = 1; r <= m.MaxRows(); ++r) {
         RunPacing::RunCalls::atItem();
         QList<SinavAnahtari> sinavlar = Sinavlari(m, r, kolon);
         if (sinavlar.removeAll(s) > 0) {
-            if (sinavlar.isEmpty()) {
-                m.DeleteRows(r);
-                --n;
-                continue;
-            }
-            sinavlariYaz(m, r, kolon, sinavlar);
+            if (sinavlar.isEmpty())
+                gidenler.append(r);
+            else
+                sinavlariYaz(m, r, kolon, sinavlar);
         }
-        ++r;
     }
+    m.DeleteRows(gidenler);
 }
 
 void baslikYaz(SpreadModel &m, const QStringList &basliklar, const QList<double> &genislikler)

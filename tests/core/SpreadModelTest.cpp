@@ -274,6 +274,13 @@ TEST(SpreadModel, RowsLetGoOfAreFreedWhole)
         {"many rows deleted from the middle", 9000, [](SpreadModel &m) { m.DeleteRows(2, 8998); }},
         {"the grid emptied", 9000, [](SpreadModel &m) { m.SetMaxRows(0); }},
         {"the grid reset", 9000, [](SpreadModel &m) { m.Reset(); }},
+        {"every other row deleted", 9000,
+         [](SpreadModel &m) {
+             QList<int> rows;
+             for (int r = 1; r <= m.MaxRows(); r += 2)
+                 rows.append(r);
+             m.DeleteRows(rows);
+         }},
     };
     for (const Fall &c : cases) {
         SCOPED_TRACE(c.name);
@@ -536,5 +543,51 @@ TEST(SpreadModel, HeldNoticesAreToldAtOnceAndInOrder)
         EXPECT_EQ(dinleyici.duyulan, (QStringList{QStringLiteral("insert %1-%1").arg(son),
                                                   QStringLiteral("change %1,0-%1,0").arg(son)}));
         EXPECT_TRUE(dinleyici.tutarli);
+    }
+}
+
+// Rows named anywhere in the grid go in one pass: the rest close up in their order with their
+// texts, tags, hidden rows and heights, the grid is told of as many rows fewer, and rows named in
+// one run go as a run.
+TEST(SpreadModel, RowsNamedGoTogetherAndTheRestCloseUpInOrder)
+{
+    const struct
+    {
+        const char *name;
+        QList<int> gone;
+        QStringList kept;
+    } cases[] = {
+        {"scattered", {2, 4, 5}, {"r1", "r3", "r6"}},
+        {"the first", {1}, {"r2", "r3", "r4", "r5", "r6"}},
+        {"a run at the end", {5, 6}, {"r1", "r2", "r3", "r4"}},
+        {"first and last", {1, 6}, {"r2", "r3", "r4", "r5"}},
+        {"none", {}, {"r1", "r2", "r3", "r4", "r5", "r6"}},
+        {"all", {1, 2, 3, 4, 5, 6}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadModel m(6, 2);
+        for (int r = 1; r <= 6; ++r) {
+            m.SetText(r, 1, QStringLiteral("r%1").arg(r));
+            m.SetTag(r, 2, QStringLiteral("t%1").arg(r));
+            m.SetRowHeight(r, 10 + r);
+        }
+        m.SetRowHidden(3, true);
+        m.FlushNotices();
+        int removed = 0;
+        QObject::connect(
+            &m, &QAbstractItemModel::rowsRemoved,
+            [&removed](const QModelIndex &, int first, int last) { removed += last - first + 1; });
+        m.DeleteRows(c.gone);
+        ASSERT_EQ(m.MaxRows(), c.kept.size());
+        EXPECT_EQ(m.rowCount(), c.kept.size());
+        EXPECT_EQ(removed, c.gone.size());
+        for (int r = 1; r <= m.MaxRows(); ++r) {
+            const QString was = c.kept[r - 1];
+            EXPECT_EQ(m.GetText(r, 1), was);
+            EXPECT_EQ(m.GetTag(r, 2), QStringLiteral("t") + was.mid(1));
+            EXPECT_EQ(m.GetRowHeight(r), 10 + was.mid(1).toInt());
+            EXPECT_EQ(m.GetRowHidden(r), was == QStringLiteral("r3"));
+        }
     }
 }
