@@ -14,14 +14,14 @@
 // window without the client. Counters: longest_wait_ms (the longest a call waited, over the
 // rounds; must stay within 500), calls, and the side-by-side counters (asked_s, quiet_s, ratio:
 // must stay within 1.2).
-// BM_KonuAnalizListesiSinavCikar/20000, /100000: the tick taken off that second exam again:
-// untick_ms (the longest), wait_max_ms and calls, students (the rows left).
 // BM_KonuAnalizListesiSinavTik/20000, /100000: the tick of a second exam of that many students in
 // the window's exam list, the first (as large) ticked before, timed from the tick to the lists
 // brought up to it, with a screen reader's client asking meanwhile. Counters: tick_ms (the
 // longest tick), wait_max_ms (within 250), calls, progress_ms (from the tick to its progress
 // window on the screen, within 200; a tick that showed none counts whole) and progress_none, and
 // students (the student list's rows after the tick).
+// BM_KonuAnalizListesiSinavCikar/20000, /100000: the tick taken off that second exam again:
+// untick_ms (the longest), wait_max_ms and calls, students (the rows left).
 
 #include "QtBenchMain.h"
 #include "progress_shown.h"
@@ -257,14 +257,16 @@ int sinavSatiri(FrmGecmisSivanlarKonuAnalizListesi &f, int kod)
     return 0;
 }
 
-// A tick of the exam's box as an officer ticks it.
-void tikle(FrmGecmisSivanlarKonuAnalizListesi &f, int satir)
+// A tick of the exam's box as an officer ticks it (or takes it off).
+void tikle(FrmGecmisSivanlarKonuAnalizListesi &f, int satir, bool tik = true)
 {
-    f.SpSinavlar->SetText(satir, K::SinavSutunSec, QStringLiteral("1"));
+    f.SpSinavlar->SetText(satir, K::SinavSutunSec, tik ? QStringLiteral("1") : QStringLiteral("0"));
     emit f.SpSinavlar->ButtonClicked(satir, K::SinavSutunSec, 1);
 }
 
-void BM_KonuAnalizListesiSinavTik(benchmark::State &state)
+// The second exam's box in a window where the first (as large) is ticked: ticked (`cikar` false),
+// or, where both are ticked, its tick taken off again.
+void ikinciSinavKutusu(benchmark::State &state, bool cikar)
 {
     const int ogrenci = int(state.range(0));
     Klasor &k = ikiSinav(ogrenci);
@@ -288,75 +290,44 @@ void BM_KonuAnalizListesiSinavTik(benchmark::State &state)
             return;
         }
         tikle(*f, birinci);
+        if (cikar)
+            tikle(*f, ikinci);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         QElapsedTimer saat;
         saat.start();
-        ilerleme.olc([&] { beklemeler.olc(f.get(), [&] { tikle(*f, ikinci); }); });
+        if (cikar)
+            beklemeler.olc(f.get(), [&] { tikle(*f, ikinci, false); });
+        else
+            ilerleme.olc([&] { beklemeler.olc(f.get(), [&] { tikle(*f, ikinci); }); });
         enUzunMs = std::max(enUzunMs, saat.nsecsElapsed() / 1e6);
         state.PauseTiming();
         satir = f->SpOgrenciler->MaxRows();
         f.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        if (satir != 2 * ogrenci) {
-            state.SkipWithError("the second exam's students were not listed");
+        if (satir != (cikar ? ogrenci : 2 * ogrenci)) {
+            state.SkipWithError(cikar ? "the second exam's students are still listed"
+                                      : "the second exam's students were not listed");
             return;
         }
     }
-    state.counters["tick_ms"] = enUzunMs;
+    state.counters[cikar ? "untick_ms" : "tick_ms"] = enUzunMs;
     state.counters["students"] = satir;
     beklemeler.yaz(state);
-    ilerleme.yaz(state, "progress");
+    if (!cikar)
+        ilerleme.yaz(state, "progress");
+}
+
+void BM_KonuAnalizListesiSinavTik(benchmark::State &state)
+{
+    ikinciSinavKutusu(state, false);
 }
 
 // The tick taken off the second exam again, both ticked before: its students leave the list.
 void BM_KonuAnalizListesiSinavCikar(benchmark::State &state)
 {
-    const int ogrenci = int(state.range(0));
-    Klasor &k = ikiSinav(ogrenci);
-    if (!k.hazir) {
-        state.SkipWithError("could not build the exams");
-        return;
-    }
-    Okuyucu okuyucu(true);
-    OkuyucuBeklemeleri beklemeler;
-    double enUzunMs = 0;
-    int satir = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto f = std::make_unique<FrmGecmisSivanlarKonuAnalizListesi>();
-        f->show();
-        QCoreApplication::processEvents();
-        const int birinci = sinavSatiri(*f, 1), ikinci = sinavSatiri(*f, 2);
-        if (birinci == 0 || ikinci == 0) {
-            state.SkipWithError("the exams are not listed");
-            return;
-        }
-        tikle(*f, birinci);
-        tikle(*f, ikinci);
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        QElapsedTimer saat;
-        saat.start();
-        beklemeler.olc(f.get(), [&] {
-            f->SpSinavlar->SetText(ikinci, K::SinavSutunSec, QStringLiteral("0"));
-            emit f->SpSinavlar->ButtonClicked(ikinci, K::SinavSutunSec, 1);
-        });
-        enUzunMs = std::max(enUzunMs, saat.nsecsElapsed() / 1e6);
-        state.PauseTiming();
-        satir = f->SpOgrenciler->MaxRows();
-        f.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        if (satir != ogrenci) {
-            state.SkipWithError("the second exam's students are still listed");
-            return;
-        }
-    }
-    state.counters["untick_ms"] = enUzunMs;
-    state.counters["students"] = satir;
-    beklemeler.yaz(state);
+    ikinciSinavKutusu(state, true);
 }
 
 } // namespace
