@@ -139,6 +139,15 @@ void kagittaKalir(const Report &rapor)
         }
 }
 
+// The report runs, stays on its paper and holds nothing the page-model walk finds.
+void kagittaHatasizKalir(Report &rapor)
+{
+    ASSERT_TRUE(rapor.run());
+    kagittaKalir(rapor);
+    const QStringList hatalar = yazimHatalari(rapor.pages());
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+}
+
 TEST_F(DikeyRaporTest, DikeyRaporKolonlariTipSayisinaGoreYerlesir)
 {
     const struct
@@ -302,10 +311,7 @@ TEST_F(DikeyRaporTest, DikeyRaporDokuzPuanTipindeSayilarBolunmez)
     SpreadModel m;
     uzunPuanlar(m, t, 9);
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
-    ASSERT_TRUE(rapor.run());
-    kagittaKalir(rapor);
-    const QStringList hatalar = yazimHatalari(rapor.pages());
-    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(kagittaHatasizKalir(rapor));
     const ReportPage &p = rapor.pages().pages[0];
     for (const PageItem *i : p.itemsNamed(u"fldSinavTarihi"_s))
         EXPECT_FALSE(i->text.contains(u'\n')) << i->text.toStdString();
@@ -327,10 +333,7 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindePuanSirasininUstundeTamYazilir)
     SpreadModel m;
     uzunPuanlar(m, t, 12);
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
-    ASSERT_TRUE(rapor.run());
-    kagittaKalir(rapor);
-    const QStringList hatalar = yazimHatalari(rapor.pages());
-    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(kagittaHatasizKalir(rapor));
     expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
     const ReportPage &p = rapor.pages().pages[0];
     const QList<const PageItem *> adlar = p.itemsNamed(u"fldSinavAdi"_s);

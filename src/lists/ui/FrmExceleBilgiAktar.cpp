@@ -15,6 +15,7 @@
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
+#include "lists/SatirYapimi.h"
 #include "lists/SonucTablosu.h"
 #include "scoring/PuanHesabiModule.h"
 
@@ -32,13 +33,8 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <future>
-#include <mutex>
 #include <optional>
-#include <span>
-#include <thread>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -46,109 +42,6 @@ using WindowHelpers::named;
 
 namespace {
 const QString kYordam = u"FrmExceleBilgiAktar.CmdExcel_Click"_s;
-
-// Rows of the export read and made on a thread of their own, with its own read connection to
-// the exam's file: the students' results a block at a time (SonuclariOku), each block's rows
-// made (SatirYap, which touches nothing but what it is given). The window thread takes them in
-// order and writes them into the sheet, which stays the window thread's as with any sheet, and
-// answers the progress window and a screen reader meanwhile. A few made blocks wait at most, so
-// the whole sheet is never held twice. Dropped, it stops.
-class SatirYapimi
-{
-public:
-    struct Blok
-    {
-        qsizetype ilk = 0;
-        QList<QList<SonucTablosu::Hucre>> satirlar;
-        std::optional<QString> hata; // the reading failed: the engine's message
-    };
-
-    // Takes the blocks `ilkBlok`, `ilkBlok` + `adim` and so on.
-    SatirYapimi(const QString &yol, const SonucTablosu::Model &model,
-                const QList<SonucTablosu::Ogrenci> &ogrenciler, int ilkBlok, int adim)
-        : m_yol(yol)
-        , m_model(model)
-        , m_ogrenciler(ogrenciler)
-        , m_ilkBlok(ilkBlok)
-        , m_adim(adim)
-        , m_is([this] { calis(); })
-    {}
-    ~SatirYapimi()
-    {
-        {
-            const std::lock_guard kilit(m_kilit);
-            m_durdu = true;
-        }
-        m_degisti.notify_all();
-        m_is.join();
-    }
-    SatirYapimi(const SatirYapimi &) = delete;
-    SatirYapimi &operator=(const SatirYapimi &) = delete;
-
-    // The next block's rows in order, waiting up to `ms` for them; false when none came.
-    bool al(Blok &blok, int ms)
-    {
-        std::unique_lock kilit(m_kilit);
-        if (!m_degisti.wait_for(kilit, std::chrono::milliseconds(ms), [this] { return !m_yapilan.empty(); }))
-            return false;
-        blok = std::move(m_yapilan.front());
-        m_yapilan.pop_front();
-        kilit.unlock();
-        m_degisti.notify_all();
-        return true;
-    }
-
-private:
-    static constexpr size_t kBekleyenBlok = 4;
-
-    void calis()
-    {
-        Db db;
-        const bool acildi = db.open(m_yol, Db::OpenMode::ReadOnly);
-        const std::span<const SonucTablosu::Ogrenci> hepsi(m_ogrenciler.constData(),
-                                                           size_t(m_ogrenciler.size()));
-        QList<SonucTablosu::Sonuclar> sonuclar;
-        for (qsizetype ilk = m_ilkBlok * SonucTablosu::OkumaBlogu; ilk < m_ogrenciler.size();
-             ilk += m_adim * SonucTablosu::OkumaBlogu) {
-            {
-                std::unique_lock kilit(m_kilit);
-                m_degisti.wait(kilit, [this] { return m_durdu || m_yapilan.size() < kBekleyenBlok; });
-                if (m_durdu)
-                    return;
-            }
-            Blok blok{ilk, {}, {}};
-            QString hata;
-            const qsizetype adet = std::min(m_ogrenciler.size() - ilk, SonucTablosu::OkumaBlogu);
-            if (!acildi
-                || !SonucTablosu::SonuclariOku(db, hepsi.subspan(size_t(ilk), size_t(adet)), sonuclar,
-                                               &hata)) {
-                blok.hata = acildi ? hata : db.lastError();
-            } else {
-                blok.satirlar.resize(adet);
-                for (qsizetype i = 0; i < adet; ++i)
-                    SonucTablosu::SatirYap(m_model, m_ogrenciler[ilk + i], sonuclar[i], blok.satirlar[i]);
-            }
-            const bool bitti = blok.hata.has_value();
-            {
-                const std::lock_guard kilit(m_kilit);
-                m_yapilan.push_back(std::move(blok));
-            }
-            m_degisti.notify_all();
-            if (bitti)
-                return;
-        }
-    }
-
-    const QString m_yol;
-    const SonucTablosu::Model &m_model;
-    const QList<SonucTablosu::Ogrenci> &m_ogrenciler;
-    const int m_ilkBlok, m_adim;
-    std::mutex m_kilit;
-    std::condition_variable m_degisti;
-    std::deque<Blok> m_yapilan; // made, in order
-    bool m_durdu = false;
-    std::thread m_is;
-};
 } // namespace
 
 FrmExceleBilgiAktar::FrmExceleBilgiAktar(QWidget *parent)
