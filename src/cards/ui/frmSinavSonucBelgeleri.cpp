@@ -308,7 +308,12 @@ void frmSinavSonucBelgeleri::OgrencileriYukle()
             return;
         ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
-        if (!Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet(), &ilerleme)) {
+        bool yuklendi;
+        {
+            const SpreadGrid::FillHold dolum(spOgrenci);
+            yuklendi = Karne::OgrencileriYukle(*db, *spSinif->sheet(), *spOgrenci->sheet(), &ilerleme);
+        }
+        if (!yuklendi) {
             ilerleme.end();
             Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucBelgeleri.OgrencileriYukle"_s);
             return;

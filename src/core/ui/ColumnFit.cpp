@@ -159,10 +159,12 @@ public:
                 [this](const QModelIndex &tl, const QModelIndex &br) {
                     later(tl.row() + 1, br.row() + 1, tl.column() + 1, br.column() + 1);
                 });
-        // A walk (a held grid) writes row by row: its rows are measured once when it ends.
+        // A walk or a fill (a held grid) writes row by row: its rows are measured once when it
+        // ends, within its run, not at a later turn where no reader is answered.
         connect(grid, &SpreadGrid::ActiveCellReleased, this, [this] {
             if (m_heldFrom > 0)
                 measure(std::exchange(m_heldFrom, 0), INT_MAX, 1, INT_MAX);
+            settle();
             measureShown();
         });
         // The widths were taken in the grid's font; the room its viewport has is shared anew.

@@ -224,6 +224,30 @@ public:
     void HoldActiveCell(bool hold);
     void ShowActiveCell();
     bool ActiveCellHeld() const { return m_activeCellHolds > 0; }
+    // A run that fills a shown grid row by row (a whole school's list) holds it while this lives:
+    // no row is laid out on its own (each one told laid the grid out anew, which cost half the
+    // fill); the view learns them all at once when it ends, still inside the run, and their
+    // widths are measured then (ColumnFit), a screen reader answered meanwhile.
+    class FillHold
+    {
+    public:
+        explicit FillHold(SpreadGrid *grid)
+            : m_grid(grid)
+        {
+            if (m_grid)
+                m_grid->HoldActiveCell(true);
+        }
+        ~FillHold()
+        {
+            if (m_grid)
+                m_grid->HoldActiveCell(false);
+        }
+        FillHold(const FillHold &) = delete;
+        FillHold &operator=(const FillHold &) = delete;
+
+    private:
+        QPointer<SpreadGrid> m_grid;
+    };
 
     void Sort(int row1, int row2, const QList<SortKey> &keys) { m_model->Sort(row1, row2, keys); }
     bool ExportXlsx(const QString &path, const QString &sheetName, QString *errorText = nullptr) const

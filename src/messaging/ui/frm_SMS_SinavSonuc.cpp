@@ -265,6 +265,7 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
             return;
         ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
+        const SpreadGrid::FillHold dolum(SprOgrenci);
         SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet(), &ilerleme);
         for (int r = 1; r <= SprOgrenci->MaxRows(); ++r) {
             OgrenciIsaretKilidi(r);

@@ -223,7 +223,13 @@ void frmSinavSonucListeleri::SonucTablosuYukle()
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                    u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
-    if (!SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model, nullptr, &ilerleme)) {
+    bool yuklendi;
+    {
+        const SpreadGrid::FillHold dolum(SpOgrenci);
+        yuklendi =
+            SonucListesi::SonucTablosuYukle(*db, *SpOgrenci->sheet(), siniflar, m_model, nullptr, &ilerleme);
+    }
+    if (!yuklendi) {
         ilerleme.end();
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmSinavSonucListeleri.SonucTablosuYukle"_s);
         SpOgrenci->SetMaxRows(0);

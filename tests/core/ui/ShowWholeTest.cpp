@@ -231,6 +231,36 @@ TEST(ShowWholeTest, AListGetsRoomBeforeAnEmptyGridBesideIt)
 
 // A hidden column's cells are measured when it is shown: shown after its rows came, and again
 // after a wider text came while it was hidden, it reads whole.
+// A run fills a shown grid row by row under a hold: the view knows none of the rows meanwhile,
+// and when the hold ends it knows them all and its columns read whole at once, inside the run,
+// not at a later turn of the event loop (where a screen reader would wait for the measuring).
+TEST(ShowWholeTest, AGridFilledUnderAHoldReadsWholeWhenTheHoldEnds)
+{
+    QDialog pencere;
+    auto *g = new SpreadGrid(&pencere);
+    (new QVBoxLayout(&pencere))->addWidget(g);
+    g->SetMaxCols(2);
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    const QString uzun = QStringLiteral("Türk Dili ve Edebiyatı Sosyal Bilimler");
+    {
+        const SpreadGrid::FillHold dolum(g);
+        for (int r = 1; r <= 50; ++r) {
+            g->SetMaxRows(r);
+            g->SetText(r, 1, QStringLiteral("a"));
+            g->SetText(r, 2, r == 37 ? uzun : QStringLiteral("12"));
+        }
+        EXPECT_EQ(g->verticalHeader()->count(), 0);
+        EXPECT_TRUE(g->ActiveCellHeld());
+    }
+    EXPECT_FALSE(g->ActiveCellHeld());
+    EXPECT_EQ(g->verticalHeader()->count(), 50);
+    EXPECT_GT(g->columnWidth(1), g->fontMetrics().horizontalAdvance(uzun));
+    EXPECT_EQ(g->model()->index(36, 1).data().toString(), uzun);
+    EXPECT_TRUE(ColumnFit::cellFits(g, 37, 2));
+}
+
 TEST(ShowWholeTest, AColumnShownAfterItsRowsCameReadsWhole)
 {
     QDialog pencere;
