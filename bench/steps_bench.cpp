@@ -5,7 +5,8 @@
 //   BM_ExcelAktarimi/20000, /100000: "Excel" of "Excel Dosyasına Bilgi Aktar" (every class ticked),
 //     from the press to the written file handed to the desktop. Where the tree has the sheet
 //     writer, each round also writes the same cells with libxlsxwriter alone (the cells read
-//     beforehand, outside the timing): ratio (the export over the raw writer) must stay within 1.5.
+//     beforehand, outside the timing), after one untimed round of both: ratio (the export over
+//     the raw writer) must stay within 1.5.
 //   BM_SmsOgrenciGetir/20000, /100000: "Öğrenci Getir" of the results SMS window, every class
 //     ticked, to the first student's message shown.
 //   BM_SonucBelgeleriOgrencileri/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
@@ -152,6 +153,17 @@ void BM_ExcelAktarimi(benchmark::State &state)
             FileDialogs::setNextSaveFile(yol);
             ilerleme.olc([&] { beklemeler.olc(&w, [&] { w.CmdExcel->click(); }); });
         };
+#ifdef KORVEN_HAM_YAZICI
+        // A process's heap grows at its first round, whichever of the two goes first (about a
+        // third more time for the export or the raw writer alike): one round of both, untimed
+        // beside each other, so the timed rounds compare like with like. Its press still counts
+        // for the progress window and a reader's waits.
+        aktar();
+        if (!ham.yaz(hamYol)) {
+            state.SkipWithError("the raw writer failed");
+            return;
+        }
+#endif
         for (auto _ : state) {
             QFile::remove(yol);
             const int once = acilan;

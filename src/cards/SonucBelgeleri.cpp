@@ -107,19 +107,16 @@ bool SiniflariYukle(Db &db, SpreadModel &spSinif)
 bool OgrencileriYukle(Db &db, const SpreadModel &spSinif, SpreadModel &spOgrenci, RunProgress *progress)
 {
     spOgrenci.SetMaxRows(0);
-    const QString sql = u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, VeliEmail FROM Ogrenciler WHERE "_s
-                        + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
-                        + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo, OgrenciID"_s;
     // Every ticked class read first, so the rows laid are counted against all of them.
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(spSinif);
     QList<DbRows> sinifSatirlari;
+    if (!SinifListesi::Ogrencileri(db, siniflar, u"OgrenciID, Numara, Ad, Soyad, TCKimlikNo, VeliEmail"_s,
+                                   SonucDurumu::GuncelKosulu(), u"Numara, Ad, Soyad, TCKimlikNo"_s,
+                                   sinifSatirlari))
+        return false;
     int toplam = 0;
-    for (const SinifListesi::Sinif &sinif : siniflar) {
-        sinifSatirlari.append(db.query(sql, SinifListesi::OgrenciParametreleri(sinif)));
-        if (!db.ok())
-            return false;
-        toplam += int(sinifSatirlari.last().size());
-    }
+    for (const DbRows &satirlar : std::as_const(sinifSatirlari))
+        toplam += int(satirlar.size());
     if (progress)
         progress->setTotal(toplam);
     int laid = 0;

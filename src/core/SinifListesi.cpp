@@ -5,6 +5,12 @@
 #include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <utility>
+
 namespace SinifListesi {
 
 bool Oku(Db &db, QList<Sinif> &siniflar)
@@ -66,6 +72,55 @@ QString OgrenciKosulu()
 QVariantList OgrenciParametreleri(const Sinif &sinif)
 {
     return {sinif.sinif, sinif.sube};
+}
+
+bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
+                 const QString &sira, QList<DbRows> &sinifSatirlari)
+{
+    sinifSatirlari = QList<DbRows>(siniflar.size());
+    if (siniflar.isEmpty())
+        return true;
+    // A class asked for twice gets its rows twice, as reading it twice would.
+    QHash<std::pair<QString, QString>, qsizetype> yer;
+    for (qsizetype i = 0; i < siniflar.size(); ++i)
+        yer.insert({siniflar[i].sinif, siniflar[i].sube},
+                   yer.value({siniflar[i].sinif, siniflar[i].sube}, i));
+    // The class's two values last, as OgrenciKosulu compares them: text with text.
+    const QString sql =
+        QStringLiteral("SELECT ") + sutunlar
+        + QStringLiteral(", TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')) FROM Ogrenciler")
+        + (kosul.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kosul) + QStringLiteral(" ORDER BY ")
+        + sira + QStringLiteral(", OgrenciID");
+    QSharedPointer<QStringList> adlar;
+    int n = 0;
+    const bool okundu = db.forEachStatement(sql, {}, [&](sqlite3_stmt *st) {
+        if (!adlar) {
+            n = sqlite3_column_count(st) - 2;
+            adlar = QSharedPointer<QStringList>::create();
+            for (int c = 0; c < n; ++c)
+                adlar->append(QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(st, c))));
+        }
+        if (sqlite3_column_type(st, n) != SQLITE_TEXT || sqlite3_column_type(st, n + 1) != SQLITE_TEXT)
+            return true;
+        const auto it =
+            yer.constFind({Db::columnValue(st, n).toString(), Db::columnValue(st, n + 1).toString()});
+        if (it == yer.cend())
+            return true;
+        QList<QVariant> degerler;
+        degerler.reserve(n);
+        for (int c = 0; c < n; ++c)
+            degerler.append(Db::columnValue(st, c));
+        sinifSatirlari[*it].append(DbRow(adlar, std::move(degerler)));
+        return true;
+    });
+    if (!okundu) {
+        sinifSatirlari = QList<DbRows>(siniflar.size());
+        return false;
+    }
+    for (qsizetype i = 0; i < siniflar.size(); ++i)
+        if (const qsizetype ilk = yer.value({siniflar[i].sinif, siniflar[i].sube}); ilk != i)
+            sinifSatirlari[i] = sinifSatirlari[ilk];
+    return true;
 }
 
 bool DersOrtalamasiOku(Db &db, const Sinif &sinif, int dersID, DersOrtalamasi &ortalama)

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 class Db;
+class DbRow;
 class SpreadModel;
 
 namespace SinifListesi {
@@ -47,6 +48,16 @@ QList<Sinif> Secili(const SpreadModel &grid);
 // The condition on Ogrenciler that picks one class's students, with its two bound values.
 QString OgrenciKosulu();
 QVariantList OgrenciParametreleri(const Sinif &sinif);
+
+// The students of each class of `siniflar`, class by class in that order, that `kosul` (a
+// condition on Ogrenciler; empty: all) lets through: the columns `sutunlar` (a select list on
+// Ogrenciler), each class's rows in the order `sira` gives, equal ones by OgrenciID. A student
+// belongs to the class OgrenciKosulu picks him for. One statement over the whole table, not one
+// per class: a whole school read class by class went through the table, and through every
+// student's answer rows for the rule of current results, once per class. False when the query
+// failed (db.lastError()).
+bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
+                 const QString &sira, QList<QList<DbRow>> &sinifSatirlari);
 
 // ---- A class's results in a subject --------------------------------------------------------
 

@@ -276,43 +276,22 @@ bool OgrencileriOku(Db &db, const QList<SinifListesi::Sinif> &siniflar, QList<Og
             *hata = db.lastError();
         return false;
     };
-    // Each class's students found by one pass over the table, then read class by class through
-    // the class's own condition as before: the same rows in the same order, without a pass over
-    // the whole table for every class.
-    QHash<QPair<QString, QString>, QStringList> sinifKimlikleri;
-    for (const SinifListesi::Sinif &sinif : siniflar)
-        sinifKimlikleri.insert({sinif.sinif, sinif.sube}, {});
-    const bool bulundu = db.forEachStatement(
-        u"SELECT OgrenciID, TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, '')) FROM Ogrenciler"_s, {},
-        [&](sqlite3_stmt *st) {
-            const auto it = sinifKimlikleri.find(
-                {INFRA::MetinHali(Db::columnValue(st, 1)), INFRA::MetinHali(Db::columnValue(st, 2))});
-            if (it != sinifKimlikleri.end())
-                it->append(INFRA::MetinHali(Db::columnValue(st, 0)));
-            return true;
-        });
-    if (!bulundu)
+    QList<DbRows> sinifSatirlari;
+    if (!SinifListesi::Ogrencileri(
+            db, siniflar, u"OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon"_s,
+            SonucDurumu::GuncelKosulu(), u"Numara, Ad, Soyad, TCKimlikNo"_s, sinifSatirlari))
         return fail();
-    const QString ogrenciSql =
-        u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon "
-        "FROM Ogrenciler WHERE OgrenciID IN (SELECT value FROM json_each(?)) AND "_s
-        + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
-        + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
     QList<Ogrenci> out;
-    for (const SinifListesi::Sinif &sinif : siniflar) {
-        const QString kimlikler = u'[' + sinifKimlikleri.value({sinif.sinif, sinif.sube}).join(u',') + u']';
-        const DbRows satirlar =
-            db.query(ogrenciSql, QVariantList{kimlikler} + SinifListesi::OgrenciParametreleri(sinif));
-        if (!db.ok())
-            return fail();
-        const QString etiket = sinif.etiket();
-        for (const DbRow &o : satirlar) {
+    for (qsizetype s = 0; s < siniflar.size(); ++s) {
+        const QString etiket = siniflar[s].etiket();
+        for (const DbRow &o : std::as_const(sinifSatirlari[s])) {
             RunPacing::RunCalls::atItem();
             out.append(
                 {o.value(0), SpreadNumbers::numberCellText(numberText(Val(INFRA::N_NULL(o.value(1)))), 0),
                  INFRA::N_NULL(o.value(2)), INFRA::N_NULL(o.value(3)), etiket, INFRA::N_NULL(o.value(4)),
                  INFRA::N_NULL(o.value(5)), INFRA::N_NULL(o.value(6)), INFRA::N_NULL(o.value(7))});
         }
+        sinifSatirlari[s] = {};
     }
     ogrenciler = std::move(out);
     return true;

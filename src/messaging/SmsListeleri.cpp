@@ -50,24 +50,22 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
                       const std::function<bool(int, const DbRow &)> &satir, RunProgress *progress = nullptr,
                       const std::function<bool(const QVariantList &)> &sinifBasi = {})
 {
-    const QString sql = u"SELECT OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon "
-                        u"FROM Ogrenciler WHERE "_s
-                        + SinifListesi::OgrenciKosulu()
-                        + (sonuclu ? u" AND "_s + SonucDurumu::GuncelKosulu() : QString()) + u" ORDER BY "_s
-                        + sira;
-    QList<DbRows> sinifSatirlari;
+    QList<SinifListesi::Sinif> secili;
     QList<QVariantList> sinifKosullari;
-    int toplam = 0;
     for (int s = 1; s <= siniflar.MaxRows(); ++s) {
         if (siniflar.GetText(s, kSinifTik) != u"1")
             continue;
-        sinifKosullari.append(SinifListesi::OgrenciParametreleri(
-            {siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)}));
-        sinifSatirlari.append(db.query(sql, sinifKosullari.last()));
-        if (!db.ok())
-            return hata(db, rutin);
-        toplam += int(sinifSatirlari.last().size());
+        secili.append({siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)});
+        sinifKosullari.append(SinifListesi::OgrenciParametreleri(secili.last()));
     }
+    QList<DbRows> sinifSatirlari;
+    if (!SinifListesi::Ogrencileri(db, secili,
+                                   u"OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon"_s,
+                                   sonuclu ? SonucDurumu::GuncelKosulu() : QString(), sira, sinifSatirlari))
+        return hata(db, rutin);
+    int toplam = 0;
+    for (const DbRows &satirlar : std::as_const(sinifSatirlari))
+        toplam += int(satirlar.size());
     if (progress)
         progress->setTotal(toplam);
     int laid = 0;

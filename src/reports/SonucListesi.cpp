@@ -173,19 +173,15 @@ bool SonucTablosuYukle(Db &db, SpreadModel &grid, const QList<SinifListesi::Sini
     const bool acikUclu = model.acikUcluHucreler() && db.tableExists(u"CevaplarAU"_s);
     const int T = int(model.puanTipleri.size());
     const int S = int(model.dersler.size());
-    const QString ogrenciSql = u"SELECT Numara, Ad, Soyad, TCKimlikNo, OgrenciID, CepTelefon, VeliCepTelefon "
-                               "FROM Ogrenciler WHERE "_s
-                               + SinifListesi::OgrenciKosulu() + u" AND "_s + SonucDurumu::GuncelKosulu()
-                               + u" ORDER BY Numara, Ad, Soyad, TCKimlikNo"_s;
     // Every class's students read first, so the rows laid are counted against all of them.
     QList<DbRows> sinifOgrencileri;
+    if (!SinifListesi::Ogrencileri(
+            db, siniflar, u"Numara, Ad, Soyad, TCKimlikNo, OgrenciID, CepTelefon, VeliCepTelefon"_s,
+            SonucDurumu::GuncelKosulu(), u"Numara, Ad, Soyad, TCKimlikNo"_s, sinifOgrencileri))
+        return fail();
     int toplam = 0;
-    for (const SinifListesi::Sinif &sinif : siniflar) {
-        sinifOgrencileri.append(db.query(ogrenciSql, SinifListesi::OgrenciParametreleri(sinif)));
-        if (!db.ok())
-            return fail();
-        toplam += int(sinifOgrencileri.last().size());
-    }
+    for (const DbRows &satirlar : std::as_const(sinifOgrencileri))
+        toplam += int(satirlar.size());
     if (progress)
         progress->setTotal(toplam);
     int laid = 0;
