@@ -56,13 +56,23 @@ class YanYana
 public:
     template <typename A, typename B> void tur(A &&run, B &&taban)
     {
+        tur(run, taban, [] {});
+    }
+    // The same with `ara` after each of the two, untimed: what one leaves behind (the heap's free
+    // blocks a writer left unsorted) is not charged to the other.
+    template <typename A, typename B, typename C> void tur(A &&run, B &&taban, C &&ara)
+    {
         Olcum r, t;
         if (m_turlar.size() % 2 == 0) {
             r = olc(run);
+            ara();
             t = olc(taban);
+            ara();
         } else {
             t = olc(taban);
+            ara();
             r = olc(run);
+            ara();
         }
         m_turlar.push_back({r, t});
     }

@@ -34,6 +34,7 @@
 #if __has_include("core/XlsxSayfasi.h")
 #include "core/Db.h"
 #include "core/Globals.h"
+#include "core/HeapSettings.h"
 #include "core/KorvenModule.h"
 #include "core/SinifListesi.h"
 #include "lists/SonucTablosu.h"
@@ -163,13 +164,18 @@ void BM_ExcelAktarimi(benchmark::State &state)
             state.SkipWithError("the raw writer failed");
             return;
         }
+        HeapSettings::giveBack();
 #endif
         for (auto _ : state) {
             QFile::remove(yol);
             const int once = acilan;
 #ifdef KORVEN_HAM_YAZICI
             bool yazildi = true;
-            turlar.tur(aktar, [&] { yazildi = ham.yaz(hamYol); });
+            // The raw writer frees its cells on the window thread and leaves their blocks for the
+            // heap to sort at the next larger one asked for, which would be the next export's
+            // press: they go back between the two, untimed, as the export's own go back with its
+            // sheet.
+            turlar.tur(aktar, [&] { yazildi = ham.yaz(hamYol); }, [] { HeapSettings::giveBack(); });
             if (!yazildi) {
                 state.SkipWithError("the raw writer failed");
                 return;

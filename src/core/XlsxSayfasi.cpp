@@ -1,6 +1,7 @@
 #include "core/XlsxSayfasi.h"
 
 #include "core/FileWriteError.h"
+#include "core/HeapSettings.h"
 #include "core/SpreadNumbers.h"
 
 #include <QRegularExpression>
@@ -12,8 +13,10 @@
 
 XlsxSayfasi::~XlsxSayfasi()
 {
-    if (m_wb)
-        lxw_workbook_free(m_wb);
+    if (!m_wb)
+        return;
+    lxw_workbook_free(m_wb);
+    HeapSettings::giveBack();
 }
 
 bool XlsxSayfasi::ac(const QString &path, const QString &sheetName, QString *errorText)
@@ -84,6 +87,10 @@ bool XlsxSayfasi::kapat(QString *errorText)
     m_ws = nullptr;
     m_bicimler.clear();
     const lxw_error err = workbook_close(wb);
+    // The sheet's cells, every one a block of its own, are free now: they go back to the system
+    // with the sheet, not at the first larger block the program asks for after it (a whole
+    // school's cells were a few hundred megabytes, sorted through at that moment).
+    HeapSettings::giveBack();
     // The library's own line is English and guesses at permissions: the user reads the path and
     // the reason.
     if (err == LXW_NO_ERROR)

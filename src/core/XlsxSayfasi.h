@@ -8,7 +8,8 @@
 //
 // Nothing reaches the disk before `kapat`, which writes the whole file and may take a while: it
 // touches nothing but the sheet, so a run may leave it to a thread of its own. A sheet dropped
-// unclosed writes nothing.
+// unclosed writes nothing. Written or dropped, its cells' memory goes back to the system
+// (HeapSettings::giveBack).
 
 #include <QString>
 

@@ -1,7 +1,12 @@
 #include "core/SpreadModel.h"
 
+#include "core/HeapSettings.h"
+#include "core/XlsxSayfasi.h"
+
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -399,6 +404,44 @@ TEST(SpreadModel, ExportsItsCellsToANamedSheet)
     const QString missing = dir.filePath(QStringLiteral("no/such/dir/x.xlsx"));
     EXPECT_FALSE(m.ExportXlsx(missing, QStringLiteral("A"), &error));
     EXPECT_EQ(error, QDir::toNativeSeparators(missing) + QStringLiteral(": Böyle bir klasör yok."));
+}
+
+// A sheet's cells go back to the system with it: written, not written, or dropped unwritten (a
+// stopped export), once each; a sheet never opened had none.
+TEST(SpreadModel, ASheetGivesItsMemoryBackWrittenOrDropped)
+{
+    QTemporaryDir dir;
+    int givenBack = 0;
+    HeapSettings::setGiveBackObserver([&] { ++givenBack; });
+    const auto noObserver = qScopeGuard([] { HeapSettings::setGiveBackObserver({}); });
+    const struct
+    {
+        const char *ad;
+        QString yol;
+        bool kapat;
+        int verilen;
+    } durumlar[] = {
+        {"written", dir.filePath(QStringLiteral("a.xlsx")), true, 1},
+        {"not written", dir.filePath(QStringLiteral("yok/a.xlsx")), true, 1},
+        {"dropped", dir.filePath(QStringLiteral("b.xlsx")), false, 1},
+        {"never opened", QString(), false, 0},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        givenBack = 0;
+        {
+            XlsxSayfasi sayfa;
+            if (!d.yol.isEmpty()) {
+                ASSERT_TRUE(sayfa.ac(d.yol, QStringLiteral("KORVEN")));
+                sayfa.metin(0, 0, QStringLiteral("Ayşe"));
+                sayfa.sayi(1, 0, 312.125, 3);
+            }
+            if (d.kapat)
+                sayfa.kapat();
+        }
+        EXPECT_EQ(givenBack, d.verilen);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("b.xlsx"))));
 }
 
 TEST(SpreadModel, ActiveCellStaysInsideTheGrid)
