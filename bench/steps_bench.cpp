@@ -175,7 +175,8 @@ void BM_ExcelAktarimi(benchmark::State &state)
             // heap to sort at the next larger one asked for, which would be the next export's
             // press: they go back between the two, untimed, as the export's own go back with its
             // sheet.
-            turlar.tur(aktar, [&] { yazildi = ham.yaz(hamYol); }, [] { HeapSettings::giveBack(); });
+            turlar.tur(
+                aktar, [&] { yazildi = ham.yaz(hamYol); }, [] { HeapSettings::giveBack(); });
             if (!yazildi) {
                 state.SkipWithError("the raw writer failed");
                 return;
