@@ -225,8 +225,8 @@ public:
     void ShowActiveCell();
     bool ActiveCellHeld() const { return m_activeCellHolds > 0; }
     // A run that fills a shown grid row by row (a whole school's list) holds it while this lives:
-    // no row is laid out on its own (each one told laid the grid out anew, which cost half the
-    // fill); the view learns them all at once when it ends, still inside the run, and their
+    // no row is laid out on its own (each one told laid the grid out anew, most of the time the
+    // rows took); the view learns them all at once when it ends, still inside the run, and their
     // widths are measured then (ColumnFit), a screen reader answered meanwhile.
     class FillHold
     {
