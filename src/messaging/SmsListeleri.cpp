@@ -44,20 +44,13 @@ bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
 // Fills the student rows of every ticked class (with `sonuclu`, only the students whose results
 // are current); `satir` writes one student's cells. With a progress, every class is read first and
 // the rows laid are counted against all of them; a stop there leaves the list empty.
-// `sinifBasi`, where given, is told each class (its condition's parameters) before its rows are laid.
+// `sinifBasi`, where given, is told each class's students before their rows are laid.
 bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler, const QString &sira,
                       bool sonuclu, const QString &rutin,
                       const std::function<bool(int, const DbRow &)> &satir, RunProgress *progress = nullptr,
-                      const std::function<bool(const QVariantList &)> &sinifBasi = {})
+                      const std::function<bool(const DbRows &)> &sinifBasi = {})
 {
-    QList<SinifListesi::Sinif> secili;
-    QList<QVariantList> sinifKosullari;
-    for (int s = 1; s <= siniflar.MaxRows(); ++s) {
-        if (siniflar.GetText(s, kSinifTik) != u"1")
-            continue;
-        secili.append({siniflar.GetText(s, kSinifSinif), siniflar.GetText(s, kSinifSube)});
-        sinifKosullari.append(SinifListesi::OgrenciParametreleri(secili.last()));
-    }
+    const QList<SinifListesi::Sinif> secili = SinifListesi::Secili(siniflar);
     QList<DbRows> sinifSatirlari;
     if (!SinifListesi::Ogrencileri(db, secili,
                                    u"OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon"_s,
@@ -69,9 +62,8 @@ bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrencil
     if (progress)
         progress->setTotal(toplam);
     int laid = 0;
-    for (qsizetype k = 0; k < sinifSatirlari.size(); ++k) {
-        const DbRows &rows = sinifSatirlari.at(k);
-        if (sinifBasi && !rows.isEmpty() && !sinifBasi(sinifKosullari.at(k)))
+    for (const DbRows &rows : std::as_const(sinifSatirlari)) {
+        if (sinifBasi && !rows.isEmpty() && !sinifBasi(rows))
             return hata(db, rutin);
         for (const DbRow &r : rows) {
             const int row = ogrenciler.MaxRows() + 1;
@@ -135,12 +127,12 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
 {
     ogrenciler.SetMaxRows(0);
     // A class's scores are read by one statement before its rows are laid, not one per student:
-    // each student's rows in the order of their types, a type's later row over its earlier one.
+    // the scores of the students listed, each student's rows in the order of their types, a
+    // type's later row over its earlier one.
     const QString puanSql =
         u"SELECT pn.OgrenciID, pt.PuanTipKod, pn.PuanTipID, pn.Puan, pn.SiraKurum FROM Puanlar AS pn "
         u"LEFT JOIN PuanTipler AS pt ON pn.PuanTipID=pt.PuanTipID WHERE pn.OgrenciID IN "
-        u"(SELECT OgrenciID FROM Ogrenciler WHERE "_s
-        + SinifListesi::OgrenciKosulu() + u") ORDER BY pn.OgrenciID, pn.PuanTipID, pn.rowid"_s;
+        u"(SELECT value FROM json_each(?)) ORDER BY pn.OgrenciID, pn.PuanTipID, pn.rowid"_s;
     QHash<qint64, DbRows> puanlar;
     return ogrencileriGetir(
         db, siniflar, ogrenciler, u"Ad COLLATE TURKISH"_s, true, u"SecmeliOgrenciGetir"_s,
@@ -163,12 +155,18 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
             return true;
         },
         progress,
-        [&](const QVariantList &sinif) {
+        [&](const DbRows &sinif) {
             puanlar.clear();
-            return db.forEach(puanSql, sinif, [&puanlar](const DbRow &p) {
-                puanlar[p.value(0).toLongLong()].append(p);
-                return true;
-            }) && db.ok();
+            QStringList idler;
+            idler.reserve(sinif.size());
+            for (const DbRow &o : sinif)
+                idler.append(QString::number(o.value(u"OgrenciID").toLongLong()));
+            return db.forEach(puanSql, {QVariant(u'[' + idler.join(u',') + u']')},
+                              [&puanlar](const DbRow &p) {
+                                  puanlar[p.value(0).toLongLong()].append(p);
+                                  return true;
+                              })
+                   && db.ok();
         });
 }
 
