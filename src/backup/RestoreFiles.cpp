@@ -1,16 +1,101 @@
 #include "backup/RestoreFiles.h"
 
 #include "backup/Reasons.h"
+#include "core/DbFailure.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace Backup {
+
+HeldDatabase::HeldDatabase(HeldDatabase &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+{}
+
+HeldDatabase &HeldDatabase::operator=(HeldDatabase &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_db = std::exchange(other.m_db, nullptr);
+    }
+    return *this;
+}
+
+QString HeldDatabase::take(const QString &path)
+{
+    release();
+    if (!QFileInfo(path).isFile())
+        return {};
+    sqlite3 *db = nullptr;
+    QString why;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        == SQLITE_OK) {
+        // The transaction stays open, writing nothing, until the swap is over: SQLite keeps its
+        // exclusive lock as long.
+        const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            m_db = db;
+            return {};
+        }
+        if (DbFailure::cause(rc) == DbFailure::Cause::Busy)
+            why = DbFailure::reason(rc);
+        // Any other answer (a damaged file) does not stop a restore meant to replace it.
+    }
+    sqlite3_close(db);
+    return why;
+}
+
+QString HeldDatabase::copyTo(const QString &to) const
+{
+    sqlite3_file *file = nullptr;
+    if (!m_db || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return DbFailure::reason(SQLITE_CANTOPEN);
+    sqlite3_int64 size = 0;
+    int rc = file->pMethods->xFileSize(file, &size);
+    if (rc != SQLITE_OK)
+        return DbFailure::reason(rc);
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return systemReason(out.errorString());
+    QString why;
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size && why.isEmpty();) {
+        const int n = int(std::min<sqlite3_int64>(block.size(), size - at));
+        rc = file->pMethods->xRead(file, block.data(), n, at);
+        if (rc != SQLITE_OK)
+            why = DbFailure::reason(rc);
+        else if (out.write(block.constData(), n) != n)
+            why = systemReason(out.errorString());
+        at += n;
+    }
+    if (why.isEmpty() && (!out.flush() || ::fsync(out.handle()) != 0))
+        why = systemReason(errno);
+    out.close();
+    if (!why.isEmpty())
+        QFile::remove(to);
+    return why;
+}
+
+void HeldDatabase::release()
+{
+    if (!m_db)
+        return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
 
 // Writes what the kernel holds of a file (or folder) to the disk, so a journal or a staged copy
 // is there whole after a power cut too.

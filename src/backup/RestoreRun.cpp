@@ -8,7 +8,6 @@
 #include "backup/RestoreFiles.h"
 #include "backup/RestoreTexts.h"
 #include "core/Db.h"
-#include "core/DbFailure.h"
 #include "core/ExamCatalog.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
@@ -23,12 +22,12 @@
 #include <QMap>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,9 +74,9 @@ void rollBack(const QStringList &targets)
 }
 
 // Keeps the target as it is beside it (a second name of the same file where the disk allows it,
-// else a copy), so the swap can be undone, and records in the entry what the target was. "" or
-// the reason it could not be kept.
-QString keepBefore(JournalEntry *entry)
+// else a copy read through the connection that holds it), so the swap can be undone, and records
+// in the entry what the target was. "" or the reason it could not be kept.
+QString keepBefore(JournalEntry *entry, const HeldDatabase &hold)
 {
     const QString target = absoluteTarget(entry->target);
     const QString before = target + kBefore;
@@ -88,7 +87,12 @@ QString keepBefore(JournalEntry *entry)
     }
     QString why;
     bool kept = ::link(QFile::encodeName(target).constData(), QFile::encodeName(before).constData()) == 0;
-    if (!kept) {
+    if (!kept && hold.held()) {
+        // Never a descriptor of our own on the held file: its close would drop the hold.
+        why = hold.copyTo(before);
+        kept = why.isEmpty();
+    } else if (!kept) {
+        // A file SQLite could not take (a damaged one): no connection holds it.
         QFile from(target);
         kept = from.copy(before);
         if (kept)
@@ -359,32 +363,11 @@ SwapOutcome swapIn(const Journal &journal)
     return outcome;
 }
 
-// A target another connection uses (SQLite's lock: a transaction or a read in progress in
-// another program or window) would keep working on the file the swap removes. Playing back a
-// journal left by a writer that died also happens here, so the file kept for an undo is whole
-// without it. "" or the reason.
-QString inUse(const QString &target)
-{
-    if (!QFileInfo(target).isFile())
-        return {};
-    sqlite3 *db = nullptr;
-    QString why;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-        == SQLITE_OK) {
-        const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        else if (DbFailure::cause(rc) == DbFailure::Cause::Busy)
-            why = DbFailure::reason(rc);
-        // Any other answer (a damaged file) does not stop a restore meant to replace it.
-    }
-    sqlite3_close(db);
-    return why;
-}
-
 // Whether a target can be replaced: a file or nothing at its place, a folder that takes new
-// files, no other connection on it. "" or the reason.
-QString cannotReplace(const QString &target)
+// files, no other connection on it (another program or window in a transaction or a read would
+// keep working on the file the swap removes). A database that can be is held from here on
+// (`hold`). "" or the reason.
+QString cannotReplace(const QString &target, HeldDatabase *hold)
 {
     const QFileInfo fi(target);
     if (fi.exists() && !fi.isFile())
@@ -395,7 +378,7 @@ QString cannotReplace(const QString &target)
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
         return QDir::toNativeSeparators(folder) + QStringLiteral(" klasörüne yazılamıyor (")
                + systemReason(errno) + u')';
-    return inUse(target);
+    return hold->take(target);
 }
 
 // ---- After the swap -----------------------------------------------------------------------
@@ -700,19 +683,27 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
 
     // Every target must be replaceable before anything is written: a folder in its place, a
     // folder that takes no files, a database another program or window is using, or a bank
-    // that a window holds open, refuses the archive and names the file.
+    // that a window holds open, refuses the archive and names the file. From its check until the
+    // swap is over (or undone) each database is held under SQLite's exclusive lock: a desk's write
+    // that begins meanwhile waits, and is refused once it finds the archive's file at the place.
+    // Every way out lets the holds go before the common database is opened again.
     QStringList targets;
-    for (const QString &file : std::as_const(files)) {
+    std::vector<HeldDatabase> holds(size_t(files.size()));
+    const auto refuse = [&](const QString &why) {
+        holds.clear();
+        return refused(result, why);
+    };
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files[i];
         const QString target = restoreTarget(file);
         if (databaseKind(file) == DatabaseKind::Outcomes && KorvenModule::KazanimBaglantiTutanSayisi() > 0)
-            return refused(result,
-                           QStringLiteral("Kazanım bankası açık; kazanım pencerelerini kapatıp yeniden "
-                                          "deneyiniz."));
+            return refuse(QStringLiteral("Kazanım bankası açık; kazanım pencerelerini kapatıp yeniden "
+                                         "deneyiniz."));
         beat();
-        const QString fault = cannotReplace(target);
+        const QString fault = cannotReplace(target, &holds[size_t(i)]);
         if (!fault.isEmpty())
-            return refused(result, QDir::toNativeSeparators(target) + QStringLiteral(" değiştirilemiyor: ")
-                                       + fault + u'.');
+            return refuse(QDir::toNativeSeparators(target) + QStringLiteral(" değiştirilemiyor: ") + fault
+                          + u'.');
         targets << QDir(gProgramYolu).relativeFilePath(target);
     }
 
@@ -723,7 +714,7 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     for (const QString &t : std::as_const(targets))
         journal.entries.append({t});
     if (!writeJournal(journal))
-        return refused(result, journalFile() + QStringLiteral(" yazılamadı."));
+        return refuse(journalFile() + QStringLiteral(" yazılamadı."));
     step();
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString target = absoluteTarget(targets[i]);
@@ -735,12 +726,11 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
         if (!from.rename(staged))
             fault = systemReason(from.errorString());
         else
-            fault = keepBefore(&journal.entries[i]);
+            fault = keepBefore(&journal.entries[i], holds[size_t(i)]);
         journal.entries[i].swapped = fingerprintOf(staged);
         if (!fault.isEmpty()) {
             rollBack(targets);
-            return refused(result,
-                           QDir::toNativeSeparators(target) + QStringLiteral(" hazırlanamadı: ") + fault);
+            return refuse(QDir::toNativeSeparators(target) + QStringLiteral(" hazırlanamadı: ") + fault);
         }
         syncPath(staged);
         step();
@@ -752,10 +742,13 @@ RestoreResult restoreArchive(const QString &archivePath, const Progress &progres
     journal.state = kSwapping;
     if (!writeJournal(journal)) {
         rollBack(targets);
-        return refused(result, journalFile() + QStringLiteral(" yazılamadı."));
+        return refuse(journalFile() + QStringLiteral(" yazılamadı."));
     }
     step();
     const SwapOutcome swap = swapIn(journal);
+    // Every file is the archive's now, or back as it was: a write that waited finds the one at its
+    // place moved and is refused, or, after an undo, goes into the file put back.
+    holds.clear();
     if (swap.stoppedBy.isEmpty()) {
         result.status = RestoreResult::Status::Restored;
     } else {

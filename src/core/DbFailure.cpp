@@ -73,6 +73,10 @@ void forgetWhenThePressEnds()
 
 Cause cause(int sqliteCode)
 {
+    // SQLite checks that the file is still at its name before it writes: a write that waited for a
+    // restore's lock finds the archive's file there, and is refused.
+    if (sqliteCode == SQLITE_READONLY_DBMOVED)
+        return Cause::Moved;
     switch (sqliteCode & 0xff) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -88,6 +92,8 @@ Cause cause(int sqliteCode)
 
 QString reason(int sqliteCode)
 {
+    if (sqliteCode == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("veritabanı dosyasının yerine başka bir dosya kondu (bir yedek geri yüklendi)");
     switch (sqliteCode & 0xff) {
     case SQLITE_OK:
     case SQLITE_DONE:
@@ -173,11 +179,19 @@ QString emptySentence()
     return QStringLiteral("Veritabanı dosyası boş; içinde hiçbir bilgi kalmamış. ") + damagedAdvice();
 }
 
+QString movedSentence()
+{
+    return QStringLiteral("Bilgiler kaydedilmedi: veritabanı dosyasının yerine bu sırada başka bir dosya "
+                          "kondu (bir yedek geri yüklendi). Lütfen pencereyi kapatıp yeniden açınız, "
+                          "bilgileri kontrol edip gerekiyorsa yeniden giriniz.");
+}
+
 QString causeSentence(const Db &db)
 {
     switch (cause(db.lastErrorCode())) {
     case Cause::Busy: return busySentence();
     case Cause::Damaged: return damagedSentence();
+    case Cause::Moved: return movedSentence();
     case Cause::None:
     case Cause::Other: break;
     }
@@ -190,6 +204,7 @@ QString fileSentence(const Db &db, const QString &path)
     switch (cause(code)) {
     case Cause::Busy: return busySentence();
     case Cause::Damaged: return damagedSentence();
+    case Cause::Moved: return movedSentence();
     case Cause::Other: return asSentence(reason(code));
     case Cause::None: break;
     }

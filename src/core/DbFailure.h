@@ -16,6 +16,8 @@ enum class Cause {
     None,    // no failure
     Busy,    // SQLITE_BUSY, SQLITE_LOCKED and their extended codes: the file is in use
     Damaged, // SQLITE_NOTADB, SQLITE_CORRUPT: not a database, or a damaged one
+    Moved,   // SQLITE_READONLY_DBMOVED: another file was put at the connection's file's place (a
+             // backup restored) while it held or waited for it; nothing of the write went in
     Other,   // the rest (disk, opening, access, memory, ...), each named by reason()
 };
 
@@ -51,7 +53,12 @@ QString damagedAdvice();
 // to do.
 QString emptySentence();
 
-// The sentence for a failure of `db` that is busy or damaged (its code tells); "" for any other.
+// The sentence for a write refused because another file was put at the database file's place (a
+// backup restored meanwhile): that nothing of it was written, and what to do.
+QString movedSentence();
+
+// The sentence for a failure of `db` that is busy, damaged or moved (its code tells); "" for any
+// other.
 QString causeSentence(const Db &db);
 
 // The sentence that ends an opener's box when the file at `path` could not be opened or read on

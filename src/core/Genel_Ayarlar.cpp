@@ -488,9 +488,10 @@ QString VeritabaniHatasi(const Db &db, const QString &routine)
     const QString neden = DbFailure::causeSentence(db);
     if (neden.isEmpty())
         return metin;
-    // Busy or damaged by SQLite's own code, whatever words the statement's failure came with; the
-    // rest of the press leaves the file alone.
-    if (!db.path().isEmpty())
+    // Busy, damaged or moved by SQLite's own code, whatever words the statement's failure came
+    // with. The rest of the press leaves a busy or damaged file alone; a moved one is the archive's
+    // file now, which opens as any other.
+    if (!db.path().isEmpty() && DbFailure::cause(db.lastErrorCode()) != DbFailure::Cause::Moved)
         DbFailure::named(db.path());
     return neden;
 }

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace {
 
 class DbTest : public ::testing::Test
@@ -295,6 +297,7 @@ TEST(DbFailureCause, BusyDamagedAndOtherByTheResultCode)
         {SQLITE_CANTOPEN_ISDIR, Cause::Other},
         {SQLITE_PERM, Cause::Other},
         {SQLITE_READONLY, Cause::Other},
+        {SQLITE_READONLY_DBMOVED, Cause::Moved},
         {SQLITE_FULL, Cause::Other},
     };
     for (const auto &d : durumlar) {
@@ -318,6 +321,33 @@ TEST(DbFailureCause, BusyDamagedAndOtherByTheResultCode)
     EXPECT_EQ(DbFailure::reasonWithCode(SQLITE_CORRUPT),
               QStringLiteral("veritabanı dosyası bozuk (hata kodu 11)"));
     EXPECT_EQ(DbFailure::reasonWithCode(SQLITE_OK), QString());
+}
+
+// A connection whose file was replaced under it (a backup restored) writes nothing into the file
+// that is gone: SQLite refuses the write, and the program names why and what to do.
+TEST(DbFailureCause, AWriteIntoAFileAnotherWasPutInPlaceOfIsRefusedAndNamed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sinav = dir.filePath(QStringLiteral("sinav.mdb"));
+    const QString arsiv = dir.filePath(QStringLiteral("arsiv.mdb"));
+    for (const QString &f : {sinav, arsiv}) {
+        Db d;
+        ASSERT_TRUE(d.open(f, Db::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(d.exec(QStringLiteral("CREATE TABLE T (v TEXT)")));
+    }
+    Db db;
+    ASSERT_TRUE(db.open(sinav));
+    ASSERT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(arsiv).constData(), QFile::encodeName(sinav).constData()), 0);
+    EXPECT_FALSE(db.write([&] { return db.exec(QStringLiteral("INSERT INTO T (v) VALUES (?)"), {1}); }));
+    EXPECT_EQ(db.lastErrorCode(), SQLITE_READONLY_DBMOVED);
+    EXPECT_EQ(DbFailure::cause(db.lastErrorCode()), DbFailure::Cause::Moved);
+    EXPECT_EQ(DbFailure::reason(db),
+              QStringLiteral("veritabanı dosyasının yerine başka bir dosya kondu (bir yedek "
+                             "geri yüklendi)"));
+    EXPECT_EQ(DbFailure::causeSentence(db), DbFailure::movedSentence());
+    EXPECT_EQ(DbFailure::fileSentence(db, sinav), DbFailure::movedSentence());
 }
 
 // The code of a failed opening is kept, so it is named by SQLite's finding, not its English.

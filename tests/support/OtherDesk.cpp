@@ -41,6 +41,18 @@
 //                                                 <form> with the region <region> (BolgeID): its
 //                                                 <column> (DersAd, AlanBaslama, AlanBitis)
 //                                                 changed to <text>; a blank name removes it
+//   korven_other_desk keepswriting <file>         a desk writing into the table T(v) of <file>
+//                                                 whenever it can, as fast as it can, each write a
+//                                                 new connection (the program's Db): write <n>
+//                                                 inserts the row "<n>" in one transaction and
+//                                                 answers "written <n>" or "failed <n> <code>"; a
+//                                                 write that finds the file locked answers
+//                                                 "waiting <n>" once and waits as the program does.
+//                                                 Between two writes it reads orders on its input:
+//                                                 "pause" ("paused", then it waits for the next
+//                                                 order), "go" ("go <n>": its writes from <n> on
+//                                                 begin after the order), "once" (the same, and it
+//                                                 pauses after that one write), "stop" ("stopped")
 //   korven_other_desk common <folder>             a start of the program in <folder> cut short
 //                                                 (its login cancelled): the common database
 //                                                 opened, and the program ended from its main
@@ -70,6 +82,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
+
+#include <poll.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +128,72 @@ int write(const char *file)
     }
     sqlite3_close(h);
     return rc == SQLITE_OK ? answer("written") : failure(rc);
+}
+
+// A line of orders on the input: at once, "" when none is there; `wait` waits for one. The input's
+// end is "stop".
+QByteArray order(bool wait)
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (!wait && ::poll(&input, 1, 0) <= 0)
+        return {};
+    QByteArray line;
+    char c = 0;
+    ssize_t got = 0;
+    while ((got = ::read(STDIN_FILENO, &c, 1)) == 1 && c != '\n')
+        line += c;
+    return got <= 0 && line.isEmpty() ? QByteArray("stop") : line;
+}
+
+// The program's wait for a lock, answering once that the write waits.
+int waitsForTheLock(void *write, int count)
+{
+    if (count == 0)
+        answer("waiting", *static_cast<const int *>(write));
+    sqlite3_sleep(1);
+    return count < 60000;
+}
+
+int keepsWriting(const QString &file)
+{
+    int n = 0;
+    bool paused = false, once = false;
+    for (;;) {
+        const QByteArray o = order(paused);
+        if (o == "stop")
+            return answer("stopped");
+        if (o == "pause") {
+            paused = true;
+            answer("paused");
+            continue;
+        }
+        if (o == "go" || o == "once") {
+            paused = false;
+            once = o == "once";
+            answer("go", n + 1);
+        }
+        if (paused)
+            continue;
+        ++n;
+        Db db;
+        if (!db.open(file)) {
+            std::printf("failed %d %d\n", n, db.lastErrorCode());
+            std::fflush(stdout);
+            continue;
+        }
+        sqlite3_busy_handler(db.handle(), waitsForTheLock, &n);
+        const bool written =
+            db.write([&] { return db.exec(u"INSERT INTO T (v) VALUES (?)"_s, {QString::number(n)}); });
+        if (written)
+            answer("written", n);
+        else
+            std::printf("failed %d %d\n", n, db.lastErrorCode());
+        std::fflush(stdout);
+        if (std::exchange(once, false)) {
+            paused = true;
+            answer("paused");
+        }
+    }
 }
 
 int settings(const QString &file, const QString &what, int value)
@@ -413,6 +495,8 @@ int main(int argc, char **argv)
         return common(args.at(2));
     if (args.size() == 3 && args.at(1) == u"write")
         return write(argv[2]);
+    if (args.size() == 3 && args.at(1) == u"keepswriting")
+        return keepsWriting(args.at(2));
     if (args.size() == 5 && args.at(1) == u"settings")
         return settings(args.at(2), args.at(3), args.at(4).toInt());
     if (args.size() == 9 && args.at(1) == u"key")
@@ -440,7 +524,8 @@ int main(int argc, char **argv)
     if (args.size() == 7 && args.at(1) == u"auform")
         return auForm(args);
     std::fprintf(
-        stderr, "usage: korven_other_desk common <folder> | write <file> | settings <file> ratio|display <n> "
+        stderr, "usage: korven_other_desk common <folder> | write <file> | keepswriting <file> | settings "
+                "<file> ratio|display <n> "
                 "| key <file> "
                 "<type> <booklets> <test> <question> <booklet> <answer> | weight <file> <score type> "
                 "<subject> <text> | "

@@ -5,6 +5,7 @@
 // "busy <code>", "clash", "failed <code>"). It runs to its end before this returns, so a test
 // that calls it inside a transaction of its own sees the other process act at that very point.
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -71,3 +72,41 @@ QString otherDeskSavesLayoutField(const QString &file, int alanID, const QString
 // was filled from the file (a blank name removes the region).
 QString otherDeskSavesOpenEndedRegion(const QString &file, const QString &form, qint64 bolgeID,
                                       const QString &column, const QString &text);
+
+// A desk that keeps writing into the table T(v) of a database file whenever it can, as fast as it
+// can, each write a new connection of its own (korven_other_desk keepswriting): write n inserts
+// the row "n" in one transaction and answers "written n", or "failed n <code>" (SQLite's code)
+// when it was refused; a write that finds the file locked answers "waiting n" once and waits for
+// the lock as the program does. It takes orders between two writes. Every answer read through
+// this stays in answers().
+class OtherDeskKeepsWriting
+{
+public:
+    explicit OtherDeskKeepsWriting(const QString &file);
+    ~OtherDeskKeepsWriting();
+    OtherDeskKeepsWriting(const OtherDeskKeepsWriting &) = delete;
+    OtherDeskKeepsWriting &operator=(const OtherDeskKeepsWriting &) = delete;
+
+    // Its next answer; "" once it has ended.
+    QString next();
+    // Its answers until the first that starts with `start` (that one included); "" when it ended
+    // before.
+    QString until(const QString &start);
+    // Lets it end the write under way and wait for the next order.
+    void pause();
+    // Lets it write again; the number of its first write that begins after this.
+    int go();
+    // Lets it write that one write, and then wait for the next order (the write may wait for a lock
+    // held here: this does not wait for it).
+    int goOnce();
+    // Ends it after the write under way.
+    void stop();
+    const QStringList &answers() const { return m_answers; }
+
+private:
+    void order(const char *line);
+    int started(const char *line);
+
+    QProcess m_process;
+    QStringList m_answers;
+};

@@ -100,3 +100,74 @@ QString otherDeskSavesOpenEndedRegion(const QString &file, const QString &form, 
 {
     return run({QStringLiteral("auform"), file, form, QString::number(bolgeID), column, text});
 }
+
+OtherDeskKeepsWriting::OtherDeskKeepsWriting(const QString &file)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(KORVEN_OTHER_DESK), {QStringLiteral("keepswriting"), file});
+    m_process.waitForStarted();
+}
+
+OtherDeskKeepsWriting::~OtherDeskKeepsWriting()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        stop();
+}
+
+QString OtherDeskKeepsWriting::next()
+{
+    // A generous bound only against a hang: every answer comes at once.
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(60000)) {
+    }
+    if (!m_process.canReadLine())
+        return {};
+    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+    m_answers << line;
+    return line;
+}
+
+QString OtherDeskKeepsWriting::until(const QString &start)
+{
+    for (QString line = next(); !line.isEmpty(); line = next()) {
+        if (line.startsWith(start))
+            return line;
+    }
+    return {};
+}
+
+void OtherDeskKeepsWriting::order(const char *line)
+{
+    m_process.write(line);
+    m_process.write("\n");
+    m_process.waitForBytesWritten();
+}
+
+void OtherDeskKeepsWriting::pause()
+{
+    order("pause");
+    until(QStringLiteral("paused"));
+}
+
+int OtherDeskKeepsWriting::started(const char *line)
+{
+    order(line);
+    return until(QStringLiteral("go ")).mid(3).toInt();
+}
+
+int OtherDeskKeepsWriting::go()
+{
+    return started("go");
+}
+
+int OtherDeskKeepsWriting::goOnce()
+{
+    return started("once");
+}
+
+void OtherDeskKeepsWriting::stop()
+{
+    order("stop");
+    until(QStringLiteral("stopped"));
+    m_process.closeWriteChannel();
+    m_process.waitForFinished(60000);
+}
