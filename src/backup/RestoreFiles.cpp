@@ -32,7 +32,7 @@ HeldDatabase &HeldDatabase::operator=(HeldDatabase &&other) noexcept
     return *this;
 }
 
-QString HeldDatabase::take(const QString &path)
+QString HeldDatabase::take(const QString &path, int waitMs)
 {
     release();
     if (!QFileInfo(path).isFile())
@@ -41,6 +41,7 @@ QString HeldDatabase::take(const QString &path)
     QString why;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
         == SQLITE_OK) {
+        sqlite3_busy_timeout(db, waitMs);
         // The transaction stays open, writing nothing, until the swap is over: SQLite keeps its
         // exclusive lock as long.
         const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);

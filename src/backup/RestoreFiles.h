@@ -26,11 +26,11 @@ public:
     HeldDatabase(HeldDatabase &&other) noexcept;
     HeldDatabase &operator=(HeldDatabase &&other) noexcept;
 
-    // Takes the file's exclusive lock without waiting; a journal a dead writer left is played back
-    // first. "" or the reason another connection keeps it busy. Nothing at the path, or a file
-    // SQLite cannot take (a damaged one, which no one can write either), is not held and not
-    // refused: a restore is meant to replace it.
-    QString take(const QString &path);
+    // Takes the file's exclusive lock, waiting `waitMs` for another connection's to go; a journal
+    // a dead writer left is played back first. "" or the reason another connection keeps it busy. Nothing at
+    // the path, or a file SQLite cannot take (a damaged one, which no one can write either), is not held and
+    // not refused: a restore is meant to replace it.
+    QString take(const QString &path, int waitMs = 0);
     bool held() const { return m_db != nullptr; }
     // Copies the held file as it is, byte for byte, into a new file `to`, read through the holding
     // connection's own file. "" or the reason.

@@ -124,6 +124,14 @@ enum class UndoStep {
     KeptBoth, // what is at its place was left there, what it was is kept beside it under a plain name
 };
 
+// Whether two names are one file.
+bool sameFile(const QString &a, const QString &b)
+{
+    quint64 deviceA = 0, inodeA = 0, deviceB = 0, inodeB = 0;
+    return fileIdentity(a, &deviceA, &inodeA) && fileIdentity(b, &deviceB, &inodeB) && deviceA == deviceB
+           && inodeA == inodeB;
+}
+
 // Whether the file at a target's place is no longer the one the swap put there: written to since,
 // or another file. Not known (a journal of an earlier version): taken as not changed.
 bool changedSinceSwap(const JournalEntry &e, const QString &target)
@@ -181,6 +189,14 @@ UndoStep undoOne(const JournalEntry &e, QString *why, QString *keptWork)
         *why = g_swapFault ? g_swapFault(target) : QString();
         if (!why->isEmpty())
             return UndoStep::Stuck;
+        // The archive's file is held while it is looked at and moved: a desk's write into it ends
+        // before (a change, kept below) or waits, and finds the kept file back at the place.
+        HeldDatabase hold;
+        if (replaced && QFileInfo(target).isFile() && !sameFile(target, kept)) {
+            *why = hold.take(target, Db::defaultBusyTimeout());
+            if (!why->isEmpty())
+                return UndoStep::Stuck;
+        }
         QString aside;
         if (replaced && QFileInfo(target).isFile() && changedSinceSwap(e, target)) {
             aside = ExamCatalog::kenaraAl(target);
@@ -216,6 +232,11 @@ UndoStep undoOne(const JournalEntry &e, QString *why, QString *keptWork)
     if (e.before == Before::Absent) {
         if (!QFileInfo(target).isFile())
             return UndoStep::Done;
+        // Held as above: a write that waits finds the file gone.
+        HeldDatabase hold;
+        *why = hold.take(target, Db::defaultBusyTimeout());
+        if (!why->isEmpty())
+            return UndoStep::Stuck;
         // A file made or written at that place after the swap (a new exam) is not the restore's.
         if (changedSinceSwap(e, target)) {
             *keptWork = native(target)
