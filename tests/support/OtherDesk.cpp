@@ -51,8 +51,7 @@
 //                                                 Between two writes it reads orders on its input:
 //                                                 "pause" ("paused", then it waits for the next
 //                                                 order), "go" ("go <n>": its writes from <n> on
-//                                                 begin after the order), "once" (the same, and it
-//                                                 pauses after that one write), "stop" ("stopped")
+//                                                 begin after the order), "stop" ("stopped")
 //   korven_other_desk common <folder>             a start of the program in <folder> cut short
 //                                                 (its login cancelled): the common database
 //                                                 opened, and the program ended from its main
@@ -82,7 +81,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <utility>
 
 #include <poll.h>
 #include <unistd.h>
@@ -157,7 +155,7 @@ int waitsForTheLock(void *write, int count)
 int keepsWriting(const QString &file)
 {
     int n = 0;
-    bool paused = false, once = false;
+    bool paused = false;
     for (;;) {
         const QByteArray o = order(paused);
         if (o == "stop")
@@ -167,9 +165,8 @@ int keepsWriting(const QString &file)
             answer("paused");
             continue;
         }
-        if (o == "go" || o == "once") {
+        if (o == "go") {
             paused = false;
-            once = o == "once";
             answer("go", n + 1);
         }
         if (paused)
@@ -189,10 +186,6 @@ int keepsWriting(const QString &file)
         else
             std::printf("failed %d %d\n", n, db.lastErrorCode());
         std::fflush(stdout);
-        if (std::exchange(once, false)) {
-            paused = true;
-            answer("paused");
-        }
     }
 }
 

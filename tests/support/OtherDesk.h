@@ -96,16 +96,12 @@ public:
     void pause();
     // Lets it write again; the number of its first write that begins after this.
     int go();
-    // Lets it write that one write, and then wait for the next order (the write may wait for a lock
-    // held here: this does not wait for it).
-    int goOnce();
     // Ends it after the write under way.
     void stop();
     const QStringList &answers() const { return m_answers; }
 
 private:
     void order(const char *line);
-    int started(const char *line);
 
     QProcess m_process;
     QStringList m_answers;

@@ -148,20 +148,10 @@ void OtherDeskKeepsWriting::pause()
     until(QStringLiteral("paused"));
 }
 
-int OtherDeskKeepsWriting::started(const char *line)
-{
-    order(line);
-    return until(QStringLiteral("go ")).mid(3).toInt();
-}
-
 int OtherDeskKeepsWriting::go()
 {
-    return started("go");
-}
-
-int OtherDeskKeepsWriting::goOnce()
-{
-    return started("once");
+    order("go");
+    return until(QStringLiteral("go ")).mid(3).toInt();
 }
 
 void OtherDeskKeepsWriting::stop()
