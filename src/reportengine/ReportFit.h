@@ -185,7 +185,12 @@ private:
 // the report knows it will print (Report::knownTexts). A caption over several columns asks the
 // rest of its need of the last of them. Where a column needs more than it has, the row's width
 // is shared again (shareWidths) and every control standing on the moved edges (cells, captions,
-// lines, boxes) moves with them. What moved goes back to the design when the result goes.
+// lines, boxes) moves with them. Where the columns need more than the row, the row first grows
+// into the room the page leaves free right of it (bandWidth), as much as they fall short. Where
+// the line cannot hold every text whole even so, no column goes below its widest figure nor,
+// while the line holds them, below its texts' longest word at kReadableSize: a name is broken
+// only at its blanks (it prints smaller, whole). What moved goes back to the design when the
+// result goes.
 DesignedPlaces shareColumns(Report &report);
 
 // Whether the detail's line, shared as shareColumns shares it, holds whole every figure the

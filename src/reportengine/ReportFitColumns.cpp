@@ -140,10 +140,13 @@ DesignedPlaces share(Report &report, bool *held)
     // widest figure (a figure never breaks) and its longest word. `smallFigures`: its widest
     // figure at the smallest size a report prints, the least a figure can take whole. `told`:
     // whether the texts the report knows count.
+    // `smallWords`: the longest word of the texts the report tells it will print, at the
+    // smallest size a report prints: the least a name takes whole (a class is never broken
+    // within its word while the line has room for it so).
     bool told = true;
     const auto sharesFor = [&](bool words, QList<double> *figures = nullptr,
                                QList<double> *wholeWords = nullptr, QList<double> *captionWords = nullptr,
-                               QList<double> *smallFigures = nullptr) {
+                               QList<double> *smallFigures = nullptr, QList<double> *smallWords = nullptr) {
         QList<ColumnShare> shares;
         for (qsizetype k = 0; k + 1 < edges.size(); ++k)
             shares.append({double(edges[k + 1] - edges[k]), 0});
@@ -155,6 +158,8 @@ DesignedPlaces share(Report &report, bool *held)
             *wholeWords = QList<double>(shares.size(), 0.0);
         if (captionWords)
             *captionWords = QList<double>(shares.size(), 0.0);
+        if (smallWords)
+            *smallWords = QList<double>(shares.size(), 0.0);
         const auto atReadable = [](const Control &designed) {
             // A text designed under the readable size asks what it needs at that size.
             Control c = designed;
@@ -194,7 +199,8 @@ DesignedPlaces share(Report &report, bool *held)
             if (o->section() == detail && told)
                 texts += report.knownTexts(*o);
             double n = 0;
-            for (const QString &t : std::as_const(texts)) {
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const QString &t = texts[i];
                 n = qMax(n, need(c, t));
                 if (b == a + 1 && figures)
                     (*figures)[a] = qMax((*figures)[a], figureNeed(c, t));
@@ -204,6 +210,9 @@ DesignedPlaces share(Report &report, bool *held)
                     (*wholeWords)[a] = qMax((*wholeWords)[a], wordNeed(c, t));
                 if (b == a + 1 && captionWords && !t.isEmpty() && o->section() != detail)
                     (*captionWords)[a] = qMax((*captionWords)[a], wordNeed(c, t));
+                // The names a list tells it will print (a class, a student's name).
+                if (b == a + 1 && smallWords && i > 0 && !t.isEmpty())
+                    (*smallWords)[a] = qMax((*smallWords)[a], wordNeed(smallest, t));
             }
             if (b == a + 1)
                 shares[a].need = qMax(shares[a].need, n);
@@ -226,7 +235,16 @@ DesignedPlaces share(Report &report, bool *held)
             needs += c.need;
         return needs;
     };
-    const double room = edges.last() - edges.first();
+    // The room the page leaves free right of the list: up to the band's edge, or a gap before
+    // the nearest control that stands beyond the list's last edge.
+    double free = bandWidth(report) - edges.last();
+    for (const Control *o : std::as_const(all)) {
+        const int left = qMin(o->left, o->left + o->width);
+        if (o->visible && left > edges.last() + 1)
+            free = qMin(free, double(left - edges.last() - TextFitter::kFitGap));
+    }
+    free = qMax(0.0, free);
+    double room = edges.last() - edges.first();
     const auto isShort = [](const QList<ColumnShare> &shares) {
         return std::any_of(shares.cbegin(), shares.cend(),
                            [](const ColumnShare &c) { return c.need > c.designed + 0.5; });
@@ -234,9 +252,17 @@ DesignedPlaces share(Report &report, bool *held)
     QList<ColumnShare> shares = sharesFor(false);
     if (!isShort(shares))
         return places;
-    QList<double> figures, wholeWords, captionWords, smallFigures;
+    // Where the columns need more than the line, the list takes the page's free room beside it
+    // first, as much as they fall short; what they need beyond that comes from the columns that
+    // have more than their texts need (shareWidths), then from their texts' sizes and blanks.
+    const auto widened = [&] {
+        room = edges.last() - edges.first();
+        room += qMin(free, qMax(0.0, total(shares) - room));
+    };
+    widened();
+    QList<double> figures, wholeWords, captionWords, smallFigures, smallWords;
     if (total(shares) > room) {
-        shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures);
+        shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures, &smallWords);
         double least = 0;
         for (qsizetype k = 0; k < shares.size(); ++k)
             least += qMin(smallFigures[k], shares[k].need);
@@ -252,8 +278,9 @@ DesignedPlaces share(Report &report, bool *held)
             shares = sharesFor(false);
             if (!isShort(shares))
                 return places;
+            widened();
             if (total(shares) > room)
-                shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures);
+                shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures, &smallWords);
         }
     }
     if (held)
@@ -264,9 +291,9 @@ DesignedPlaces share(Report &report, bool *held)
         // theirs whole and only the widest print smaller or wrap. A column never goes below
         // its widest figure, which would break (where the line cannot hold the figures at their
         // own size, at the smallest size a report prints: they print smaller, whole), nor, where
-        // the line holds them, below its
-        // captions' longest word and its texts' longest word: the room for them is taken from
-        // the widest columns first.
+        // the line holds them, below its texts' longest word at that size, its captions' longest
+        // word and its texts' longest word: the room for them is taken from the widest columns
+        // first.
         const auto filled = [&](const QList<double> &atLeast, double cap) {
             double sum = 0;
             for (qsizetype k = 0; k < shares.size(); ++k)
@@ -278,9 +305,11 @@ DesignedPlaces share(Report &report, bool *held)
             least = figures;
         else if (filled(smallFigures, 0) <= room)
             least = smallFigures;
-        // Then, narrowest first while the line holds them, its captions' longest word and its
-        // texts' longest word.
-        for (const QList<double> *words : {&captionWords, &wholeWords}) {
+        // Then, narrowest first while the line holds them: its captions' longest word, the
+        // longest word of the names the report tells at the smallest size a report prints (a
+        // class is broken only at its blanks: it prints smaller, whole) and its texts' longest
+        // word at their own size.
+        for (const QList<double> *words : {&captionWords, &smallWords, &wholeWords}) {
             QList<qsizetype> order;
             for (qsizetype k = 0; k < shares.size(); ++k)
                 if (words->value(k) > least[k])
@@ -327,7 +356,7 @@ DesignedPlaces share(Report &report, bool *held)
             c.designed = c.need;
         }
     }
-    const QList<int> widths = shareWidths(edges.last() - edges.first(), shares);
+    const QList<int> widths = shareWidths(room, shares);
     QList<int> moved{edges.first()};
     for (const int w : widths)
         moved.append(moved.last() + w);

@@ -4,11 +4,17 @@
 #include "KesikMetinler.h"
 #include "OrtalamaFixture.h"
 #include "ReferenceFile.h"
+#include "UzunSiniflar.h"
 
 #include "core/Format.h"
 #include "core/SpreadModel.h"
 #include "history/OrtalamaRaporlari.h"
+#include "reportengine/ReportExport.h"
 #include "reports/mdlReportModule.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -236,12 +242,13 @@ TEST_F(OrtalamaRaporlariTest, NetsReportPrintsItsCopyWithTheTitleOfTheLastSort)
 
 namespace {
 
-// Every list of the averages with the longest names a school stores: a class of fifteen letters,
-// a student of two given names and a long surname, a number of six digits, scores of the most
-// digits. No text is cut, none runs into another, none prints smaller than a report ever prints;
-// where the line has room for every text at the smallest size, no name is broken within a word
-// (the class printed "MEZUNAKŞAMG" over "RUBU" at 6 pt while the score columns had room: the
-// student's columns did not know their texts).
+// Every list of the averages with the longest names a school stores: thirteen classes of 12-15
+// letters, a student of two given names and a long surname, a number of six digits, scores of
+// the most digits. No text is cut, none runs into another, none prints smaller than a report ever
+// prints; where the line has room for every text at the smallest size, no name is broken within
+// a word (the class printed "MEZUNAKŞAMG" over "RUBU" at 6 pt while the score columns had room:
+// the student's columns did not know their texts; the YGS first-versus-rest list printed
+// "MEZUNSABAHG" over "RUBU" while its table stopped 23 mm short of the paper's right edge).
 TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
 {
     QStringList puanlar;
@@ -275,7 +282,7 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         {"arOrtalamaPuanlarYGS", [&] { return std::make_unique<arOrtalamaPuanlarYGS>(*this); }, true},
         {"arOrtalamaPuanlarLYS", [&] { return std::make_unique<arOrtalamaPuanlarLYS>(*this); }, true},
         {"arOrtalamaPuanlarIlkSonYGS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonYGS>(*this); },
-         false},
+         true},
         {"arOrtalamaPuanlarIlkSonLYS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonLYS>(*this); },
          false},
         {"arOrtalamaNetlerYatay",
@@ -284,18 +291,32 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
     for (const auto &l : listeler) {
         SCOPED_TRACE(l.ad);
         tablo.SetMaxRows(0);
-        for (int i = 0; i < 2; ++i) {
-            satir(u"123456"_s, u"MUHAMMED ABDÜLKADİR"_s, u"MEZUNAKŞAMGRUBU"_s, u"99"_s, puanlar, puanlar);
-            tablo.SetText(tablo.MaxRows(), 4, u"YILDIRIMOĞLU"_s);
+        for (const QString &sinifAdi : UzunSiniflar::adlar()) {
+            satir(u"123456"_s, UzunSiniflar::Ad, sinifAdi, u"99"_s, puanlar, puanlar);
+            tablo.SetText(tablo.MaxRows(), 4, UzunSiniflar::Soyad);
         }
         const std::unique_ptr<Report> r = l.yap();
         ASSERT_TRUE(r->run());
         ASSERT_GE(r->pages().count(), 1);
         QStringList hatalar = yazimHatalari(r->pages());
         if (l.yerVar)
-            hatalar += bolunmusAdlar(
-                r->pages(), {u"MEZUNAKŞAMGRUBU"_s, u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
+            hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        if (!l.yerVar)
+            continue;
+        // On paper too: the PDF's text holds each class as one word, once (one student each).
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString pdf = dir.filePath(u"liste.pdf"_s);
+        QString hata;
+        ASSERT_TRUE(ReportExport::writePdf(r->pages(), pdf, r->tag, &hata)) << hata.toStdString();
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QStringList sozcukler =
+            QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QRegularExpression(u"\\s+"_s));
+        for (const QString &sinifAdi : UzunSiniflar::adlar())
+            EXPECT_EQ(sozcukler.count(sinifAdi), 1) << sinifAdi.toStdString();
     }
 }
 

@@ -513,8 +513,8 @@ TEST(ReportFit, ColumnsShareTheRoomEachAtLeastItsText)
         EXPECT_EQ(ReportFit::shareWidths(c.room, c.columns), c.widths) << c.room << " " << c.columns.size();
 }
 
-// A list's line of abutting figure cells across 6 000 twips at 7 pt, each cell printing the
-// figure the report tells.
+// A list's line of abutting figure cells across 6 000 twips at 7 pt, the band's width, each
+// cell printing the figure the report tells.
 class ToldFigures : public Report
 {
 public:
@@ -522,6 +522,7 @@ public:
         : Report(u"arRakamlar"_s)
         , m_figure(figure)
     {
+        printWidth = 6000;
         const int w = 6000 / cells;
         for (int k = 0; k < cells; ++k)
             Detail->addField(u"FldSayi"_s + QString::number(k + 1), k * w, 0, w, 300)
@@ -614,3 +615,102 @@ TEST(ReportFonts, DesignFontsMapToInstalledMetricTwins)
 }
 
 } // namespace
+
+// A list's line as the result lists lay it: a caption over each cell, the cells abutting at 7 pt
+// with drawn sides, "Sıra" 300, "Adı" (`ad` wide, a name that does not wrap), "Sınıf" 550 and
+// `puanlar` score cells of `puan`; the report tells each cell the texts it will print, and the
+// band is `bant` wide.
+class ListeSatiri : public Report
+{
+public:
+    ListeSatiri(int ad, int puanlar, int puan, int bant)
+        : Report(u"arListeSatiri"_s)
+    {
+        printWidth = bant;
+        PageHeader->height = 300;
+        Detail->height = 300;
+        int x = 0;
+        const auto kolon = [&](const QString &ad_, int genislik, const QString &baslik) {
+            PageHeader->addLabel(u"Lbl"_s + ad_, x, 0, genislik, 300, baslik)
+                ->setFont(u"Arial"_s, 7)
+                .setBorders(true, true, true, true);
+            Control *f = Detail->addField(u"Fld"_s + ad_, x, 0, genislik, 300, ad_);
+            f->setFont(u"Arial"_s, 7).setBorders(true, false, true, true);
+            f->wordWrap = false;
+            x += genislik;
+        };
+        kolon(u"Sira"_s, 300, u"Sıra"_s);
+        kolon(u"Ad"_s, ad, u"Adı"_s);
+        kolon(u"Sinif"_s, 550, u"Sınıf"_s);
+        for (int k = 1; k <= puanlar; ++k)
+            kolon(u"Puan"_s + QString::number(k), puan, u"YGS-"_s + QString::number(k));
+        QVariantMap satir{{u"Sira"_s, 1}, {u"Ad"_s, kAd}, {u"Sinif"_s, kSinif}};
+        for (int k = 1; k <= puanlar; ++k)
+            satir.insert(u"Puan"_s + QString::number(k), u"499.999"_s);
+        setRows({satir});
+    }
+    QStringList knownTexts(const Control &field) const override
+    {
+        if (field.dataField == u"Ad"_s)
+            return {kAd};
+        if (field.dataField == u"Sinif"_s)
+            return {kSinif};
+        return field.dataField.startsWith(u"Puan"_s) ? QStringList{u"499.999"_s} : QStringList();
+    }
+    static inline const QString kAd = u"MUHAMMED ABDÜLKADİR"_s;
+    static inline const QString kSinif = u"MEZUNSABAHGRUBU"_s;
+};
+
+// A name has no blank to break at within a word: a list's line gives the class its room before
+// any word of it would break. Where the line falls short, the list first takes the room the page
+// leaves free right of it (the YGS first-versus-rest list stopped 23 mm short of the paper's
+// edge while its class broke), then the room its neighbours do not need, and where even that is
+// not enough for every text at its size, each word at the smallest size a report prints before
+// any word at its own: the class prints smaller, whole, never "MEZUNSABAHG" over "RUBU".
+TEST(ReportFit, AListsWordIsNeverBrokenWhileThePageOrItsNeighboursHaveRoom)
+{
+    const struct
+    {
+        const char *ad;
+        int adGenisligi, puanlar, puan, bant;
+        bool kendiBoyunda; // the class prints at its own 7 pt
+        int sonKenarEnAz;  // the list's right edge at least (its free room taken)
+    } cases[] = {
+        // Free room right of the list: it widens as much as the class falls short.
+        {"free room", 1200, 6, 500, 9000, true, 5050},
+        // No free room, every score cell with room to spare: the class takes it.
+        {"neighbours", 1400, 6, 700, 6450, true, 6450},
+        // A full line of scores: the class takes its word at 6 pt from the name before the name
+        // keeps its words at 7 pt; it prints smaller, whole (it printed "MEZUNSABAHGRUBU" broken).
+        {"full line", 1300, 12, 597, 9314, false, 9314},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        ListeSatiri r(c.adGenisligi, c.puanlar, c.puan, c.bant);
+        ASSERT_TRUE(r.run());
+        const PageItem *sinif = r.pages().pages.first().itemsNamed(u"FldSinif"_s).value(0);
+        ASSERT_NE(sinif, nullptr);
+        EXPECT_EQ(sinif->text, ListeSatiri::kSinif);
+        EXPECT_GE(sinif->style().font.size, ReportFit::kReadableSize);
+        const double oda = ReportFit::textRoom(*sinif).width();
+        EXPECT_LE(ReportFonts::metrics(sinif->style().font).horizontalAdvance(sinif->text), oda + 0.5);
+        if (c.kendiBoyunda) {
+            EXPECT_EQ(sinif->style().font.size, 7);
+        }
+        double sag = 0;
+        for (const PageItem &it : r.pages().pages.first().items)
+            if (it.kind == PageItem::Text && it.style().section == u"Detail"_s)
+                sag = qMax(sag, it.rect.right());
+        const double sol = r.pageSettings.leftMargin;
+        EXPECT_GE(sag - sol, c.sonKenarEnAz);
+        EXPECT_LE(sag - sol, c.bant);
+        // Every score whole on its line, the name on its one line or broken at its blank.
+        for (const PageItem &it : r.pages().pages.first().items)
+            if (it.kind == PageItem::Text && it.style().name.startsWith(u"FldPuan"_s)) {
+                EXPECT_EQ(it.text, u"499.999"_s);
+            }
+        const PageItem *ad = r.pages().pages.first().itemsNamed(u"FldAd"_s).value(0);
+        ASSERT_NE(ad, nullptr);
+        EXPECT_EQ(QString(ad->text).replace(u'\n', u' '), ListeSatiri::kAd);
+    }
+}

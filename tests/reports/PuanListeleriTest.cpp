@@ -4,6 +4,7 @@
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
 #include "SonucListesiFixture.h"
+#include "UzunSiniflar.h"
 
 #include "reportengine/ReportFit.h"
 #include "reports/PuanListeleri.h"
@@ -308,11 +309,14 @@ TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
         SCOPED_TRACE(lys ? "LYS" : "YGS");
         if (lys)
             lysSinavi();
-        const int a = ogrenci(123456, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAM"_s,
-                              u"GRUBU"_s, u"05321234567"_s, u"05329876543"_s);
-        const int b = ogrenci(2, u"Can"_s, u"Er"_s, u"10ANADOLU"_s, u"FEN"_s);
-        const int c = ogrenci(3, u"Efe"_s, u"Su"_s, u"10ANADOLU"_s, u"SÖZ"_s);
-        for (const int id : {a, b, c})
+        QList<int> ogrenciler{ogrenci(3, u"Efe"_s, u"Su"_s, u"10ANADOLU"_s, u"SÖZ"_s)};
+        for (const auto &[duzey, sube] : UzunSiniflar::siniflar()) {
+            const bool ilk = ogrenciler.size() == 1;
+            ogrenciler.append(ogrenci(123456 + ogrenciler.size(), ilk ? UzunSiniflar::Ad : u"Can"_s,
+                                      ilk ? UzunSiniflar::Soyad : u"Er"_s, duzey, sube, u"05321234567"_s,
+                                      u"05329876543"_s));
+        }
+        for (const int id : std::as_const(ogrenciler))
             for (int t = lys ? 7 : 1; t <= (lys ? 18 : 6); ++t)
                 puan(id, t, 499.999, 1234, 12345);
         k.ogr = k.veli = true;
@@ -332,8 +336,7 @@ TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
             // smallest size, so there a name may break within a word; the plain list has room.
             QStringList hatalar = yazimHatalari(r->pages());
             if (tur == SonucListeTuru::TumPuan)
-                hatalar += bolunmusAdlar(r->pages(), {u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s,
-                                                      u"MEZUNAKŞAMGRUBU"_s, u"10ANADOLUFEN"_s});
+                hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
             EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         }
     }
