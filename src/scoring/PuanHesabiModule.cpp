@@ -1,6 +1,7 @@
 #include "scoring/PuanHesabiModule.h"
 
 #include "core/AltDersAraligi.h"
+#include "core/AnahtarYerleri.h"
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
@@ -234,7 +235,7 @@ std::optional<AcikUcluOkumasi> acikUcluOku(Db &db, int DersID, int OgrenciID)
 
 int KitapcikYeri(double siraNo)
 {
-    return siraNo >= 1 && siraNo < 1e9 && siraNo == std::floor(siraNo) ? int(siraNo) : 0;
+    return AnahtarYerleri::Yer(siraNo);
 }
 
 int AcikUcluYeri(double siraNo, int ilkKitapcikYeri)

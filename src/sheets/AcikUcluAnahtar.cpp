@@ -342,7 +342,8 @@ void Izgara::SecimYapildi(int row, int col)
         m_m.SetText(row, AU_TUR_ID, m_turIDleri.value(m_m.GetComboIndex(row, AU_TUR)));
 }
 
-bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi, QList<AyarKaydi::CakisanAyar> *cakisanlar)
+bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi, QList<AyarKaydi::CakisanAyar> *cakisanlar,
+                    QString *yerReddi)
 {
     const auto cevap = [](const QString &t) { return t.trimmed().isEmpty() ? u" "_s : t; };
     // Writes the values the screen changed: a stored row takes only its changed columns; a
@@ -415,13 +416,28 @@ bool Izgara::Kaydet(Db &db, QString *hata, bool *sonuclarEskidi, QList<AyarKaydi
         }
         return true;
     };
+    // The two booklets it writes, of its lessons, are checked as they stand after it.
+    QString reddi;
+    AnahtarYerleri::Kapsam kapsam{{}, {1, 2}};
+    for (int dersID : std::as_const(m_dersler))
+        if (!kapsam.dersler.contains(dersID))
+            kapsam.dersler.append(dersID);
     const AyarKaydi::HucreKaydi kayit = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
         m_anlik, EkranDegerleri(),
-        [&](const std::function<bool()> &adim) { return SonucDurumu::Kaydet(db, adim, sonuclarEskidi); },
+        [&](const std::function<bool()> &adim) {
+            return SonucDurumu::Kaydet(
+                db,
+                [&] {
+                    return adim() && AnahtarIzgarasi::YerleriDenetle(db, kapsam, reddi) && reddi.isEmpty();
+                },
+                sonuclarEskidi);
+        },
         [&](AyarKaydi::Hucreler &d) { return DosyaDegerleri(db, d); }, yaz);
     if (kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Hata) {
         if (hata)
-            *hata = db.lastError();
+            *hata = reddi.isEmpty() ? db.lastError() : QString();
+        if (yerReddi)
+            *yerReddi = reddi;
         return false;
     }
     // The screen takes the file's value wherever the file changed since it was filled; the

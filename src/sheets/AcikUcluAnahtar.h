@@ -98,9 +98,13 @@ public:
     // `cakisanlar` names the values and the grid shows the file's; `hata` is empty then. The grid
     // takes every value only the file changed.
     // Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the
-    // exam's results old.
+    // exam's results old. A booklet the save would leave with two questions of a lesson at one
+    // place, or one outside 1 to its count, beside the multiple-choice key
+    // (AnahtarIzgarasi::YerleriDenetle), is refused: nothing is written, `yerReddi` names them and
+    // `hata` is empty.
     [[nodiscard]] bool Kaydet(Db &db, QString *hata = nullptr, bool *sonuclarEskidi = nullptr,
-                              QList<AyarKaydi::CakisanAyar> *cakisanlar = nullptr);
+                              QList<AyarKaydi::CakisanAyar> *cakisanlar = nullptr,
+                              QString *yerReddi = nullptr);
 
     // The grid's values as the save compares them, and the file's values of the same cells.
     AyarKaydi::Hucreler EkranDegerleri() const;

@@ -181,7 +181,7 @@ QStringList ortakSutunlar(Db &hedef, Db &kaynak, const QString &tablo)
 
 } // namespace
 
-bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata, bool *sonuclarEskidi)
+bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata, bool *sonuclarEskidi, QString *yerReddi)
 {
     auto hataVer = [&](Db &db) {
         if (hata)
@@ -224,6 +224,7 @@ bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata, bool *sonuclarEskidi)
     const QString soruEkle = u"INSERT INTO Sorular ("_s + secim(soruSut) + u") VALUES ("_s
                              + QStringList(soruSut.size(), u"?"_s).join(u", "_s) + u")"_s;
 
+    QString reddi;
     const bool ok = SonucDurumu::Kaydet(
         hedef,
         [&] {
@@ -262,9 +263,16 @@ bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata, bool *sonuclarEskidi)
                 if (!hedef.exec(soruEkle, p))
                     return false;
             }
-            return true;
+            return YerleriDenetle(hedef, {}, reddi) && reddi.isEmpty();
         },
         sonuclarEskidi);
+    if (!ok && !reddi.isEmpty()) {
+        if (hata)
+            hata->clear();
+        if (yerReddi)
+            *yerReddi = reddi;
+        return false;
+    }
     if (!ok)
         return hataVer(hedef);
     return true;

@@ -59,8 +59,12 @@ int KitaptanYaz(const CalismaKitabi::Sayfa &sayfa, const QList<KitapDersi> &ders
 // of the source, the source's topics merged by KonuID, the question counts of the subjects
 // both have. Open-ended answers stay. False leaves `hedef` as it was; `hata` then holds the
 // database's detail. Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the copy
-// made the exam's results old.
-bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata = nullptr, bool *sonuclarEskidi = nullptr);
+// made the exam's results old. A key that would then place two questions of a subject at one
+// place of a booklet, or one outside 1 to the subject's count (YerleriDenetle: the source's
+// rows beside the open-ended rows that stay), is refused: nothing is written, `yerReddi` names
+// them and `hata` is empty.
+bool AnahtariKopyala(Db &hedef, Db &kaynak, QString *hata = nullptr, bool *sonuclarEskidi = nullptr,
+                     QString *yerReddi = nullptr);
 
 // A test of the exam's type whose key can be shown, in TestID order.
 struct AnahtarTesti

@@ -691,14 +691,60 @@ KonuSonucu Izgara::KonuOlustur(Db &db, int row)
     return KonuSonucu::Eklendi;
 }
 
+QList<int> Izgara::dersler() const
+{
+    QList<int> l;
+    for (int r = ILK_SORU_SATIRI; r <= m_m.MaxRows(); ++r) {
+        const int dersID = sayi(r, SUT_DERS_ID);
+        if (!l.contains(dersID))
+            l.append(dersID);
+    }
+    return l;
+}
+
+bool Izgara::YerleriOku(Db &db, QString &uyari) const
+{
+    uyari.clear();
+    AnahtarYerleri::Kapsam kapsam{dersler(), {}};
+    for (int b = 1; b <= m_sinav.kitapcikSayisi; ++b)
+        kapsam.kitapciklar.append(b);
+    const std::optional<QList<AnahtarYerleri::Hata>> hatalar = AnahtarYerleri::Oku(db, kapsam);
+    if (!hatalar)
+        return false;
+    if (!hatalar->isEmpty())
+        uyari = u"Kayıtlı cevap anahtarında bir kitapçıkta aynı sırada iki soru ya da dersin soru sayısı "
+                "dışında bir sıra var; puanlar bu anahtarla hesaplanamaz:\n\n"_s
+                + AnahtarYerleri::Adlandir(*hatalar) + u"\n\nLütfen sıra numaralarını düzeltip kaydediniz."_s;
+    return true;
+}
+
+bool YerleriDenetle(Db &db, const AnahtarYerleri::Kapsam &kapsam, QString &reddi)
+{
+    reddi.clear();
+    const std::optional<QList<AnahtarYerleri::Hata>> hatalar = AnahtarYerleri::Oku(db, kapsam);
+    if (!hatalar)
+        return false;
+    if (!hatalar->isEmpty())
+        reddi = u"Cevap anahtarı kaydedilmedi: bir kitapçıkta bir dersin her sorusu, 1 ile dersin soru "
+                "sayısı arasında kendi sırasında olmalıdır; aynı sırada iki soru olamaz.\n\n"_s
+                + AnahtarYerleri::Adlandir(*hatalar) + u"\n\nLütfen sıra numaralarını düzeltiniz."_s;
+    return true;
+}
+
 bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonuclarEskidi,
-                    QList<AyarKaydi::CakisanAyar> *cakisanlar)
+                    QList<AyarKaydi::CakisanAyar> *cakisanlar, QString *yerReddi)
 {
     Q_UNUSED(testID);
     const int b1 = BasliktakiKitapcik(SUT_SIRA1);
     const int b2 = BasliktakiKitapcik(SUT_SIRA2);
     const int son = m_m.MaxRows();
     turet = turet && m_sinav.kitapcikSayisi > 1;
+    // The booklets the save writes, of the grid's subjects, are checked as they stand after it.
+    AnahtarYerleri::Kapsam kapsam{dersler(), {}};
+    for (int b = 1; b <= std::max(m_sinav.kitapcikSayisi, std::max(b1, b2)); ++b)
+        if (b == b1 || b == b2 || (turet && b >= 2))
+            kapsam.kitapciklar.append(b);
+    QString reddi;
 
     // What the grid takes after the commit.
     QMap<int, int> konular;
@@ -904,12 +950,20 @@ bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonucla
         m_anlik, ekran,
         [&](const std::function<bool()> &adim) {
             return SonucDurumu::Kaydet(
-                db, [&] { return adim() && (!turet || turetYaz()); }, sonuclarEskidi);
+                db,
+                [&] {
+                    return adim() && (!turet || turetYaz()) && YerleriDenetle(db, kapsam, reddi)
+                           && reddi.isEmpty();
+                },
+                sonuclarEskidi);
         },
         [&](AyarKaydi::Hucreler &d) { return DosyaDegerleri(db, d); }, yaz);
     if (kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Hata) {
+        // A refused key was rolled back: the grid keeps what the officer typed, to mend it.
         if (hata)
-            *hata = db.lastError();
+            *hata = reddi.isEmpty() ? db.lastError() : QString();
+        if (yerReddi)
+            *yerReddi = reddi;
         return false;
     }
     if (kayit.yazildi()) {

@@ -13,6 +13,7 @@
 // the hidden topic and key-row columns (4, 9, 12) take their new values only after the commit.
 // Key rows are found by question and booklet, never by the numbers in columns 9 and 12.
 
+#include "core/AnahtarYerleri.h"
 #include "core/AyarKaydi.h"
 
 #include <QMap>
@@ -143,8 +144,16 @@ public:
     // empty then. The grid takes every value only the file changed.
     // Through SonucDurumu::Kaydet: `sonuclarEskidi` tells whether the save made the
     // exam's results old.
+    // A booklet the save would leave with two questions of a subject at one place, or one at a
+    // place outside 1 to the subject's count (YerleriDenetle), is refused: nothing is written,
+    // `yerReddi` names them and `hata` is empty; the grid keeps the officer's values.
     bool Kaydet(Db &db, int testID, bool turet, QString *hata = nullptr, bool *sonuclarEskidi = nullptr,
-                QList<AyarKaydi::CakisanAyar> *cakisanlar = nullptr);
+                QList<AyarKaydi::CakisanAyar> *cakisanlar = nullptr, QString *yerReddi = nullptr);
+
+    // The stored key of the grid's subjects in every booklet of the exam, as the window loads it:
+    // false when the file cannot be read; else `uyari` names the questions out of place (empty
+    // when there are none), so the officer sees what the scoring run would refuse.
+    bool YerleriOku(Db &db, QString &uyari) const;
 
     // The grid's values as the save compares them, and the file's values of the same cells.
     AyarKaydi::Hucreler EkranDegerleri() const;
@@ -157,6 +166,7 @@ private:
     void degerAl(int row, const AyarKaydi::Anahtar &k, const QString &v);
     QString gorunen(int row, const AyarKaydi::Anahtar &k) const;
     QString DegerAdi(int row, const AyarKaydi::Anahtar &k) const;
+    QList<int> dersler() const;
     AyarKaydi::HucreAnlik m_anlik;
     int sayi(int row, int col) const;
 
@@ -167,5 +177,13 @@ private:
     bool m_turlerYuklu = false;
     QStringList m_turAdlari, m_turIDleri;
 };
+
+// The one check every writer of key rows asks before its write stands (the grid's save and the
+// workbook through it, the copy from another exam, the reader's key lines, the open-ended key):
+// the key's places within `kapsam` as the writer leaves them (core/AnahtarYerleri), read inside its
+// transaction after it wrote. False when the file cannot be read; otherwise `reddi` is the
+// refusal naming every question out of place, empty when there is none. A writer that gets a
+// refusal rolls its write back and shows it ("DİKKAT").
+bool YerleriDenetle(Db &db, const AnahtarYerleri::Kapsam &kapsam, QString &reddi);
 
 } // namespace AnahtarIzgarasi

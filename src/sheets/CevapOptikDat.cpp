@@ -118,6 +118,7 @@ KayitSonucu CevapAnahtarKaydet(Db &db, const Yerlesim &y, const QString &harf, i
     const QList<int> dersler = GrupDersleri(grup);
     const int sinavTuru = grup == 1 ? 1 : 2;
     int yazilan = 0;
+    QString reddi;
     const bool ok = SonucDurumu::Kaydet(
         db,
         [&] {
@@ -159,9 +160,16 @@ KayitSonucu CevapAnahtarKaydet(Db &db, const Yerlesim &y, const QString &harf, i
                     }
                 }
             }
-            return true;
+            // The booklet as the line leaves it: its new rows stand at their questions' numbers,
+            // beside the places the officer gave the others.
+            return AnahtarIzgarasi::YerleriDenetle(db, {dersler, {k}}, reddi) && reddi.isEmpty();
         },
         sonuclarEskidi);
+    if (!ok && !reddi.isEmpty()) {
+        if (hata)
+            *hata = reddi;
+        return KayitSonucu::Reddedildi;
+    }
     if (!ok) {
         if (hata)
             *hata = db.lastError();

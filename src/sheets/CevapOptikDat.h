@@ -66,9 +66,11 @@ SatirBilgisi CevapAnahtariSatiriMi(const QString &satir, const Yerlesim &y, int 
 bool KitapcikAnahtariVarmi(Db &db, int testID, int k, bool *ok = nullptr);
 
 enum class KayitSonucu {
-    Yazildi,  // at least one answer was written
-    CevapYok, // nothing to write (another booklet without SiraNo rows)
-    Hata      // the database refused; nothing of the line was written
+    Yazildi,   // at least one answer was written
+    CevapYok,  // nothing to write (another booklet without SiraNo rows)
+    Hata,      // the database refused; nothing of the line was written
+    Reddedildi // the booklet would hold two questions at one place (YerleriDenetle): nothing was
+               // written, `hata` holds the refusal
 };
 
 // Writes the key of one key line in one transaction. Booklet 1 creates missing rows numbered

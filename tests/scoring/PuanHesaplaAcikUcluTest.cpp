@@ -160,10 +160,12 @@ TEST_F(PuanHesaplaTest, OpenEndedBookletIsMarkedInItsOwnOrder)
     cevap(a, 1, u"ABCD"_s, 1);
     cevap(b, 1, u"ABCD"_s, 2);
     anahtar(1, 2, u"ABCD"_s);
-    // Question 205001 stands second in booklet 2, question 205002 first.
+    // Two open-ended questions after the four of the key: question 205001 stands second of them in
+    // booklet 2, question 205002 first.
     ASSERT_TRUE(m_db->execScript(
-        u"INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
-        "(1, 1, 205001, 1, 'P'), (1, 1, 205002, 2, 'Q'), (1, 2, 205001, 2, 'P'), (1, 2, 205002, 1, 'Q');"
+        u"UPDATE Dersler SET SoruSayisi = 6 WHERE DersID = 1;"
+        "INSERT INTO AcikUcluCevaplar (DersID, Kitapcik, SoruID, SiraNo, Cevap) VALUES "
+        "(1, 1, 205001, 5, 'P'), (1, 1, 205002, 6, 'Q'), (1, 2, 205001, 6, 'P'), (1, 2, 205002, 5, 'Q');"
         "INSERT INTO CevaplarAU (OgrenciID, DersID, Cevaplar, Kitapcik, KitapcikYok) VALUES "
         "(1, 1, 'P@Q@', 1, '0'), (2, 1, 'Q@P@', 2, '0')"_s));
     ASSERT_EQ(PuanHesapla(), RunStatus::Done);

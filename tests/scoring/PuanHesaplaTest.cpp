@@ -286,6 +286,37 @@ TEST_F(PuanHesaplaTest, SubSubjectCountsThatDoNotAddUpRefuseTheRun)
     EXPECT_TRUE(cevapSatiri(o, 14)[u"Dogru"].isNull());
 }
 
+// A key stored with two questions of a subject at one place of a booklet (an older file, a copy)
+// would mark one of them on every sheet and none at the place left over, and say nothing: the run
+// names it before any score is written, and scores once it is mended.
+TEST_F(PuanHesaplaTest, AKeyWithTwoQuestionsAtOnePlaceIsNamedBeforeAnyScoreIsWritten)
+{
+    elleHesaplananSinav();
+    const qint64 ikinci = gSinavTuru * 100000 + 1000 + 2;
+    ASSERT_TRUE(m_db->exec(u"UPDATE Sorular SET SiraNo = 3 WHERE SoruID = ? AND Kitapcik = 1"_s, {ikinci}));
+    const int o = ogrenci();
+    cevap(o, 1, u"ABCD"_s);
+
+    MsgBoxScript boxes;
+    boxes.expect(u"Türkçe"_s);
+    EXPECT_EQ(PuanHesapla(), RunStatus::Refused);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles().first(), u"UYARI"_s);
+    EXPECT_EQ(boxes.shown().first().style, vb::Critical | vb::OKOnly);
+    EXPECT_EQ(boxes.texts().first(),
+              u"Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;\r\n"
+              "cevap anahtarında bir kitapçıkta aynı sırada iki soru ya da dersin soru "
+              "sayısı dışında bir sıra var:\r\n"
+              "Türkçe dersinin A kitapçığında 3. sırada iki soru var: 2. ve 3. sorular."
+              "\r\n\r\nLütfen 'Cevap Anahtarı Girişi' ekranından düzeltiniz."_s);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 0);
+    EXPECT_TRUE(cevapSatiri(o, 1)[u"Dogru"].isNull());
+
+    ASSERT_TRUE(m_db->exec(u"UPDATE Sorular SET SiraNo = 2 WHERE SoruID = ? AND Kitapcik = 1"_s, {ikinci}));
+    EXPECT_EQ(PuanHesapla(), RunStatus::Done);
+    EXPECT_EQ(cevapSatiri(o, 1)[u"Dogru"].toInt(), 4);
+}
+
 // An exam of either type as it is created passes the check: no count needs an edit before the
 // first run (the Felsefe Grubu counts its three sub-subjects' questions).
 TEST_F(ActiveExamTest, ANewExamOfEitherTypePassesTheSubSubjectCheck)

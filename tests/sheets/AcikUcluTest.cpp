@@ -276,6 +276,33 @@ TEST_F(AcikUcluTest, KeyRowsOfTheFormAndTheirSave)
 // The regions of the Felsefe Grubu, named for it or for a sub-subject, whatever subject an earlier
 // save stored with them, are its questions in stored order, as the import reads their answers
 // into its one text: their key is the subject's, which the scoring run marks them against.
+// The open-ended key writes places too: two of its questions typed at one place of booklet B are
+// refused by name and nothing is written; mended, the key saves.
+TEST_F(AcikUcluTest, TwoOpenEndedQuestionsAtOnePlaceAreRefusedByName)
+{
+    formKur(7, {{u"TC KİMLİK NO"_s, 0}, {u"Matematik"_s, 5}, {u"Matematik"_s, 5}});
+    SpreadModel m;
+    AcikUcluAnahtar::Izgara g(m);
+    g.Duzenle();
+    g.KitapcikBasliklariniHazirla(2);
+    ASSERT_TRUE(g.SatirlariKur(*db, gAnaVeritabani, 2, 7, 2));
+    ASSERT_TRUE(g.Yukle(*db));
+    m.SetText(3, AU_SIRA2, u"2"_s);
+    m.SetText(4, AU_SIRA2, u"2"_s);
+    QString hata, reddi;
+    EXPECT_FALSE(g.Kaydet(*db, &hata, nullptr, nullptr, &reddi));
+    EXPECT_TRUE(hata.isEmpty());
+    EXPECT_TRUE(
+        reddi.contains(u"Matematik dersinin B kitapçığında 2. sırada iki soru var: 1. ve 2. sorular."_s))
+        << reddi.toStdString();
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM AcikUcluCevaplar WHERE DersID = 5"_s), 0);
+
+    m.SetText(4, AU_SIRA2, u"1"_s);
+    ASSERT_TRUE(g.Kaydet(*db, &hata)) << hata.toStdString();
+    EXPECT_EQ(anahtar(u"DersID = 5 AND Kitapcik = 2"_s),
+              (QStringList{u"5 205001 2 2 [ ] 0 2"_s, u"5 205002 2 1 [ ] 0 4"_s}));
+}
+
 TEST_F(AcikUcluTest, RegionsOfASubjectAndItsSubSubjectsAreTheSubjectsQuestions)
 {
     formKur(2, {{u"Psikoloji"_s, 1401},

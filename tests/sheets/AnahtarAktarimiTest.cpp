@@ -416,7 +416,7 @@ protected:
                              "(1, 1, '01', 'Eski Ad'), (2, 1, '02', 'Yalnız Burada')"_s));
         soruEkle(101001, 1, 1, u"A"_s);
         soruEkle(101002, 1, 2, u"B"_s);
-        acikEkle(1, 1, 101003, 1, u"12"_s);
+        acikEkle(1, 1, 101003, 1, u"12"_s, 3);
         // Source: topic 1 renamed, topic 3 new, three questions with their own CevapIDs.
         ASSERT_TRUE(kaynak->exec(u"DELETE FROM Konular"_s));
         ASSERT_TRUE(kaynak->exec(u"INSERT INTO Konular (KonuID, DersID, KonuKod, KonuAd) VALUES "
@@ -479,6 +479,38 @@ TEST_F(AnahtarKopyaTest, AFailureInTheMiddleLeavesTheActiveExamAsItWas)
     EXPECT_EQ(sorularDokumu(), sorularOnce);
     EXPECT_EQ(dokum(*db, konular), konularOnce);
     EXPECT_EQ(sayi(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s), ders1Once);
+}
+
+// A source whose key would leave two questions of a subject at one place of a booklet (its own
+// rows, or one of them beside the open-ended row the active exam keeps) is not copied: nothing is
+// written and the place is named.
+TEST_F(AnahtarKopyaTest, ASourceThatWouldLeaveTwoQuestionsAtOnePlaceIsNotCopied)
+{
+    struct Durum
+    {
+        const char *ad;
+        QString satir;
+        QString adlandirilan;
+    };
+    const QList<Durum> durumlar = {
+        {"two of the source's questions", u"(80, 101004, 2, 1, 4, 'C')"_s,
+         u"Türkçe dersinin B kitapçığında 4. sırada iki soru var: 1. ve 4. sorular."_s},
+        {"a question at the place of the open-ended question that stays", u"(80, 101005, 1, 1, 3, 'C')"_s,
+         u"Türkçe dersinin A kitapçığında 3. sırada iki soru var: 3. ve 5. sorular."_s},
+    };
+    const QStringList sorularOnce = sorularDokumu();
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(kaynak->exec(u"DELETE FROM Sorular WHERE CevapID = 80"_s));
+        ASSERT_TRUE(kaynak->exec(
+            u"INSERT INTO Sorular (CevapID, SoruID, Kitapcik, DersID, SiraNo, Cevap) VALUES "_s + d.satir));
+        QString hata, reddi;
+        EXPECT_FALSE(AnahtariKopyala(*db, *kaynak, &hata, nullptr, &reddi));
+        EXPECT_TRUE(hata.isEmpty());
+        EXPECT_TRUE(reddi.contains(d.adlandirilan)) << reddi.toStdString();
+        EXPECT_EQ(sorularDokumu(), sorularOnce);
+        EXPECT_EQ(sayi(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s), 40);
+    }
 }
 
 TEST_F(AnahtarKopyaTest, AnEmptySourceEmptiesTheKeyAndKeepsItsCounts)

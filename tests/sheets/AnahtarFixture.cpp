@@ -50,11 +50,12 @@ void AnahtarTest::soruEkle(qint64 soruID, int kitapcik, int sira, const QString 
         << db->lastError().toStdString();
 }
 
-void AnahtarTest::acikEkle(int cevapID, int dersID, qint64 soruID, int kitapcik, const QString &cevap)
+void AnahtarTest::acikEkle(int cevapID, int dersID, qint64 soruID, int kitapcik, const QString &cevap,
+                           int sira)
 {
     ASSERT_TRUE(db->exec(u"INSERT INTO AcikUcluCevaplar (CevapID, DersID, SoruID, Kitapcik, SiraNo, Cevap, "
-                         "KazanimID) VALUES (?, ?, ?, ?, 1, ?, 0)"_s,
-                         {cevapID, dersID, soruID, kitapcik, cevap}))
+                         "KazanimID) VALUES (?, ?, ?, ?, ?, ?, 0)"_s,
+                         {cevapID, dersID, soruID, kitapcik, sira, cevap}))
         << db->lastError().toStdString();
 }
 

@@ -28,7 +28,7 @@ protected:
     QVariant soruCevap(qint64 soruID, int kitapcik);
     QVariant soruSira(qint64 soruID, int kitapcik);
     void soruEkle(qint64 soruID, int kitapcik, int sira, const QString &cevap);
-    void acikEkle(int cevapID, int dersID, qint64 soruID, int kitapcik, const QString &cevap);
+    void acikEkle(int cevapID, int dersID, qint64 soruID, int kitapcik, const QString &cevap, int sira = 1);
     // Every Sorular row as one line of text, by question and booklet.
     QStringList sorularDokumu();
 

@@ -284,10 +284,12 @@ TEST_F(IzgaraTest, OneBookletSavesOnlyTheFirstPanelAndNeverDerives)
 
 TEST_F(IzgaraTest, DerivationFillsOtherBookletsFromTheFirstPanel)
 {
-    // Booklet B has its own order; booklet C has positions for two questions only.
+    // Booklet B has its own order; booklet C has positions for three questions only (questions 1
+    // and 17 swapped, question 2 without one).
     for (int n = 1; n <= 40; ++n)
         soruEkle(SoruNo(1, 1, n), 2, 41 - n, u"A"_s);
     soruEkle(101001, 3, 17, u"E"_s);
+    soruEkle(101017, 3, 1, u"E"_s);
     soruEkle(101002, 3, 0, u"E"_s);
     kur(3);
     m.SetText(3, SUT_CEVAP1, u"C"_s);

@@ -110,14 +110,42 @@ TEST_F(CevapOptikTest, OtherBookletsTakeTheCharacterAtTheirOwnPosition)
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 0);
 
     soruEkle(101001, 2, 5, u"X"_s);
-    soruEkle(101002, 2, 0, u"K"_s);  // no position: keeps its answer
-    soruEkle(102040, 2, 45, u"Y"_s); // past the block: empty
+    soruEkle(101002, 2, 0, u"K"_s);  // no position
+    soruEkle(102040, 2, 45, u"Y"_s); // past the subject's count
+    // A booklet whose places do not stand is not written, and its places are named.
+    QString hata;
+    EXPECT_EQ(CevapAnahtarKaydet(*db, yerlesim(), u"B"_s, 1, anahtarSatiri(u"B"_s, u"1"_s), &hata),
+              KayitSonucu::Reddedildi);
+    EXPECT_TRUE(
+        hata.contains(u"Türkçe dersinin B kitapçığında 2. sorunun sırası 0; sıra 1 ile 40 arasında"_s))
+        << hata.toStdString();
+    EXPECT_TRUE(hata.contains(u"Sosyal Bilgiler dersinin B kitapçığında 40. sorunun sırası 45;"_s));
+    EXPECT_EQ(soruCevap(101001, 2).toString(), u"X"_s);
+
+    ASSERT_TRUE(db->exec(u"UPDATE Sorular SET SiraNo = 2 WHERE SoruID = 101002"_s));
+    ASSERT_TRUE(db->exec(u"UPDATE Sorular SET SiraNo = 1 WHERE SoruID = 102040"_s));
     EXPECT_EQ(CevapAnahtarKaydet(*db, yerlesim(), u"B"_s, 1, anahtarSatiri(u"B"_s, u"1"_s)),
               KayitSonucu::Yazildi);
     EXPECT_EQ(soruCevap(101001, 2).toString(), beklenen(1, 5));
-    EXPECT_EQ(soruCevap(101002, 2).toString(), u"K"_s);
-    EXPECT_EQ(soruCevap(102040, 2).toString(), QString());
+    EXPECT_EQ(soruCevap(101002, 2).toString(), beklenen(1, 2));
+    EXPECT_EQ(soruCevap(102040, 2).toString(), beklenen(2, 1));
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 3);
+}
+
+// Booklet A's line makes the questions it lacks at their own numbers: beside a question the
+// officer placed at another's number, two questions would share a place. Nothing of the line is
+// written and the place is named.
+TEST_F(CevapOptikTest, ALineThatWouldLeaveTwoQuestionsAtOnePlaceWritesNothing)
+{
+    ASSERT_TRUE(db->exec(u"DELETE FROM Sorular"_s));
+    soruEkle(101001, 1, 2, u"X"_s);
+    QString hata;
+    EXPECT_EQ(CevapAnahtarKaydet(*db, yerlesim(), u"A"_s, 1, anahtarSatiri(u"A"_s, u"1"_s), &hata),
+              KayitSonucu::Reddedildi);
+    EXPECT_TRUE(hata.contains(u"Türkçe dersinin A kitapçığında 2. sırada iki soru var: 1. ve 2. sorular."_s))
+        << hata.toStdString();
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular"_s), 1);
+    EXPECT_EQ(soruCevap(101001, 1).toString(), u"X"_s);
 }
 
 TEST_F(CevapOptikTest, AFailingLineIsRolledBackWhole)

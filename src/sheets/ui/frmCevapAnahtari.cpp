@@ -310,8 +310,22 @@ void frmCevapAnahtari::CevapAnahtariniYukle()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!m_izgara->Yukle(*db))
+    if (!m_izgara->Yukle(*db)) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"CevapAnahtariniYukle"_s);
+        return;
+    }
+    YerleriSoyle(*db);
+}
+
+void frmCevapAnahtari::YerleriSoyle(Db &db)
+{
+    // A key stored with two questions at one place (an older file, a copy) is named as it shows:
+    // the scoring run refuses it until the officer mends it here.
+    QString uyari;
+    if (!m_izgara->YerleriOku(db, uyari))
+        Genel_Ayarlar::VeritabaniHatasiGoster(db, u"CevapAnahtariniYukle"_s);
+    else if (!uyari.isEmpty())
+        MsgBox(uyari, vb::Exclamation, u"DİKKAT"_s);
 }
 
 bool frmCevapAnahtari::degisiklikSor(bool *devam)
@@ -576,10 +590,15 @@ void frmCevapAnahtari::CevapAnahtariniKopyala()
     QString hata;
     bool eskidi = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = AnahtariKopyala(*db, *kaynak, &hata, &eskidi);
+    QString yerReddi;
+    const bool ok = AnahtariKopyala(*db, *kaynak, &hata, &eskidi, &yerReddi);
     QApplication::restoreOverrideCursor();
     db.reset();
     kaynak.reset();
+    if (!ok && !yerReddi.isEmpty()) {
+        MsgBox(yerReddi, vb::Critical, u"DİKKAT"_s);
+        return;
+    }
     if (!ok) {
         Genel_Ayarlar::VeritabaniHatasiGoster(hata, u"frmCevapAnahtari CevapAnahtariniKopyala"_s);
         return;
@@ -672,10 +691,16 @@ bool frmCevapAnahtari::cmdKaydet_Click()
     QString hata;
     bool eskidi = false;
     QList<AyarKaydi::CakisanAyar> cakisanlar;
+    QString yerReddi;
     bool kaydedildi = false;
     {
         Genel_Ayarlar::KumSaati kum;
-        kaydedildi = m_izgara->Kaydet(*db, m_testID, turet, &hata, &eskidi, &cakisanlar);
+        kaydedildi = m_izgara->Kaydet(*db, m_testID, turet, &hata, &eskidi, &cakisanlar, &yerReddi);
+    }
+    if (!kaydedildi && !yerReddi.isEmpty()) {
+        // Nothing was written; the grid keeps the officer's places to mend them.
+        MsgBox(yerReddi, vb::Critical, u"DİKKAT"_s);
+        return false;
     }
     if (!kaydedildi && !cakisanlar.isEmpty()) {
         // Another desk changed what the officer changed: nothing was written, and the grid shows

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class Db;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -74,6 +75,8 @@ public:
     void KitapciklariComboyaDoldur();
     void CevapAnahtariSpreadiniHazirla();
     void CevapAnahtariniYukle();
+    // Names the shown test's questions that share a place in a booklet of the stored key.
+    void YerleriSoyle(Db &db);
     // The other exams of the active exam's type and year, oldest first.
     void KopyaSinavlariniDoldur();
     // Replaces the active exam's key with the key of the exam chosen in cmbSinav.

@@ -141,9 +141,12 @@ bool frmCevapAnahtariAU::kaydet()
     QString hata;
     bool eskidi = false;
     QList<AyarKaydi::CakisanAyar> cakisanlar;
-    if (!m_izgara->Kaydet(*db, &hata, &eskidi, &cakisanlar)) {
+    QString yerReddi;
+    if (!m_izgara->Kaydet(*db, &hata, &eskidi, &cakisanlar, &yerReddi)) {
         // A refused save names what another desk changed; the grid shows the file's values there.
-        if (!cakisanlar.isEmpty())
+        if (!yerReddi.isEmpty())
+            MsgBox(yerReddi, vb::Critical, u"DİKKAT"_s);
+        else if (!cakisanlar.isEmpty())
             MsgBox(AyarKaydi::CakismaMesaji(cakisanlar, u"açık uçlu cevap anahtarının şu değerleri"_s),
                    vb::Exclamation, u"DİKKAT"_s);
         else

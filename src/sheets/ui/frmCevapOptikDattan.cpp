@@ -396,6 +396,7 @@ void frmCevapOptikDattan::cmdTamam_Click()
         case CevapOptik::KayitSonucu::Hata:
             Genel_Ayarlar::VeritabaniHatasiGoster(hata, u"frmDataCevrim.CevapAnahtarKaydet"_s);
             break;
+        case CevapOptik::KayitSonucu::Reddedildi: MsgBox(hata, vb::Critical, u"DİKKAT"_s); break;
         }
     }
     if (!bulundu)

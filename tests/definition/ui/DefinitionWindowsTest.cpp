@@ -741,6 +741,9 @@ TEST_F(DefinitionWindowTest, InstitutionWindowSaysWhenATypeChangeMadeTheResultsO
             db->exec(u"INSERT INTO Ogrenciler (OgrenciID, Numara, Sinif, Sube) VALUES (1, 5, '12', 'A')"_s));
         ASSERT_TRUE(db->exec(
             u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar, Kitapcik) VALUES (1, 1, 'ABCD', 1)"_s));
+        // The key's questions beyond Türkçe's 40 (the fixture's, for the count windows) would stand
+        // outside its places: a run refuses such a key.
+        ASSERT_TRUE(db->exec(u"DELETE FROM Sorular WHERE DersID = 1 AND SiraNo > 40"_s));
         ASSERT_EQ(PuanHesabiModule::PuanHesapla(*db), PuanHesabiModule::RunStatus::Done);
         ASSERT_EQ(SonucDurumu::SonuclarGuncel(*db), std::optional<bool>(true));
     }

@@ -265,6 +265,7 @@ TEST_F(PencereTest, TopicOlasilikSavedTwiceKeepsOneTopicAndEveryKeyRow)
 TEST_F(PencereTest, DerivationIsAskedBeforeTheSaveAndReloadsTheGrid)
 {
     soruEkle(101001, 2, 9, u"A"_s);
+    soruEkle(101009, 2, 1, u"A"_s); // the two questions' places swapped: one question a place
     ac(3);
     MsgBoxScript script;
     w->chkBKitapcigiDoldur->setChecked(true);
@@ -346,6 +347,77 @@ TEST_F(PencereTest, BookletPickedInTheChoosersEditorIsPutBackOnCancel)
     EXPECT_EQ(grid->GetText(1, SUT_SIRA2), u"Kitapçık B"_s);
     EXPECT_EQ(grid->GetText(3, SUT_CEVAP2), u"B"_s);
     EXPECT_TRUE(w->cmdKaydet->isEnabled());
+}
+
+// The officer's slip on an LYS exam: in test "LYS-3", booklet A's place of question 29 of "Türk Dili
+// ve Edebiyatı" chosen one down (30, which question 30 holds). The save names the two questions
+// and writes nothing; "Kaydet" stays, the grid keeps what was typed, so the slip can be mended.
+TEST_F(PencereTest, TwoQuestionsTypedAtOnePlaceAreRefusedByNameAndNothingIsWritten)
+{
+    const int lys = addExam(2011, 2, SINAV_TURU_LYS);
+    ASSERT_TRUE(KorvenModule::SinavAktifEt(lys));
+    db = KorvenModule::OpenSinavMDB(lys);
+    ASSERT_TRUE(db);
+    ac(2);
+    w->show();
+    w->cmbTestler->setCurrentIndex(w->cmbTestler->findText(u"LYS-3"_s));
+    ASSERT_EQ(grid->GetText(3, SUT_DERS_AD), u"Türk Dili ve Edebiyatı"_s);
+    const int satir29 = 2 + 29;
+    ASSERT_EQ(grid->GetText(satir29, SUT_SORU_ID), u"210029"_s);
+    ASSERT_EQ(grid->GetText(satir29, SUT_SIRA1), u"29"_s);
+    const QStringList once = sorularDokumu();
+
+    grid->SetActiveCell(satir29, SUT_SIRA1);
+    grid->SetEditMode(true);
+    auto *combo = grid->viewport()->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(combo, &down);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(combo, &enter);
+    QCoreApplication::processEvents();
+    grid->SetEditMode(false);
+    ASSERT_EQ(grid->GetText(satir29, SUT_SIRA1), u"30"_s);
+    ASSERT_TRUE(w->cmdKaydet->isEnabled());
+
+    MsgBoxScript script;
+    script.expect(u"Cevap anahtarı kaydedilmedi"_s);
+    w->cmdKaydet->click();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.titles().first(), u"DİKKAT"_s);
+    EXPECT_EQ(script.shown().first().style, vb::Critical);
+    EXPECT_EQ(script.texts().first(),
+              u"Cevap anahtarı kaydedilmedi: bir kitapçıkta bir dersin her sorusu, 1 ile dersin soru sayısı "
+              "arasında kendi sırasında olmalıdır; aynı sırada iki soru olamaz.\n\n"
+              "Türk Dili ve Edebiyatı dersinin A kitapçığında 30. sırada iki soru var: 29. ve 30. sorular."
+              "\n\nLütfen sıra numaralarını düzeltiniz."_s);
+    EXPECT_EQ(sorularDokumu(), once);
+    EXPECT_TRUE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(grid->GetText(satir29, SUT_SIRA1), u"30"_s);
+
+    // Mended, it saves.
+    duzenle(satir29, SUT_SIRA1, u"29"_s);
+    w->cmdKaydet->click();
+    EXPECT_EQ(script.count(), 1);
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
+    EXPECT_EQ(soruSira(210029, 1).toInt(), 29);
+    EXPECT_EQ(soruSira(210030, 1).toInt(), 30);
+}
+
+// A key stored with two questions at one place (an older file, a copy from another exam) is named
+// as the window loads it, before the officer types anything.
+TEST_F(PencereTest, AStoredKeyWithTwoQuestionsAtOnePlaceIsNamedWhenItLoads)
+{
+    for (int n = 1; n <= 40; ++n)
+        soruEkle(SoruNo(1, 1, n), 1, n == 29 ? 30 : n, u"A"_s);
+    MsgBoxScript script;
+    script.expect(u"Türkçe dersinin A kitapçığında 30. sırada iki soru var: 29. ve 30. sorular."_s);
+    ac(2);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.titles().first(), u"DİKKAT"_s);
+    EXPECT_TRUE(script.texts().first().startsWith(u"Kayıtlı cevap anahtarında"_s));
+    EXPECT_EQ(grid->GetText(2 + 29, SUT_SIRA1), u"30"_s);
+    EXPECT_FALSE(w->cmdKaydet->isEnabled());
 }
 
 // A topic's name longer than the column's own width shows whole in the key.

@@ -280,12 +280,22 @@ TEST_F(OptikDatTest, StoredBookletAsksBeforeItIsOverwritten)
     w->cmdTamam->click();
     EXPECT_EQ(soruCevap(101001, 2).toString(), u"X"_s);
 
+    // Question 2 has no place in booklet B: the line is refused by name and nothing is written.
+    script.expect(u"bulunmuştur"_s, vb::Yes).expect(u"daha önce zaten"_s, vb::Yes);
+    script.expect(u"Türkçe dersinin B kitapçığında 2. sorunun sırası 0;"_s);
+    w->cmdTamam->click();
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(script.titles().last(), u"DİKKAT"_s);
+    EXPECT_FALSE(w->bTamam);
+    EXPECT_EQ(soruCevap(101001, 2).toString(), u"X"_s);
+
+    ASSERT_TRUE(db->exec(u"UPDATE Sorular SET SiraNo = 2 WHERE SoruID = 101002 AND Kitapcik = 2"_s));
     script.expect(u"bulunmuştur"_s, vb::Yes).expect(u"daha önce zaten"_s, vb::Yes);
     w->cmdTamam->click();
     EXPECT_FALSE(script.pending());
     EXPECT_TRUE(w->bTamam);
     EXPECT_EQ(soruCevap(101001, 2).toString(), beklenen(1, 5));
-    EXPECT_EQ(soruCevap(101002, 2).toString(), u"K"_s);
+    EXPECT_EQ(soruCevap(101002, 2).toString(), beklenen(1, 2));
 }
 
 // The answer-key window settles its unsaved edits before the key lines are read, and rebuilds
