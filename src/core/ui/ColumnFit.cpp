@@ -54,15 +54,13 @@ int widestCaptionLine(const SpreadGrid *grid, int col)
     return widest;
 }
 
-// The width a caption that stands over several columns needs: the header breaks such a caption at
-// word boundaries (wrapCaption), and a line may take two header lines, broken where
-// the longer half is shortest, before the columns under it widen.
-int widestSpanLine(const SpreadGrid *grid, const SpreadModel::Span &s)
+// The width a caption needs when each of its lines may take two header lines, broken at the word
+// boundary where the longer half is shortest: the header breaks a caption at word boundaries
+// (wrapCaption) before it cuts it.
+int twoLineWidth(const SpreadGrid *grid, const QString &caption)
 {
-    QString c = grid->sheet()->GetHeaderText(s.row, s.col);
-    c.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     int widest = 0;
-    for (const QString &raw : c.split(u'\n')) {
+    for (const QString &raw : caption.split(u'\n')) {
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -74,6 +72,14 @@ int widestSpanLine(const SpreadGrid *grid, const SpreadModel::Span &s)
         widest = std::max(widest, need);
     }
     return widest;
+}
+
+// The width a caption that stands over several columns needs before the columns under it widen.
+int widestSpanLine(const SpreadGrid *grid, const SpreadModel::Span &s)
+{
+    QString c = grid->sheet()->GetHeaderText(s.row, s.col);
+    c.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return twoLineWidth(grid, c);
 }
 
 // The pixels the columns under a caption give it, and the last of them that shows (0 when none).
@@ -188,6 +194,7 @@ public:
         if (m_fitting || !m_grid)
             return;
         m_fitting = true;
+        m_wrapped.clear();
         measureShown();
         SpreadModel &m = *m_grid->sheet();
         for (int c = 1; c <= m.MaxCols(); ++c) {
@@ -220,11 +227,14 @@ public:
         makeRoom();
     }
 
-    // Columns that hold no data (every cell empty or "–": a subject the exam lacks) give up the
-    // room their captions take before a column with data is cut: where the grid's columns are
-    // wider than its viewport they narrow, in order, down to their cells (the caption then ends
-    // in "…" and shows whole as its tip), and widen again as the room comes back. The grid still
-    // asks for them whole (SpreadGrid::SetColNeed), so its window grows for them where it can.
+    // Where the grid's columns are wider than its viewport, columns give up room before a text is
+    // cut: first those of blanks (every cell empty, "–" or one letter or figure: a subject the
+    // exam lacks, a blank code's "0"), then the rest, each down to its widest cell and its
+    // caption wrapped onto two lines; only then, and only where that spares the grid its scroll
+    // bar, do the columns with no data at all (empty or "–") give up their captions' room too,
+    // down to their cells (the caption then ends in "…" and shows whole as its tip). What still does not fit
+    // scrolls: a caption cut would win no room for any text. They widen again as the room comes back. The
+    // grid still asks for them whole (SpreadGrid::SetColNeed), so its window grows for them where it can.
     void makeRoom()
     {
         if (!m_grid || m_making)
@@ -235,7 +245,13 @@ public:
         const double average = m_grid->fontMetrics().averageCharWidth();
         const int least = captionWidth(m_grid, QStringLiteral("…"));
         int total = 0;
-        QList<std::pair<int, int>> empty; // a column without data and its width before it gave room
+        struct Giver
+        {
+            int col, own, width, wrapped, floor;
+            bool data;  // a text other than "–": its caption is never cut to give room
+            bool words; // a text longer than a letter or figure: it gives room after the rest
+        };
+        std::vector<Giver> givers;
         for (int c = 1; c <= m.MaxCols(); ++c) {
             if (m.GetColHidden(c))
                 continue;
@@ -243,32 +259,59 @@ public:
             const auto gave = m_gave.constFind(c);
             // A column laid out anew since it gave room has its own width again.
             const int own = gave != m_gave.cend() && gave->second == now ? gave->first : now;
-            if (m_given.contains(c)) // the room another rule gives it beside the rest is not its own
-                total += std::min(now, std::max(m_widest.value(c), int(m.GetColWidth(c) * average + 8)));
+            // A column another rule gives the rest to (a list's names) counts what its texts need,
+            // not the room it was given beside the rest: names cut for want of room make the
+            // other columns give way as much as a column of their own would.
+            if (m_given.contains(c))
+                total += std::max(m_widest.value(c), int(m.GetColWidth(c) * average + 8));
             else
                 total += own;
-            if (!m_hasData.contains(c) && !m_given.contains(c) && !m_grid->GetColWrap(c))
-                empty.append({c, own});
+            if (m_given.contains(c) || m_grid->GetColWrap(c))
+                continue;
+            const int floor = std::max(m_widest.value(c), least);
+            givers.push_back({c, own, own, floor, floor, m_hasData.contains(c), m_hasWords.contains(c)});
         }
         // A grid with no data at all scrolls as it is: its captions are all it shows.
         int lacks = shown && !m_hasData.isEmpty() ? total - m_grid->viewport()->width() : 0;
-        QHash<int, std::pair<int, int>> gave;
-        for (const auto &[c, own] : std::as_const(empty)) {
-            int width = own;
-            const int floor = std::max(m_widest.value(c), least);
-            if (lacks > 0 && own > floor) {
-                const int given = std::min(lacks, own - floor);
-                width -= given;
+        if (lacks > 0) {
+            // A caption's wrapped width is measured once until the captions or the font change.
+            for (Giver &g : givers) {
+                auto it = m_wrapped.constFind(g.col);
+                if (it == m_wrapped.cend())
+                    it = m_wrapped.insert(g.col, wrappedCaptionWidth(m_grid, g.col));
+                g.wrapped = std::max(g.floor, *it);
+            }
+        }
+        const auto giveDown = [&lacks](Giver &g, int to) {
+            if (lacks > 0 && g.width > to) {
+                const int given = std::min(lacks, g.width - to);
+                g.width -= given;
                 lacks -= given;
             }
-            if (width != own) {
-                gave.insert(c, {own, width});
-                m_grid->SetColNeed(c, own);
-            } else {
-                m_grid->ClearColNeed(c);
+        };
+        for (const bool words : {false, true}) {
+            for (Giver &g : givers) {
+                if (g.words == words)
+                    giveDown(g, g.wrapped);
             }
-            if (m_grid->columnWidth(c - 1) != width)
-                m_grid->setColumnWidth(c - 1, width);
+        }
+        int cuttable = 0;
+        for (const Giver &g : givers)
+            cuttable += g.data ? 0 : std::max(0, g.width - g.floor);
+        if (lacks > 0 && lacks <= cuttable) {
+            for (Giver &g : givers) {
+                if (!g.data)
+                    giveDown(g, g.floor);
+            }
+        }
+        QHash<int, std::pair<int, int>> gave;
+        for (const Giver &g : givers) {
+            if (g.width != g.own) {
+                gave.insert(g.col, {g.own, g.width});
+                m_grid->SetColNeed(g.col, g.own);
+            }
+            if (m_grid->columnWidth(g.col - 1) != g.width)
+                m_grid->setColumnWidth(g.col - 1, g.width);
         }
         for (auto it = m_gave.cbegin(); it != m_gave.cend(); ++it) {
             if (!gave.contains(it.key()))
@@ -322,6 +365,7 @@ private:
         m_unmeasured.clear();
         m_widest.clear();
         m_hasData.clear();
+        m_hasWords.clear();
         m_widestPlain.clear();
         m_known.clear();
         m_letters.clear();
@@ -357,7 +401,7 @@ private:
         // wait until it is shown, a wrapping column's are ColumnFit::wrap's), whether it holds data,
         // and its widest text in the grid's font so far (-1: none yet).
         const size_t cols = size_t(m.MaxCols()) + 1;
-        std::vector<char> passed(cols, 0), data(cols, 0);
+        std::vector<char> passed(cols, 0), data(cols, 0), words(cols, 0);
         std::vector<double> widestPlain(cols, -1);
         for (int c = 1; c < int(cols); ++c) {
             if (c >= firstCol && c <= lastCol && m.GetColHidden(c)) {
@@ -367,6 +411,7 @@ private:
             if (m_grid->GetColWrap(c))
                 passed[size_t(c)] = 1;
             data[size_t(c)] = m_hasData.contains(c) ? 1 : 0;
+            words[size_t(c)] = m_hasWords.contains(c) ? 1 : 0;
             widestPlain[size_t(c)] = m_widestPlain.value(c, -1);
         }
         QSet<int> wider;
@@ -389,6 +434,10 @@ private:
             if (!data[col] && !isNoData(t.text)) {
                 data[col] = 1;
                 m_hasData.insert(t.col);
+            }
+            if (!words[col] && t.text.size() > 1 && t.text.trimmed().size() > 1) {
+                words[col] = 1;
+                m_hasWords.insert(t.col);
             }
             // A text in the grid's font whose letters side by side are no wider than the widest
             // such text of the column laid out so far cannot widen it (pairs of letters only ever
@@ -502,7 +551,9 @@ private:
     bool m_fitting = false;
     bool m_making = false;
     QSet<int> m_hasData;                        // the columns with a text other than "–"
+    QSet<int> m_hasWords;                       // the columns with a text longer than a letter or figure
     QHash<int, std::pair<int, int>> m_gave;     // per column that gave room: its own width, its width now
+    QHash<int, int> m_wrapped;                  // per column: its caption's width wrapped onto two lines
     std::optional<QRect> m_pending;             // cells written and not yet measured (column x, row y)
     int m_heldFrom = 0;                         // the first row written while the grid was held
     QSet<int> m_unmeasured;                     // hidden columns with cells not measured yet
@@ -797,6 +848,17 @@ int captionWidth(const SpreadGrid *grid, const QString &line)
            + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
 }
 
+int wrappedCaptionWidth(const SpreadGrid *grid, int col)
+{
+    const SpreadModel &m = *grid->sheet();
+    if (!m.ColHeadersShow())
+        return 0;
+    int widest = 0;
+    for (int hr = 1; hr <= m.ColHeaderRows(); ++hr)
+        widest = std::max(widest, twoLineWidth(grid, ownCaption(m, hr, col)));
+    return widest;
+}
+
 QStringList cutCaptions(const SpreadGrid *grid)
 {
     settled(grid);
@@ -806,7 +868,7 @@ QStringList cutCaptions(const SpreadGrid *grid)
         if (m.GetColHidden(c))
             continue;
         const Fitter *f = findFitter(grid);
-        if (widestCaptionLine(grid, c) > grid->columnWidth(c - 1) && !(f && f->gaveRoom(c)))
+        if (wrappedCaptionWidth(grid, c) > grid->columnWidth(c - 1) && !(f && f->gaveRoom(c)))
             cut.append(QString::number(c) + u": " + m.GetHeaderText(1, c));
     }
     for (const SpreadModel::Span &s : m.ColHeadersShow() ? m.HeaderSpans() : QList<SpreadModel::Span>()) {

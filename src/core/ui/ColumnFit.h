@@ -46,15 +46,20 @@ void fillRest(SpreadGrid *grid, const QList<int> &cols);
 void wrap(SpreadGrid *grid, int col);
 
 // A caption's lines, each longer than `room` pixels broken at word boundaries: how the header
-// shows a caption over several columns that are narrower than it.
+// shows a caption over several columns that are narrower than it, and a column's own caption
+// where it breaks onto no more than two lines for each of its own.
 QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room);
+
+// The least width a column's own caption reads whole in, each of its lines wrapped onto two
+// header lines at most: what a column gives up room down to before its caption is cut.
+int wrappedCaptionWidth(const SpreadGrid *grid, int col);
 
 // The pixel width a caption line needs in the grid's column header.
 int captionWidth(const SpreadGrid *grid, const QString &line);
 
-// The captions of visible columns whose longest line is wider than the column, or than the
-// columns it stands over ("col: caption"), for tests: empty when every caption shows whole. A
-// column without data that gave its room to columns with data is shortened on purpose, not cut.
+// The captions of visible columns that do not read whole in the column, or in the columns they
+// stand over, even wrapped onto two lines ("col: caption"), for tests: empty when every caption
+// shows whole. A column that gave its room to other columns is shortened on purpose, not cut.
 QStringList cutCaptions(const SpreadGrid *grid);
 
 // Whether a cell shows its whole text in its column: on one line as readable() draws it, or, in a

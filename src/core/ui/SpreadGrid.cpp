@@ -361,7 +361,10 @@ public:
 
     // The caption as its cell shows it: one joined over several columns that is wider than they
     // are breaks at word boundaries onto further lines, so a long name over narrow columns (a
-    // subject over its average and rank) makes the header taller rather than them wider.
+    // subject over its average and rank) makes the header taller rather than them wider. A
+    // column's own caption wider than the column breaks so too where each of its lines takes two
+    // at most ("Kurum" over "Kodu"); narrower still, it is cut instead of making every caption
+    // of the grid as tall.
     QString shownCaption(int headerRow, int col) const
     {
         const QString text = caption(headerRow, col);
@@ -370,8 +373,13 @@ public:
             if (s.row == headerRow && s.col == col)
                 colSpan = s.colCount;
         }
-        if (colSpan < 2)
-            return text;
+        if (colSpan < 2) {
+            if (col > m_model->MaxCols() || isSectionHidden(col - 1))
+                return text;
+            const QString wrapped =
+                ColumnFit::wrapCaption(fontMetrics(), text, sectionSize(col - 1) - captionMargin());
+            return wrapped.count(u'\n') <= 2 * text.count(u'\n') + 1 ? wrapped : text;
+        }
         int width = 0;
         for (int c = col; c < col + colSpan && c <= m_model->MaxCols(); ++c) {
             if (!isSectionHidden(c - 1))
@@ -444,9 +452,9 @@ protected:
         // A caption cut short shows whole as a tip.
         if (event->type() == QEvent::ToolTip) {
             const auto *help = static_cast<QHelpEvent *>(event);
-            const auto [text, width] = captionAt(help->pos());
-            if (!text.isEmpty() && sigdir(text, width) != text) {
-                QToolTip::showText(help->globalPos(), text, this);
+            const auto [shown, width, written] = captionAt(help->pos());
+            if (!shown.isEmpty() && sigdir(shown, width) != shown) {
+                QToolTip::showText(help->globalPos(), written, this);
                 return true;
             }
         }
@@ -467,8 +475,15 @@ private:
         return lines.join(u'\n');
     }
 
-    // The caption under a point of the header and the width of its (joined) cell.
-    std::pair<QString, int> captionAt(const QPoint &pos) const
+    // The caption under a point of the header as its cell shows it, the width of its (joined)
+    // cell, and the caption as it is written.
+    struct CaptionAt
+    {
+        QString shown;
+        int width = 0;
+        QString written;
+    };
+    CaptionAt captionAt(const QPoint &pos) const
     {
         const int h = rowHeight();
         const int section = logicalIndexAt(pos.x());
@@ -490,7 +505,7 @@ private:
         for (int c = col; c < col + colSpan && c <= m_model->MaxCols(); ++c)
             if (!isSectionHidden(c - 1))
                 width += sectionSize(c - 1);
-        return {shownCaption(hr, col), width};
+        return {shownCaption(hr, col), width, caption(hr, col)};
     }
 
     SpreadModel *m_model;

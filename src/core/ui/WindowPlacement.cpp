@@ -3,12 +3,15 @@
 #include "core/RunPacing.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -21,8 +24,9 @@ constexpr char kWatched[] = "korvenPlacementWatched";
 constexpr char kFill[] = "korvenFillsAvailableArea";
 constexpr char kFilled[] = "korvenFilledAtSize"; // the client size a filling window was given
 constexpr char kGrowPending[] = "korvenGrowForGridsPending";
-constexpr char kWholeAsked[] = "korvenWholeAsked"; // a grid's whole size and the room it was given
-constexpr char kOwnLimits[] = "korvenOwnLimits";   // a box's least and largest size, as its window set them
+constexpr char kWholeAsked[] = "korvenWholeAsked";   // a grid's whole size and the room it was given
+constexpr char kOwnLimits[] = "korvenOwnLimits";     // a box's least and largest size, as its window set them
+constexpr char kScrolls[] = "korvenScrollsContents"; // the window's contents stand in a scroll area
 
 QWidget *ownerOf(QWidget *window)
 {
@@ -128,6 +132,120 @@ void invalidateAll(QLayout *layout)
     layout->invalidate();
 }
 
+// The scroll area a window's contents move into when they need more room than its screen has:
+// it asks for what they take (QScrollArea bounds that to a few dozen lines), so the window still
+// opens as large as its screen allows and scrolls only what is left over.
+class ContentsArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+    }
+};
+
+// The items of `from` (a box or grid layout) moved into a layout of the same kind on `to`, with
+// their places, stretch and alignment; false for a layout of another kind.
+bool moveItems(QLayout *from, QWidget *to)
+{
+    const auto take = [](QLayoutItem *item, const auto &add) {
+        if (QWidget *w = item->widget()) {
+            add(w, nullptr, nullptr);
+            delete item;
+        } else if (QLayout *inner = item->layout()) {
+            inner->setParent(nullptr);
+            add(nullptr, inner, nullptr);
+        } else {
+            add(nullptr, nullptr, item);
+        }
+    };
+    if (auto *box = qobject_cast<QBoxLayout *>(from)) {
+        auto *into = new QBoxLayout(box->direction(), to);
+        into->setSpacing(box->spacing());
+        into->setContentsMargins(box->contentsMargins());
+        while (box->count() > 0) {
+            const int stretch = box->stretch(0);
+            QLayoutItem *item = box->takeAt(0);
+            const Qt::Alignment align = item->alignment();
+            take(item, [&](QWidget *w, QLayout *l, QLayoutItem *other) {
+                if (w)
+                    into->addWidget(w, stretch, align);
+                else if (l)
+                    into->addLayout(l, stretch);
+                else
+                    into->addItem(other);
+                into->setStretch(into->count() - 1, stretch);
+            });
+        }
+        return true;
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(from)) {
+        auto *into = new QGridLayout(to);
+        into->setHorizontalSpacing(grid->horizontalSpacing());
+        into->setVerticalSpacing(grid->verticalSpacing());
+        into->setContentsMargins(grid->contentsMargins());
+        for (int r = 0; r < grid->rowCount(); ++r)
+            into->setRowStretch(r, grid->rowStretch(r));
+        for (int c = 0; c < grid->columnCount(); ++c)
+            into->setColumnStretch(c, grid->columnStretch(c));
+        while (grid->count() > 0) {
+            int row = 0, col = 0, rows = 1, cols = 1;
+            grid->getItemPosition(0, &row, &col, &rows, &cols);
+            QLayoutItem *item = grid->takeAt(0);
+            const Qt::Alignment align = item->alignment();
+            take(item, [&](QWidget *w, QLayout *l, QLayoutItem *other) {
+                if (w)
+                    into->addWidget(w, row, col, rows, cols, align);
+                else if (l)
+                    into->addLayout(l, row, col, rows, cols, align);
+                else
+                    into->addItem(other, row, col, rows, cols, align);
+            });
+        }
+        return true;
+    }
+    return false;
+}
+
+// What a window holds beside its grids needs more room than its screen has (four frames side by
+// side on a 1024 px screen): its contents move into a scroll area, so the window comes inside the
+// screen and what does not fit is behind a scroll bar. Once per window; its controls keep their
+// names, order and owner window.
+bool scrollContents(QWidget *window, const QSize &room)
+{
+    QLayout *layout = window->layout();
+    if (!layout || window->property(kScrolls).toBool())
+        return false;
+    const QSize least = layout->totalMinimumSize();
+    if (least.width() <= room.width() && least.height() <= room.height())
+        return false;
+    auto *inner = new QWidget;
+    if (!moveItems(layout, inner)) {
+        delete inner;
+        return false;
+    }
+    window->setProperty(kScrolls, true);
+    auto *area = new ContentsArea(window);
+    area->setObjectName(QStringLiteral("korvenContents"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(inner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        grid->addWidget(area, 0, 0);
+    else
+        layout->addWidget(area);
+    area->show();
+    invalidateAll(layout);
+    layout->activate();
+    return true;
+}
+
 // The grid and the boxes that hold it ask again for what they hold. A box given a fixed or
 // largest size (a frame of a class list made narrow) grows to what its contents now take at
 // least, so the grid is never squeezed below the room it asks for.
@@ -183,8 +301,14 @@ QSize leastForGrids(QWidget *window, const QSize &room)
         same = same && grid->property(kWholeAsked) == asked;
         grid->setProperty(kWholeAsked, asked);
     }
-    if (same)
-        return window->layout()->totalMinimumSize();
+    // Unless the window's other contents changed (a label shown, a page turned) so that it no
+    // longer fits with the room the grids were left: they give up again for what it holds now.
+    if (same) {
+        invalidateAll(window->layout());
+        const QSize least = window->layout()->totalMinimumSize();
+        if (least.width() <= room.width() && least.height() <= room.height())
+            return least;
+    }
     for (SpreadGrid *grid : grids) {
         const QSize whole = wholeOf(grid, room);
         if (grid->ShownWhole() & Qt::Horizontal)
@@ -276,6 +400,7 @@ void growForGrids(QWidget *window)
     const QSize size = window->size();
     const QPoint centre = window->frameGeometry().center();
     const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
+    scrollContents(window, room);
     const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
     if (grown == size && window->size() == size)
         return;
@@ -357,6 +482,12 @@ protected:
             // its resize comes back here to keep it on the screen
         } else if (event->type() == QEvent::Resize && window->isVisible()) {
             keepOnScreen(window);
+            // Grown past its screen by what it came to hold (a page it returns to, a note shown
+            // after a run): its grids give up room again, or its contents scroll.
+            const QRect area = availableArea(window);
+            const QSize outer = window->frameGeometry().size();
+            if (!area.isEmpty() && (outer.width() > area.width() || outer.height() > area.height()))
+                growForGridsLater(window);
         }
         return false;
     }
@@ -402,6 +533,8 @@ void placeOnScreen(QWidget *window)
         size = area.size().shrunkBy(frame).boundedTo(window->maximumSize());
     if (const QSize least = leastForGrids(window, area.size().shrunkBy(frame)); least.isValid())
         size = size.expandedTo(least);
+    if (scrollContents(window, area.size().shrunkBy(frame)) && !window->testAttribute(Qt::WA_Resized))
+        size = size.expandedTo(window->sizeHint());
     size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(leastOf(window));
     if (window->property(kFill).toBool())
         window->setProperty(kFilled, size);

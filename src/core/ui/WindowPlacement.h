@@ -12,7 +12,10 @@ class QWidget;
 class SpreadGrid;
 
 // Places the window now, at the size it will show with (its layout's size when it was never
-// resized). A window larger than the available area is made as small as its minimum size allows.
+// resized). A window larger than the available area is made as small as its minimum size allows;
+// one whose least size is larger still shows its contents in a scroll area. A placed window that
+// comes to hold more than its screen while shown (a page turned, a note shown) comes back inside
+// the same way, its grids giving up room first.
 void placeOnScreen(QWidget *window);
 
 // Places the window on its next showing, when its contents and size are known.

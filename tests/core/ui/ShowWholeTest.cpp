@@ -151,7 +151,8 @@ TEST(ShowWholeTest, AWindowSettlesOnceWithinTheScreenAtAnyNumberOfRows)
 }
 
 // Subjects an exam lacks ("–" in every row) beside those it has, wider together than the screen:
-// the columns with data show whole, those without give up their captions' room first.
+// the columns with data show whole, their captions on two lines at most, those without give up
+// their captions' room first.
 TEST(ShowWholeTest, ColumnsWithDataGetRoomBeforeEmptyOnes)
 {
     QDialog pencere;
@@ -172,17 +173,20 @@ TEST(ShowWholeTest, ColumnsWithDataGetRoomBeforeEmptyOnes)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
     EXPECT_EQ(gorunmeyenSutunlar(*g), 0);
     EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
-    // The columns with data show their captions whole; those without gave what was lacking.
+    // The columns with data show their captions whole, wrapped where the room is short; those
+    // without gave what was lacking.
     const QFontMetrics fm = g->horizontalHeader()->fontMetrics();
     int verenler = 0;
     for (int c = 1; c <= sutunlar; ++c) {
         SCOPED_TRACE(c);
-        const bool basligiSigar =
-            g->columnWidth(c - 1) > fm.horizontalAdvance(QStringLiteral("Felsefe Grubu Dersi %1").arg(c));
-        if (bos(c))
-            verenler += basligiSigar ? 0 : 1;
-        else
-            EXPECT_TRUE(basligiSigar);
+        if (bos(c)) {
+            verenler +=
+                g->columnWidth(c - 1) > fm.horizontalAdvance(QStringLiteral("Felsefe Grubu Dersi %1").arg(c))
+                    ? 0
+                    : 1;
+        } else {
+            EXPECT_GE(g->columnWidth(c - 1), ColumnFit::wrappedCaptionWidth(g, c));
+        }
         EXPECT_TRUE(ColumnFit::cellFits(g, 1, c));
     }
     EXPECT_GT(verenler, 0);

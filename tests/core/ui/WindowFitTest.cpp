@@ -1,0 +1,250 @@
+// A window within its screen at every moment, and room given before a text is cut: a window that
+// comes to hold more than its screen has (a note shown under a list after a run) comes back
+// inside, its list giving up the room; a dialog whose frames need more than its screen scrolls
+// them; the columns of blanks and the captions give way, wrapped onto two lines, before a name or
+// a caption is cut. Run on the test screens, 1366×900 and 1024×768 (KORVEN_TEST_SCREEN).
+
+#include "DuranPencere.h"
+#include "core/ui/ColumnFit.h"
+#include "core/ui/SpreadGrid.h"
+#include "core/ui/WindowPlacement.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void olayDongusu()
+{
+    for (int i = 0; i < 5; ++i) {
+        QEventLoop dongu;
+        QTimer::singleShot(0, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    }
+}
+
+QRect ekran()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// A window of two pages in one place, as a list window and the results it turns to: the picker
+// (a list of exams and "Göster") and the results (a list of thousands, a note shown when the run
+// was stopped, "Kapat"). After a stopped run and "Kapat" the window stands within its screen, on
+// either page.
+TEST(WindowFitTest, AWindowReturningFromARunStaysWithinItsScreen)
+{
+    QDialog pencere;
+    auto *secim = new QWidget(&pencere);
+    auto *sinavlar = new SpreadGrid(secim);
+    sinavlar->SetMaxCols(2);
+    sinavlar->SetMaxRows(40);
+    for (int r = 1; r <= 40; ++r)
+        sinavlar->SetText(r, 2, QStringLiteral("DENEME SINAVI %1").arg(r));
+    auto *goster = new QPushButton(QStringLiteral("Göster"), secim);
+    auto *sl = new QVBoxLayout(secim);
+    sl->addWidget(sinavlar, 1);
+    sl->addWidget(goster);
+
+    auto *sonuc = new QWidget(&pencere);
+    auto *not_ = new QLabel(QStringLiteral("Liste durdurulan bir hesaplamanın gösterebildiğini gösteriyor, "
+                                           "eksiktir ve yazdırılamaz. Tam liste için \"Kapat\" ile dönüp "
+                                           "yeniden \"Göster\" deyiniz."),
+                            sonuc);
+    not_->setWordWrap(true);
+    not_->hide();
+    auto *sonuclar = new SpreadGrid(sonuc);
+    sonuclar->SetMaxCols(3);
+    auto *kapat = new QPushButton(QStringLiteral("Kapat"), sonuc);
+    auto *rl = new QVBoxLayout(sonuc);
+    rl->addWidget(not_);
+    rl->addWidget(sonuclar, 1);
+    rl->addWidget(kapat);
+
+    auto *ana = new QGridLayout(&pencere);
+    ana->addWidget(secim, 0, 0);
+    ana->addWidget(sonuc, 0, 0);
+    sonuc->hide();
+    pencere.resize(900, 600);
+    fillAvailableArea(&pencere);
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    ASSERT_TRUE(ekran().contains(pencere.frameGeometry()));
+
+    // "Göster": the results page fills with a whole school; "Durdur": the note shows.
+    secim->hide();
+    sonuc->show();
+    sonuclar->SetMaxRows(3000);
+    for (int r = 1; r <= 3000; ++r)
+        sonuclar->SetText(r, 2, QStringLiteral("ÖĞRENCİ %1").arg(r));
+    olayDongusu();
+    EXPECT_TRUE(ekran().contains(pencere.frameGeometry())) << "results";
+    not_->show();
+    olayDongusu();
+    EXPECT_TRUE(ekran().contains(pencere.frameGeometry()))
+        << "note: " << pencere.frameGeometry().width() << "×" << pencere.frameGeometry().height();
+    EXPECT_GT(sonuclar->verticalScrollBar()->maximum(), 0);
+    // "Kapat": back to the picker.
+    sonuc->hide();
+    secim->show();
+    DuranPencere duran(&pencere);
+    duran.dursun();
+    EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+    EXPECT_TRUE(ekran().contains(pencere.frameGeometry()))
+        << "picker: " << pencere.frameGeometry().width() << "×" << pencere.frameGeometry().height();
+    // "Göster" stands within the window, above the screen's edge.
+    EXPECT_LE(goster->mapTo(&pencere, QPoint(0, goster->height())).y(), pencere.height());
+}
+
+// A dialog of frames side by side whose least width is more than its screen's (four frames of
+// captions and boxes on a 1024 px screen), resizable or of a fixed size: it opens within the
+// screen and its frames scroll, every box still its own.
+TEST(WindowFitTest, ADialogWiderThanItsScreenScrollsItsContents)
+{
+    for (const bool sabit : {false, true}) {
+        SCOPED_TRACE(sabit ? "fixed size" : "resizable");
+        QDialog pencere;
+        auto *satir = new QHBoxLayout;
+        QList<QLineEdit *> kutular;
+        for (int i = 0; i < 4; ++i) {
+            auto *cerceve = new QGroupBox(QStringLiteral("Çerçeve %1").arg(i + 1), &pencere);
+            auto *l = new QGridLayout(cerceve);
+            l->addWidget(new QLabel(QStringLiteral("İlk Satırda Okunan Bilgi"), cerceve), 0, 0);
+            auto *kutu = new QLineEdit(cerceve);
+            kutu->setObjectName(QStringLiteral("kutu%1").arg(i));
+            kutu->setMinimumWidth(ekran().width() / 4);
+            l->addWidget(kutu, 0, 1);
+            kutular << kutu;
+            satir->addWidget(cerceve);
+        }
+        auto *v = new QVBoxLayout(&pencere);
+        v->addWidget(new QLabel(QStringLiteral("Otomatik Cevap Anahtarı Girişi"), &pencere));
+        v->addLayout(satir);
+        v->addWidget(new QPushButton(QStringLiteral("Tamam"), &pencere));
+        ASSERT_GT(pencere.minimumSizeHint().width(), ekran().width());
+        if (sabit)
+            pencere.setFixedSize(ekran().width() + 80, 420);
+        else
+            pencere.resize(ekran().width() + 80, 420);
+        placeOnScreen(&pencere);
+        pencere.show();
+        DuranPencere duran(&pencere);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran().contains(pencere.frameGeometry()))
+            << pencere.frameGeometry().x() << "," << pencere.frameGeometry().y() << " "
+            << pencere.frameGeometry().width() << "×" << pencere.frameGeometry().height();
+        auto *alan = pencere.findChild<QScrollArea *>();
+        ASSERT_NE(alan, nullptr);
+        EXPECT_GT(alan->horizontalScrollBar()->maximum(), 0);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(pencere.findChild<QLineEdit *>(QStringLiteral("kutu%1").arg(i)), kutular[i]);
+            EXPECT_EQ(kutular[i]->window(), &pencere);
+            EXPECT_TRUE(kutular[i]->isVisible());
+            EXPECT_GE(kutular[i]->width(), ekran().width() / 4);
+        }
+    }
+}
+
+// The room a two-word caption reads whole in on two lines.
+int ikiSatir(const SpreadGrid *g, const QString &baslik)
+{
+    const qsizetype bosluk = baslik.indexOf(u' ');
+    return std::max(ColumnFit::captionWidth(g, baslik.left(bosluk)),
+                    ColumnFit::captionWidth(g, baslik.mid(bosluk + 1)));
+}
+
+// A list of students with a long name and columns of one letter or blank under two-word captions,
+// more than the screen holds with every caption on one line: once the rows have come, each
+// caption wraps onto two lines and reads whole, no column ends behind the grid's edge.
+TEST(WindowFitTest, ACaptionWrapsOntoTwoLinesBeforeItIsCut)
+{
+    QDialog pencere;
+    auto *g = new SpreadGrid(&pencere);
+    (new QVBoxLayout(&pencere))->addWidget(g);
+    const QString ad = QStringLiteral("MUHAMMED ABDÜLKADİR YILDIRIMOĞLU");
+    QStringList basliklar;
+    int tekSatir = ColumnFit::captionWidth(g, ad);
+    int ikiSatirda = ColumnFit::captionWidth(g, ad);
+    for (int i = 1; tekSatir < ekran().width() + 200; ++i) {
+        basliklar << QStringLiteral("Kitapçık Türü%1").arg(i);
+        tekSatir += ColumnFit::captionWidth(g, basliklar.last());
+        ikiSatirda += ikiSatir(g, basliklar.last());
+    }
+    ASSERT_LT(ikiSatirda, ekran().width() - 100);
+    g->SetMaxCols(int(basliklar.size()) + 1);
+    g->SetText(0, 1, QStringLiteral("Adı Soyadı"));
+    for (int c = 2; c <= g->MaxCols(); ++c)
+        g->SetText(0, c, basliklar.at(c - 2));
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    // The rows come while it is shown.
+    g->SetMaxRows(20);
+    for (int r = 1; r <= 20; ++r) {
+        g->SetText(r, 1, ad);
+        for (int c = 2; c <= g->MaxCols(); ++c)
+            g->SetText(r, c, c % 2 ? QStringLiteral("A") : QString());
+    }
+    DuranPencere duran(&pencere);
+    duran.dursun();
+    EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+    EXPECT_TRUE(ekran().contains(pencere.frameGeometry()));
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(ColumnFit::cellFits(g, 1, 1));
+    for (int c = 2; c <= g->MaxCols(); ++c)
+        EXPECT_GE(g->columnWidth(c - 1), ikiSatir(g, basliklar.at(c - 2)))
+            << basliklar.at(c - 2).toStdString();
+    EXPECT_GE(g->horizontalHeader()->height(), 2 * g->horizontalHeader()->fontMetrics().height());
+}
+
+// A list's names beside a code that is "0" in every row, the names needing more than the screen:
+// the code's column keeps only what its caption needs wrapped ("Kurum" over "Kodu") and gives
+// the rest to the names.
+TEST(WindowFitTest, ABlankColumnKeepsOnlyItsCaptionsRoom)
+{
+    QDialog pencere;
+    auto *g = new SpreadGrid(&pencere);
+    (new QVBoxLayout(&pencere))->addWidget(g);
+    g->SetMaxCols(3);
+    g->SetText(0, 1, QStringLiteral("No"));
+    g->SetText(0, 2, QStringLiteral("Adı Soyadı"));
+    g->SetText(0, 3, QStringLiteral("Kurum Kodu"));
+    ColumnFit::fillRest(g, 2);
+    QString ad = QStringLiteral("MUHAMMED ABDÜLKADİR YILDIRIMOĞLU");
+    while (g->fontMetrics().horizontalAdvance(ad) < ekran().width())
+        ad += QStringLiteral(" YILDIRIMOĞLU");
+    g->SetMaxRows(5);
+    for (int r = 1; r <= 5; ++r) {
+        g->SetText(r, 1, r);
+        g->SetText(r, 2, ad);
+        g->SetValue(r, 3, 0);
+    }
+    placeOnShow(&pencere);
+    pencere.show();
+    DuranPencere duran(&pencere);
+    duran.dursun();
+    EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+    EXPECT_TRUE(ekran().contains(pencere.frameGeometry()));
+    EXPECT_EQ(g->columnWidth(2), ikiSatir(g, QStringLiteral("Kurum Kodu")));
+    EXPECT_LT(g->columnWidth(2), ColumnFit::captionWidth(g, QStringLiteral("Kurum Kodu")));
+    EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+}
+
+} // namespace
