@@ -1,7 +1,7 @@
 // A call served between a run's whole turns (a screen reader's, every few milliseconds of the run's
-// work) is answered and nothing else: the grid a run fills is measured, told to its view and its
-// spans laid at the run's whole turns, not inside such a call, where a whole school's list was
-// measured once for every few rows.
+// work) is answered and nothing else: the grid a run fills is measured at the run's whole turns,
+// not inside such a call, where a whole school's list was measured once for every few rows; and a
+// whole turn repaints only the rows shown that changed.
 
 #include "core/RunPacing.h"
 #include "core/ui/SpreadGrid.h"
@@ -59,6 +59,13 @@ TEST(ServedCall, MeasuresAndLaysOutNothingOfAGridTheRunFills)
     }
 }
 
+// The repaints a turn asked for, which the window system brings at the next turns.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 // Counts the paint events a widget gets.
 struct Paints : QObject
 {
@@ -97,11 +104,13 @@ TEST(ServedCall, AWholeTurnRepaintsOnlyTheRowsShownThatChanged)
         g.SetText(r, 2, QStringLiteral("0"));
     }
     RunPacing::wholeTurn();
+    settle();
     EXPECT_EQ(paints.count, 0);
     EXPECT_EQ(g.verticalHeader()->count(), 300);
 
     g.SetText(2, 2, QStringLiteral("5"));
     RunPacing::wholeTurn();
+    settle();
     EXPECT_EQ(paints.count, 1);
 }
 
