@@ -19,9 +19,10 @@
 // brought up to it, with a screen reader's client asking meanwhile. Counters: tick_ms (the
 // longest tick), wait_max_ms (within 250), calls, progress_ms (from the tick to its progress
 // window on the screen, within 200; a tick that showed none counts whole) and progress_none, and
-// students (the student list's rows after the tick).
+// students (the student list's rows after the tick). close_wait_max_ms: the longest call of the
+// client while the window is then closed and goes (its "Kapat"), within 250.
 // BM_KonuAnalizListesiSinavCikar/20000, /100000: the tick taken off that second exam again:
-// untick_ms (the longest), wait_max_ms and calls, students (the rows left).
+// untick_ms (the longest), wait_max_ms and calls, students (the rows left), close_wait_max_ms.
 
 #include "QtBenchMain.h"
 #include "progress_shown.h"
@@ -276,7 +277,7 @@ void ikinciSinavKutusu(benchmark::State &state, bool cikar)
     }
     Okuyucu okuyucu(true);
     IlerlemeGorunusu ilerleme;
-    OkuyucuBeklemeleri beklemeler;
+    OkuyucuBeklemeleri beklemeler, kapatma;
     double enUzunMs = 0;
     int satir = 0;
     for (auto _ : state) {
@@ -303,8 +304,12 @@ void ikinciSinavKutusu(benchmark::State &state, bool cikar)
         enUzunMs = std::max(enUzunMs, saat.nsecsElapsed() / 1e6);
         state.PauseTiming();
         satir = f->SpOgrenciler->MaxRows();
-        f.reset();
-        QCoreApplication::processEvents();
+        // The window closed over both exams' students ("Kapat"), the client asking meanwhile.
+        kapatma.olc(f.get(), [&] {
+            f->close();
+            f.reset();
+            QCoreApplication::processEvents();
+        });
         state.ResumeTiming();
         if (satir != (cikar ? ogrenci : 2 * ogrenci)) {
             state.SkipWithError(cikar ? "the second exam's students are still listed"
@@ -315,6 +320,7 @@ void ikinciSinavKutusu(benchmark::State &state, bool cikar)
     state.counters[cikar ? "untick_ms" : "tick_ms"] = enUzunMs;
     state.counters["students"] = satir;
     beklemeler.yaz(state);
+    state.counters["close_wait_max_ms"] = kapatma.enUzunMs();
     if (!cikar)
         ilerleme.yaz(state, "progress");
 }

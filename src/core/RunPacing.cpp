@@ -71,6 +71,47 @@ void releaseHeldWork()
         Qt::QueuedConnection);
 }
 
+// Work put off until a whole turn (atWholeTurn): an event of a type of its own, sent to the work's
+// context (so it goes with it, and a test counting what a window gets sees it there), which a
+// served call (QEvent::MetaCall only) leaves in the queue.
+class TurnWork : public QEvent
+{
+public:
+    explicit TurnWork(std::function<void()> work)
+        : QEvent(wholeTurnEvent())
+        , m_work(std::move(work))
+    {}
+
+    void run() const { m_work(); }
+
+private:
+    std::function<void()> m_work;
+};
+
+// Carries the work out as its context gets it: the application's filter sees every event of the
+// window thread before its receiver does.
+class TurnWorkFilter : public QObject
+{
+public:
+    explicit TurnWorkFilter(QCoreApplication *app)
+        : QObject(app)
+    {
+        app->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *context, QEvent *e) override
+    {
+        if (e->type() != wholeTurnEvent())
+            return false;
+        // The event goes on to the other filters (a test counting what a window gets) and to its
+        // context, which takes no notice of it, unless the work took the context away.
+        const QPointer<QObject> alive(context);
+        static_cast<TurnWork *>(e)->run();
+        return !alive;
+    }
+};
+
 int statementStep(void *)
 {
     const InsideStatement statement;
@@ -107,6 +148,27 @@ void serveWaitingCalls()
     // A screen reader's call reaches the window thread as a queued call from the bus's own
     // thread, as does a press the reader made and any work queued with a queued connection.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+QEvent::Type wholeTurnEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void atWholeTurn(QObject *context, std::function<void()> work)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!context || !app)
+        return;
+    if (context->thread() != app->thread()) { // no window lives there: no run's turns either
+        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+        return;
+    }
+    static QPointer<TurnWorkFilter> filter;
+    if (!filter)
+        filter = new TurnWorkFilter(app);
+    QCoreApplication::postEvent(context, new TurnWork(std::move(work)));
 }
 
 void wholeTurn(QEventLoop::ProcessEventsFlags flags, int maxTimeMs)

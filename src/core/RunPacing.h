@@ -11,6 +11,7 @@
 // arrive as queued calls; serving only those is a look into the queue when none waits, so a run
 // serves them every few milliseconds of its work, between its whole turns, without a repaint.
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QtGlobal>
 
@@ -33,6 +34,18 @@ void setClock(std::function<qint64()> clock);
 // Serves the calls queued for the window thread now (a screen reader's, a queued press), and
 // nothing else: no input, timer or repaint. The calls are served inside a run's turn.
 void serveWaitingCalls();
+
+// What a window's grids put off until the event loop's next whole turn, to do once for everything
+// written meanwhile: a grid's columns measured for the cells written, its view told of them and of
+// its spans, its window making room for it. A served call (serveWaitingCalls, every few
+// milliseconds of a run) carries out none of it, so a screen reader's call measures and lays out
+// nothing: it waits for the run's next whole turn (wholeTurn, at the progress window's pace), the
+// end of a hold or of the run, or, outside a run, the next turn of the event loop. Dropped with
+// `context`.
+void atWholeTurn(QObject *context, std::function<void()> work);
+// The type of the event that carries such work to its context (for tests that count what a window
+// does standing idle).
+QEvent::Type wholeTurnEvent();
 
 // A whole turn of the event loop (input, timers, repaints and the waiting calls) given from inside
 // a run: the one way a run hands the event loop a turn.

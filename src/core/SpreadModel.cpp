@@ -109,7 +109,12 @@ SpreadModel::SpreadModel(int maxRows, int maxCols, QObject *parent)
     SetMaxRows(maxRows);
 }
 
-SpreadModel::~SpreadModel() = default;
+SpreadModel::~SpreadModel()
+{
+    // A window closed over a whole school's list lets its rows go with it: freed on the freeing
+    // thread as rows let go of in bulk are, not while a screen reader waits for its answer.
+    releaseRows(std::move(m_rows));
+}
 
 // ---- Size ----------------------------------------------------------------------------------
 

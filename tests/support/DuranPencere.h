@@ -1,10 +1,12 @@
 #pragma once
 
 // A window standing idle does nothing of itself: no layout laid out again, no widget resized,
-// moved, shown or hidden, no queued call. Counted over turns of the event loop (no timer is waited
-// for: the turns take no time), so a window that lays itself out again and again (a scroll bar
-// shown and hidden in turn, a growth asked at every turn) is caught whatever the machine's speed;
-// a cursor's blink, which comes by the clock, is not counted.
+// moved, shown or hidden, no queued call, no work put off to the next whole turn. Counted over turns of the
+// event loop (no timer is waited for: the turns take no time), so a window that lays itself out again and
+// again (a scroll bar shown and hidden in turn, a growth asked at every turn) is caught whatever the
+// machine's speed; a cursor's blink, which comes by the clock, is not counted.
+
+#include "core/RunPacing.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -65,6 +67,8 @@ protected:
         case QEvent::MetaCall: ad = "MetaCall"; break;
         default: break;
         }
+        if (event->type() == RunPacing::wholeTurnEvent())
+            ad = "WholeTurnWork";
         if (ad)
             ++m_sayilar[watched->metaObject()->className() + QStringLiteral(" ") + QString::fromLatin1(ad)];
         return false;

@@ -342,9 +342,10 @@ public:
     }
 
 private:
-    // Rows first..last in columns firstCol..lastCol are measured at the next turn of the event
-    // loop, together with every other cell written until then: a window that fills a list cell
-    // by cell has it measured once, not once per cell.
+    // Rows first..last in columns firstCol..lastCol are measured at the next whole turn of the
+    // event loop, together with every other cell written until then: a window that fills a list
+    // cell by cell has it measured once, not once per cell, and a run that fills it has it
+    // measured at its whole turns, never inside a call served between them (RunPacing).
     void later(int first, int last, int firstCol, int lastCol)
     {
         if (!m_grid || last < first)
@@ -354,7 +355,7 @@ private:
         const bool posted = m_pending.has_value();
         m_pending = posted ? m_pending->united(cells) : cells;
         if (!posted)
-            QMetaObject::invokeMethod(this, &Fitter::settle, Qt::QueuedConnection);
+            RunPacing::atWholeTurn(this, [this] { settle(); });
     }
 
     void measureAll()

@@ -540,11 +540,25 @@ SpreadGrid::SpreadGrid(QWidget *parent)
                 applyRows(first + 1, last + 1);
                 if (!m_model->CellSpans().isEmpty() || hasMergedColumns())
                     scheduleSpans();
+                // Rows appended to a list that fills its view (its scroll bar laid out with a
+                // range) come below the rows shown, however far it is scrolled.
+                if (last + 1 == m_model->rowCount() && isVisible() && verticalScrollBar()->maximum() > 0)
+                    m_rowsAppendedBelow = true;
+                else
+                    m_layoutWhole = true;
             });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        m_layoutWhole = true;
         if (!m_model->CellSpans().isEmpty() || hasMergedColumns())
             scheduleSpans();
     });
+    const auto layoutWhole = [this] { m_layoutWhole = true; };
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, layoutWhole);
+    connect(m_model, &QAbstractItemModel::columnsMoved, this, layoutWhole);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, layoutWhole);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, layoutWhole);
+    connect(m_model, &QAbstractItemModel::modelReset, this, layoutWhole);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, layoutWhole);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &SpreadGrid::applyLayout);
     // A caption written as a cell of row 0 may need more header lines.
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
@@ -577,17 +591,6 @@ SpreadGrid::SpreadGrid(QWidget *parent)
 
 SpreadGrid::~SpreadGrid() = default;
 
-namespace {
-
-// The change notice of a held grid, sent at a whole turn of the event loop.
-QEvent::Type heldChangesEvent()
-{
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
-}
-
-} // namespace
-
 void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                              const QList<int> &roles)
 {
@@ -614,13 +617,9 @@ void SpreadGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bott
     if (m_flushPosted)
         return;
     m_flushPosted = true;
-    // A held grid's notice waits for the walk's whole turn: the queued calls served every few
-    // milliseconds between its turns (a reader's) would send one for every few rows.
-    if (m_activeCellHolds > 0)
-        QCoreApplication::postEvent(this, new QEvent(heldChangesEvent()));
-    else
-        QMetaObject::invokeMethod(
-            this, [this] { flushChanges(); }, Qt::QueuedConnection);
+    // The notice waits for a whole turn: the queued calls served every few milliseconds of a run
+    // (a reader's) would send one for every few rows.
+    RunPacing::atWholeTurn(this, [this] { flushChanges(); });
 }
 
 void SpreadGrid::flushChanges()
@@ -635,8 +634,30 @@ void SpreadGrid::flushChanges()
     const int right = std::min(r.right(), m_model->columnCount() - 1);
     if (r.top() > bottom || r.left() > right)
         return;
+    const QModelIndex topLeft = m_model->index(r.top(), r.left());
+    const QModelIndex bottomRight = m_model->index(bottom, right);
+    // The view draws the grid again only where the cells it shows changed: a run writing a whole
+    // school's list below them repainted every row shown at each of its whole turns. A screen
+    // reader is told of every cell all the same. The rows shown run from the view's top to its
+    // foot, or to the last row where they stop short of it.
+    const int firstShown = rowAt(0);
+    const int lastShown = rowAt(viewport()->height() - 1);
+    const bool shown =
+        !isVisible() || firstShown < 0
+        || (r.top() <= (lastShown < 0 ? m_model->rowCount() - 1 : lastShown) && bottom >= firstShown);
+    if (!shown) {
+        if (QAccessible::isActive()) {
+            QAccessibleTableModelChangeEvent notice(this, QAccessibleTableModelChangeEvent::DataChanged);
+            notice.setFirstRow(topLeft.row());
+            notice.setFirstColumn(topLeft.column());
+            notice.setLastRow(bottomRight.row());
+            notice.setLastColumn(bottomRight.column());
+            QAccessible::updateAccessibility(&notice);
+        }
+        return;
+    }
     m_flushing = true;
-    QTableView::dataChanged(m_model->index(r.top(), r.left()), m_model->index(bottom, right));
+    QTableView::dataChanged(topLeft, bottomRight);
     m_flushing = false;
 }
 
@@ -739,6 +760,20 @@ void SpreadGrid::applyLayout()
     applySpans();
 }
 
+void SpreadGrid::doItemsLayout()
+{
+    // Rows appended below the rows shown (a run writing a whole school's list) change the scroll
+    // bar and nothing the view draws: its own layout repainted every row shown at each whole turn
+    // of the run.
+    const bool below = std::exchange(m_rowsAppendedBelow, false) && !m_layoutWhole;
+    m_layoutWhole = false;
+    if (below) {
+        updateGeometries();
+        return;
+    }
+    QTableView::doItemsLayout();
+}
+
 void SpreadGrid::SetColWrap(int col, bool wrap)
 {
     if (wrap)
@@ -776,8 +811,7 @@ void SpreadGrid::scheduleSpans()
     if (m_spansPending)
         return;
     m_spansPending = true;
-    QMetaObject::invokeMethod(
-        this, [this] { applySpans(); }, Qt::QueuedConnection);
+    RunPacing::atWholeTurn(this, [this] { applySpans(); });
 }
 
 void SpreadGrid::applySpans()
@@ -805,15 +839,6 @@ void SpreadGrid::applySpans()
             start = r;
         }
     }
-}
-
-bool SpreadGrid::event(QEvent *e)
-{
-    if (e->type() == heldChangesEvent()) {
-        flushChanges();
-        return true;
-    }
-    return QTableView::event(e);
 }
 
 void SpreadGrid::HoldActiveCell(bool hold)

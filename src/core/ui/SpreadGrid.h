@@ -325,9 +325,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
+    void doItemsLayout() override;
 
 private:
     void applyLayout();
@@ -367,4 +367,7 @@ private:
     bool m_flushPosted = false;
     bool m_readerAttached = false;
     bool m_flushing = false;
+    // Since the view was last laid out: only rows appended below the rows shown, or anything else.
+    bool m_rowsAppendedBelow = false;
+    bool m_layoutWhole = false;
 };

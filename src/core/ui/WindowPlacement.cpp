@@ -410,23 +410,20 @@ void growForGrids(QWidget *window)
     window->move(inside(outer, area).topLeft());
 }
 
-// Makes room for the window's grids once the current event is done (a grid filled cell by cell
-// makes it once), and while a run fills them once the run has ended: the rows a run lays in
+// Makes room for the window's grids at the next whole turn of the event loop (a grid filled cell
+// by cell makes it once), and while a run fills them once the run has ended: the rows a run lays in
 // between its turns do not lay the window out again at each.
 void growForGridsLater(QWidget *window)
 {
     if (!window || window->property(kGrowPending).toBool())
         return;
     window->setProperty(kGrowPending, true);
-    QMetaObject::invokeMethod(
-        window,
-        [window] {
-            RunPacing::outsideRun(window, [window] {
-                window->setProperty(kGrowPending, false);
-                growForGrids(window);
-            });
-        },
-        Qt::QueuedConnection);
+    RunPacing::atWholeTurn(window, [window] {
+        RunPacing::outsideRun(window, [window] {
+            window->setProperty(kGrowPending, false);
+            growForGrids(window);
+        });
+    });
 }
 
 // Follows a grid shown whole: when its columns or rows change its window makes room for it once
