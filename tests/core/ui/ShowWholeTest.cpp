@@ -5,6 +5,7 @@
 // screen.
 
 #include "DuranPencere.h"
+#include "OlayDongusu.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowPlacement.h"
@@ -24,15 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void olayDongusu()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop dongu;
-        QTimer::singleShot(0, &dongu, &QEventLoop::quit);
-        dongu.exec();
-    }
-}
 
 // Columns of the grid past its viewport.
 int gorunmeyenSutunlar(const SpreadGrid &g)

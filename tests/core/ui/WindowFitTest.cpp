@@ -5,6 +5,7 @@
 // a caption is cut. Run on the test screens, 1366×900 and 1024×768 (KORVEN_TEST_SCREEN).
 
 #include "DuranPencere.h"
+#include "OlayDongusu.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowPlacement.h"
@@ -28,15 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void olayDongusu()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop dongu;
-        QTimer::singleShot(0, &dongu, &QEventLoop::quit);
-        dongu.exec();
-    }
-}
 
 QRect ekran()
 {
