@@ -2,7 +2,9 @@
 
 // How long after a press a run's first progress window ("frmIslem") comes on the screen: the
 // longest of the presses timed. A press that showed none counts its whole time, and is counted.
+// And how long, from a press to its box, the screen stood with no progress window at all.
 
+#include "core/MsgBox.h"
 #include "core/ui/frmIslem.h"
 
 #include <QApplication>
@@ -54,4 +56,82 @@ private:
     double m_ilkMs = -1;
     double m_enUzunMs = 0;
     int m_gelmeyen = 0;
+};
+
+// The longest time from a press to its closing box with no progress window on the screen: from the
+// press to the first window, between a window gone and the next one shown, and from the last one
+// gone to the box (the first box the press puts up, or the press's end when it puts up none).
+class IlerlemeBosluklari : public QObject
+{
+public:
+    IlerlemeBosluklari()
+    {
+        qApp->installEventFilter(this);
+        m_onceki = setMsgBoxPresenter([this](const MsgBoxRequest &r) {
+            bitir();
+            return m_onceki ? m_onceki(r) : int(vb::OK);
+        });
+    }
+    ~IlerlemeBosluklari() override
+    {
+        qApp->removeEventFilter(this);
+        setMsgBoxPresenter(m_onceki);
+    }
+    IlerlemeBosluklari(const IlerlemeBosluklari &) = delete;
+    IlerlemeBosluklari &operator=(const IlerlemeBosluklari &) = delete;
+
+    template <class F> void olc(F &&bas)
+    {
+        m_bitti = false;
+        m_bosBas = 0;
+        m_saat.start();
+        bas();
+        bitir();
+    }
+    double enUzunMs() const { return m_enUzunMs; }
+
+    // The counter `ad`_gap_ms: the longest time with no progress window, over every press.
+    void yaz(benchmark::State &state, const std::string &ad) const
+    {
+        state.counters[ad + "_gap_ms"] = m_enUzunMs;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *f = qobject_cast<frmIslem *>(o);
+        if (!f || m_bitti)
+            return false;
+        if (e->type() == QEvent::Show && m_bosBas >= 0) {
+            m_enUzunMs = std::max(m_enUzunMs, simdi() - m_bosBas);
+            m_bosBas = -1;
+        } else if (e->type() == QEvent::Hide && m_bosBas < 0 && !baskaPencere(f)) {
+            m_bosBas = simdi();
+        }
+        return false;
+    }
+
+private:
+    double simdi() const { return m_saat.nsecsElapsed() / 1e6; }
+    static bool baskaPencere(const QObject *disinda)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmIslem *>(w) && w != disinda && w->isVisible())
+                return true;
+        return false;
+    }
+    void bitir()
+    {
+        if (m_bitti)
+            return;
+        m_bitti = true;
+        if (m_bosBas >= 0)
+            m_enUzunMs = std::max(m_enUzunMs, simdi() - m_bosBas);
+    }
+
+    MsgBoxPresenter m_onceki;
+    QElapsedTimer m_saat;
+    double m_bosBas = -1; // when the screen was last left with no progress window; -1 while one stands
+    double m_enUzunMs = 0;
+    bool m_bitti = true;
 };

@@ -7,6 +7,8 @@
 //     writer, each round also writes the same cells with libxlsxwriter alone (the cells read
 //     beforehand, outside the timing), after one untimed round of both: ratio (the export over
 //     the raw writer) must stay within 1.5.
+//   BM_PuanHesaplama/20000, /100000: "Hesapla" of "Puan Hesaplama", from the press to its closing
+//     box (the scores, the ranks and the rows written back, the list laid anew).
 //   BM_SmsOgrenciGetir/20000, /100000: "Öğrenci Getir" of the results SMS window, every class
 //     ticked, to the first student's message shown.
 //   BM_SonucBelgeleriOgrencileri/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Belgeleri".
@@ -15,7 +17,9 @@
 //   the press, where a window lays itself out for what it now lists, are counted with the press).
 // Counters: wait_max_ms (the longest any call of the client waited; within 250), calls (answered
 // per round), progress_ms (the longest time from a press to the run's progress window on the
-// screen, within 200; a press that showed none counts whole) and progress_none (such presses).
+// screen, within 200; a press that showed none counts whole), progress_none (such presses) and,
+// for the export and the scoring, progress_gap_ms (the longest time from the press to its box with
+// no progress window on the screen, within 200).
 
 #include "QtBenchMain.h"
 #include "progress_shown.h"
@@ -30,6 +34,7 @@
 #include "lists/ui/FrmExceleBilgiAktar.h"
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
 #include "reports/ui/frmSinavSonucListeleri.h"
+#include "scoring/ui/frmPuanHesaplama.h"
 
 #if __has_include("core/XlsxSayfasi.h")
 #include "core/Db.h"
@@ -150,9 +155,10 @@ void BM_ExcelAktarimi(benchmark::State &state)
         }
         const QString hamYol = klasor.filePath(QStringLiteral("ham.xlsx"));
 #endif
+        IlerlemeBosluklari bosluklar;
         const auto aktar = [&] {
             FileDialogs::setNextSaveFile(yol);
-            ilerleme.olc([&] { beklemeler.olc(&w, [&] { w.CmdExcel->click(); }); });
+            bosluklar.olc([&] { ilerleme.olc([&] { beklemeler.olc(&w, [&] { w.CmdExcel->click(); }); }); });
         };
 #ifdef KORVEN_HAM_YAZICI
         // A process's heap grows at its first round, whichever of the two goes first (about a
@@ -194,7 +200,32 @@ void BM_ExcelAktarimi(benchmark::State &state)
         turlar.yaz(state, "export", "raw", "ratio");
         beklemeler.yaz(state);
         ilerleme.yaz(state, "progress");
+        bosluklar.yaz(state, "progress");
         Shell::setHandler({});
+    });
+}
+
+void BM_PuanHesaplama(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
+        frmPuanHesaplama w;
+        w.show();
+        yerlessin();
+        IlerlemeGorunusu ilerleme;
+        IlerlemeBosluklari bosluklar;
+        OkuyucuBeklemeleri beklemeler;
+        for (auto _ : state) {
+            const int once = kutular.sayi;
+            bosluklar.olc([&] { ilerleme.olc([&] { beklemeler.olc(&w, [&] { w.cmdHesapla->click(); }); }); });
+            if (kutular.sayi != once + 1 || w.sprBilgiler->MaxRows() != int(state.range(0))) {
+                state.SkipWithError("the run did not end with its box and its list");
+                return;
+            }
+            yerlessin();
+        }
+        beklemeler.yaz(state);
+        ilerleme.yaz(state, "progress");
+        bosluklar.yaz(state, "progress");
     });
 }
 
@@ -260,6 +291,7 @@ void BM_SonucListeleriGoster(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ExcelAktarimi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuanHesaplama)->Arg(20000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmsOgrenciGetir)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SonucBelgeleriOgrencileri)
     ->Arg(20000)

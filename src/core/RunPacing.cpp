@@ -44,11 +44,6 @@ thread_local QList<HeldWork> t_held;
 // A look whether the run has ended is queued.
 thread_local bool t_releaseQueued = false;
 
-bool runWorking()
-{
-    return !t_turns.isEmpty() || t_run;
-}
-
 // Once the run has left the event loop to itself, the held work is carried out. The look is a
 // queued call: one served inside a later turn of the same run finds it working and waits for that
 // turn's end to queue the next look.
@@ -140,6 +135,11 @@ qint64 nowMs()
 void setClock(std::function<qint64()> c)
 {
     clock() = std::move(c);
+}
+
+bool runWorking()
+{
+    return !t_turns.isEmpty() || t_run;
 }
 
 void serveWaitingCalls()

@@ -152,6 +152,9 @@ void outsideStatement(QObject *context, std::function<void()> call);
 // and is dropped with `context`.
 void outsideRun(QObject *context, std::function<void()> work);
 
+// A run works on the thread: inside one of its turns, or while a RunCalls lives.
+bool runWorking();
+
 // The connection's statements serve the waiting calls while a RunCalls lives on the thread that
 // runs them (Db does this for every connection it opens).
 void serveDuringStatements(sqlite3 *db);

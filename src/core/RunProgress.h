@@ -16,10 +16,14 @@ public:
     // The number of items, learnt after the step began (a step shown before its work is counted);
     // nothing for a progress that does not show it.
     virtual void setTotal(int total) { (void)total; }
+    // Whether the step under way can stop (every step can from its begin): a step that must run
+    // to its end (the rows written back, the file closed) shows its stop drawn grey.
+    virtual void setStoppable(bool stoppable) { (void)stoppable; }
     // Items done so far; also the moment the window handles pending events.
     virtual void setDone(int done) = 0;
     // True once the user has asked to stop.
     virtual bool stopRequested() const = 0;
-    // The step is over: the window closes.
+    // The step is over. The window closes, or, while the run goes on, stands between the steps
+    // until the next one takes it over (IslemIlerlemesi).
     virtual void end() = 0;
 };

@@ -186,11 +186,28 @@ void TestNetKolonlari(SpreadModel &g, const QList<Ders> &dersler)
 }
 
 bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<Ders> &dersler,
-                          SpreadModel &g)
+                          SpreadModel &g, RunProgress *progress)
 {
     g.SetMaxRows(0);
+    if (progress) {
+        progress->begin(u"Test Bazında Net Listesi"_s,
+                        u"Öğrencilerin test netleri listeleniyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                        int(siniflar.size()));
+        progress->setStoppable(false);
+        progress->setDone(0);
+    }
+    struct AdimSonu
+    {
+        RunProgress *p;
+        ~AdimSonu()
+        {
+            if (p)
+                p->end();
+        }
+    } adimSonu{progress};
     const int son = TestToplamKolonu(int(dersler.size()));
     QHash<int, Sayilar> cevaplar;
+    int biten = 0;
     for (const SinifListesi::Sinif &sinif : siniflar) {
         const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID, Numara, Ad, Soyad"_s, true);
         if (!db.ok()) {
@@ -227,7 +244,12 @@ bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, co
                     toplam += CDbl(it->net.toString());
             }
             g.SetText(r, son, toplam);
+            // Between the students the window is drawn and a screen reader answered.
+            if (progress)
+                progress->setDone(biten);
         }
+        if (progress)
+            progress->setDone(++biten);
     }
     if (g.MaxRows() > 0)
         g.Sort(1, -1, {SortKey{son, Azalan, Sayi}, SortKey{TestSutunSinif, Artan, Metin}});

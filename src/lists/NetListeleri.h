@@ -69,8 +69,9 @@ void TestNetKolonlari(SpreadModel &sonuc, const QList<Ders> &dersler);
 // an answer row of one of its subjects) with the stored counts and nets of the subjects and the
 // total of the numeric nets, then sorts by total net
 // descending and class text ascending. False on a database error (the rows are then emptied).
+// Under `progress` a step counted by the classes, with no stop (a part of a list is no list).
 bool TestNetleriniHesapla(Db &db, const QList<SinifListesi::Sinif> &siniflar, const QList<Ders> &dersler,
-                          SpreadModel &sonuc);
+                          SpreadModel &sonuc, RunProgress *progress = nullptr);
 
 // ---- Per-subject lists ---------------------------------------------------------------------
 

@@ -73,6 +73,10 @@ QString PuanListesiMetni(double puan)
 bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunProgress *progress)
 {
     satirlar.clear();
+    // The step stands from the reading on: a whole school's rows take a while before the first.
+    if (progress)
+        progress->begin(u"Öğrenciler Yüklenmesi"_s,
+                        u"Öğrenciler yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s, 0);
     const DbRows rows = db.query(
         u"SELECT O.Numara, O.Ad, O.Soyad, O.Sinif, O.Sube, O.Cinsiyet, O.TCKimlikNo, P.Puan, P.SiraSinif, "
         u"P.SiraKurum, "_s
@@ -82,11 +86,13 @@ bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunP
               "OR NOT EXISTS (SELECT 1 FROM Puanlar AS Q WHERE Q.OgrenciID = O.OgrenciID) "
               "ORDER BY O.OgrenciID"_s,
         {puanTipId});
-    if (!db.ok())
+    if (!db.ok()) {
+        if (progress)
+            progress->end();
         return false;
+    }
     if (progress)
-        progress->begin(u"Öğrenciler Yüklenmesi"_s,
-                        u"Öğrenciler yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s, int(rows.size()));
+        progress->setTotal(int(rows.size()));
     int yapilan = 0;
     for (const DbRow &r : rows) {
         // A student whose results are not current shows no score and no ranks.

@@ -476,7 +476,9 @@ RunStatus PuanHesabi::calistir()
     // Ranks (and the export) follow a stop as well, over the scores as they stand.
     const bool siralamaDurdu = !m_tablo.sirala(m_progress);
     durduruldu = durduruldu || siralamaDurdu;
-    m_tablo.yaz(m_db);
+    // The rows written back and the commit are the run's last step, in the same window.
+    AdimSonu yazimSonu(m_progress);
+    m_tablo.yaz(m_db, m_progress);
     // A run that scored and ranked everyone computed every result from what it read. A stopped
     // one leaves the students it did not reach as they were, and ranks the ones it scored among
     // them: its results stand only where every student's stood before it, so that the others'
@@ -493,6 +495,7 @@ RunStatus PuanHesabi::calistir()
         throw std::runtime_error(m_db.lastError().toStdString());
     m_sonuclarGuncel = kaydet;
     ygsNetiYoklariAdlandir();
+    yazimSonu.bitir();
     if (m_rapor) {
         const int toplam = int(m_tablo.ogrenciler().size());
         m_rapor->ogrenciSayisi = toplam;

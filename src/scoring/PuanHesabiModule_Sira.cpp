@@ -4,6 +4,7 @@
 
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
+#include "core/RunProgress.h"
 #include "scoring/PuanTablosu.h"
 
 #include <sqlite3.h>
@@ -30,10 +31,14 @@ RunStatus PuanSiralamasi(Db &db, RunProgress *progress)
         Transaction tx(db);
         if (!tx.isActive())
             throw std::runtime_error(db.lastError().toStdString());
-        tablo.yaz(db);
+        tablo.yaz(db, progress);
         if (!tx.commit())
             throw std::runtime_error(db.lastError().toStdString());
+        if (progress)
+            progress->end();
     } catch (const std::exception &e) {
+        if (progress)
+            progress->end();
         const QString tag = QStringLiteral("frmPuanHesaplama.PuanSiralamasi");
         const long code = sqlite3_errcode(db.handle());
         Genel_Ayarlar::HataBildir(

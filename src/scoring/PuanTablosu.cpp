@@ -43,7 +43,8 @@ struct SiraAnahtari
 // Competition ranks within each group of a type, best score first: every group's rows come in
 // the sorted order, so a group keeps its own rank, previous score and count of ties while the
 // pass goes through the types. Within a group the rank and the previous score start at 0, so zero
-// scores at the head of a group keep rank 0. False when the user stopped the pass.
+// scores at the head of a group keep rank 0. False when the user stopped the pass. An empty
+// `baslik`: the pass goes on in the step its caller began (the class pass after the sort).
 template <typename Grup, typename Yaz>
 bool gecis(const LargeArray::Vector<SiraAnahtari> &anahtarlar, int tipSayisi, int grupSayisi, Grup grup,
            Yaz yaz, RunProgress *progress, const QString &baslik, const QString &aciklama)
@@ -52,7 +53,10 @@ bool gecis(const LargeArray::Vector<SiraAnahtari> &anahtarlar, int tipSayisi, in
     std::vector<int> derece(durumSayisi, 0), esit(durumSayisi, 0);
     std::vector<double> onceki(durumSayisi, 0.0);
     if (progress) {
-        progress->begin(baslik, aciklama, int(anahtarlar.size()));
+        if (baslik.isEmpty())
+            progress->setStoppable(true);
+        else
+            progress->begin(baslik, aciklama, int(anahtarlar.size()));
         progress->setDone(0);
     }
     bool durduruldu = false;
@@ -178,6 +182,23 @@ void PuanTablosu::puanAta(int ogrenci, int tip, double puan)
 
 bool PuanTablosu::sirala(RunProgress *progress)
 {
+    // The grouping and the sort of a large exam's million rows take seconds before the class pass
+    // counts its first row: they are that step's start, shown from the first row grouped (the
+    // window drawn and a screen reader answered between the blocks), with no stop until the pass.
+    if (progress) {
+        progress->begin(
+            QStringLiteral("Öğrenci Sınıf Sıralaması"),
+            QStringLiteral("Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."),
+            int(m_satirlar.size()));
+        progress->setStoppable(false);
+        progress->setDone(0);
+    }
+    const auto ara = [progress] {
+        if (progress)
+            progress->setDone(0);
+        else
+            RunPacing::RunCalls::atItem();
+    };
     // The rows a screen reader's calls are looked for between, in the loops over every score row
     // (a large exam's million rows take a good part of a second).
     constexpr size_t kSatirBlogu = 4096;
@@ -200,7 +221,7 @@ bool PuanTablosu::sirala(RunProgress *progress)
         sinifSayisi = std::max(sinifSayisi, o.sinif + 1);
         kurumSayisi = std::max(kurumSayisi, o.kurum + 1);
         if (i % kSatirBlogu == 0)
-            RunPacing::RunCalls::atItem();
+            ara();
     }
     const int tipSayisi = int(tipler.size());
     for (size_t t = 1; t < tipBasi.size(); ++t)
@@ -217,21 +238,20 @@ bool PuanTablosu::sirala(RunProgress *progress)
             const Ogrenci &o = m_ogrenciler[size_t(r.ogrenci)];
             anahtarlar[yer[size_t(tipNo[i])]++] = {r.puan, tipNo[i], int(i), o.sinif, o.kurum};
             if (i % kSatirBlogu == 0)
-                RunPacing::RunCalls::atItem();
+                ara();
         }
     }
-    RunPacing::RunCalls::atItem();
+    ara();
     for (int t = 0; t < tipSayisi; ++t) {
         std::sort(anahtarlar.begin() + std::ptrdiff_t(tipBasi[size_t(t)]),
                   anahtarlar.begin() + std::ptrdiff_t(tipBasi[size_t(t) + 1]),
                   [](const SiraAnahtari &x, const SiraAnahtari &y) { return x.puan > y.puan; });
-        RunPacing::RunCalls::atItem();
+        ara();
     }
     const bool sinifTamam = gecis(
         anahtarlar, tipSayisi, sinifSayisi, [](const SiraAnahtari &a) { return a.sinif; },
-        [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress,
-        QStringLiteral("Öğrenci Sınıf Sıralaması"),
-        QStringLiteral("Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."));
+        [this](int satir, int derece) { m_satirlar[size_t(satir)].siraSinif = derece; }, progress, QString(),
+        QString());
     const bool kurumTamam = gecis(
         anahtarlar, tipSayisi, kurumSayisi, [](const SiraAnahtari &a) { return a.kurum; },
         [this](int satir, int derece) { m_satirlar[size_t(satir)].siraKurum = derece; }, progress,
@@ -248,8 +268,18 @@ bool PuanTablosu::siraEksik() const
     });
 }
 
-void PuanTablosu::yaz(Db &db) const
+void PuanTablosu::yaz(Db &db, RunProgress *progress) const
 {
+    // A step of its own, with its count and no stop: the rows go back as the ranks left them.
+    if (progress) {
+        progress->begin(QStringLiteral("Puanların Kaydedilmesi"),
+                        QStringLiteral("Öğrencilerin puanları ve sıraları kaydediliyor. Lütfen işlemin "
+                                       "bitmesini bekleyiniz."),
+                        int(m_satirlar.size()));
+        progress->setStoppable(false);
+        progress->setDone(0);
+    }
+    size_t yazilan = 0;
     auto komut = [&db](const QString &sql) {
         sqlite3_stmt *stmt = db.prepare(sql);
         if (!stmt)
@@ -292,6 +322,9 @@ void PuanTablosu::yaz(Db &db) const
             s.bagla(3, r.rowid);
             s.calistir();
         }
+        ++yazilan;
+        if (progress && (yazilan % kBildirimAraligi == 0 || yazilan == m_satirlar.size()))
+            progress->setDone(int(yazilan));
     }
 }
 

@@ -64,8 +64,10 @@ public:
     // Class and institution ranks. A stop in a pass leaves the rows not reached as they were
     // and the next pass still runs; false when the user stopped either pass.
     bool sirala(RunProgress *progress);
-    // Writes new rows and the rows whose score or ranks changed. Throws on a database error.
-    void yaz(Db &db) const;
+    // Writes new rows and the rows whose score or ranks changed, as a step of `progress` counted
+    // by the rows and with no stop; the caller ends the step (its commit belongs to it). Throws
+    // on a database error.
+    void yaz(Db &db, RunProgress *progress = nullptr) const;
     // Some row is left without a class or institution rank: a stopped pass did not reach it and
     // it had none before (an exam scored for the first time).
     bool siraEksik() const;

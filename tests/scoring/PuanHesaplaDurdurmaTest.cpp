@@ -35,10 +35,11 @@ TEST_F(PuanHesaplaTest, StopAfterAStudentStillRanksWhatWasScored)
     TestProgress progress;
     progress.stopAfter = 1;
     EXPECT_EQ(PuanHesapla(&progress), RunStatus::Stopped);
-    EXPECT_EQ(progress.titles, (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s,
-                                            u"Öğrenci Sınıf Sıralaması"_s, u"Öğrenci Kurum Sıralaması"_s}));
+    EXPECT_EQ(progress.titles,
+              (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s, u"Öğrenci Sınıf Sıralaması"_s,
+                           u"Öğrenci Kurum Sıralaması"_s, u"Puanların Kaydedilmesi"_s}));
     EXPECT_EQ(progress.totals.first(), 2);
-    EXPECT_EQ(progress.ends, 3);
+    EXPECT_EQ(progress.ends, 4);
     EXPECT_EQ(cevapSatiri(a, 1)[u"Dogru"].toInt(), 4);
     EXPECT_TRUE(cevapSatiri(b, 1)[u"Dogru"].isNull());
     EXPECT_EQ(puanSatiri(a, 1)[u"SiraSinif"].toInt(), 1);
@@ -114,7 +115,7 @@ TEST_F(PuanHesaplaTest, StopDuringRankingAnswersStopped)
         TestProgress progress;
         progress.stopIn = adim;
         EXPECT_EQ(PuanHesapla(&progress), RunStatus::Stopped);
-        EXPECT_EQ(progress.titles.size(), 3); // the other pass still runs
+        EXPECT_EQ(progress.titles.size(), 4); // the other pass and the writing still run
         EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Puanlar"_s), 15 * 18);
         const QString sutun = adim.contains(u"Sınıf") ? u"SiraSinif"_s : u"SiraKurum"_s;
         EXPECT_GT(sayi(u"SELECT COUNT(*) FROM Puanlar WHERE "_s + sutun + u" IS NULL"_s), 0);

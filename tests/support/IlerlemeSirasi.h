@@ -1,6 +1,7 @@
 #pragma once
 
-// The progress windows of a run as they come on the screen, in order, each with the rows SQLite
+// The progress windows of a run as they come on the screen (a window, or a new title in the
+// window a step took over), in order, each with the rows SQLite
 // had given by then (every statement's row on a connection opened meanwhile): a window that stands
 // before a reading has no rows of it before it, one that comes after the reading has them all.
 // Presses "Durdur" of the window whose title is given, the first time it is seen (at the run's
@@ -62,9 +63,11 @@ private:
     {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *f = qobject_cast<frmIslem *>(w);
-            if (!f || !f->isVisible() || f == m_son)
+            // A step that takes over the window of the one before it is a new step too.
+            if (!f || !f->isVisible() || (f == m_son && f->lblBaslik->text() == m_sonBaslik))
                 continue;
             m_son = f;
+            m_sonBaslik = f->lblBaslik->text();
             pencereler.append({f->lblBaslik->text(), satirlar()});
             if (!m_durdurulacak.isEmpty() && f->lblBaslik->text() == m_durdurulacak)
                 f->CmdDurdur->click();
@@ -90,6 +93,7 @@ private:
     QString m_durdurulacak;
     QTimer m_zamanlayici;
     QPointer<frmIslem> m_son;
+    QString m_sonBaslik;
 };
 
 // A press whose run checks the results as its first step ("Sonuçların Denetlenmesi"), then lays

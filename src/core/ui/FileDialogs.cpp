@@ -1,6 +1,7 @@
 #include "core/ui/FileDialogs.h"
 
 #include "core/MsgBox.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowPlacement.h"
 
 #include <QDateTime>
@@ -95,6 +96,8 @@ namespace FileDialogs {
 
 QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
+    // The dialog takes over from a progress window left standing between a run's steps.
+    IslemIlerlemesi::araPencereyiKapat();
     queues().shown << QStringLiteral("open:") + title;
     queues().openFilter = filter;
     QString answer;
@@ -112,6 +115,8 @@ QString openFile(QWidget *parent, const QString &title, const QString &folder, c
 QString saveFile(QWidget *parent, const QString &title, const QString &suggestedPath, const QString &filter,
                  const std::function<QString(const QString &)> &writtenName)
 {
+    // The dialog takes over from a progress window left standing between a run's steps.
+    IslemIlerlemesi::araPencereyiKapat();
     queues().shown << QStringLiteral("save:") + title;
     queues().saveSuggestion = suggestedPath;
     // The dialog's own replace question would name the confirmed name, not the written one: the
@@ -145,6 +150,8 @@ QString saveFile(QWidget *parent, const QString &title, const QString &suggested
 
 QString pickFolder(QWidget *parent, const QString &title, const QString &folder)
 {
+    // The dialog takes over from a progress window left standing between a run's steps.
+    IslemIlerlemesi::araPencereyiKapat();
     queues().shown << QStringLiteral("folder:") + title;
     QString answer;
     if (takeScripted(queues().folder, answer))

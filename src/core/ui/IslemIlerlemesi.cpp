@@ -3,7 +3,11 @@
 #include "core/ui/clsIslem.h"
 #include "core/ui/frmIslem.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <algorithm>
+#include <utility>
 
 bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
 {
@@ -21,6 +25,67 @@ bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
     return true;
 }
 
+namespace {
+
+// The window standing between two steps of a run (window thread only). Never released at the
+// program's exit: the application deletes a window still left then.
+clsIslem *t_aradaki = nullptr;
+
+// The windows' runs going on (RunGuard).
+int t_pencereCalismalari = 0;
+
+bool calismaSuruyor()
+{
+    return RunPacing::runWorking() || t_pencereCalismalari > 0;
+}
+
+std::unique_ptr<clsIslem> aradakiniAl()
+{
+    return std::unique_ptr<clsIslem>(std::exchange(t_aradaki, nullptr));
+}
+
+// Closes `pencere`, still standing between two steps, once no run goes on: looked at again while
+// one does (a turn of a run begun meanwhile).
+void kapanisiBekle(QPointer<frmIslem> pencere, int ms)
+{
+    QTimer::singleShot(ms, pencere, [pencere] {
+        if (!t_aradaki || t_aradaki->Pencere() != pencere)
+            return;
+        if (calismaSuruyor())
+            kapanisiBekle(pencere, IlerlemeTemposu::AralikMs);
+        else
+            IslemIlerlemesi::araPencereyiKapat();
+    });
+}
+
+} // namespace
+
+clsIslem *IslemIlerlemesi::aradakiPencere()
+{
+    return t_aradaki;
+}
+
+void IslemIlerlemesi::araPencereyiKapat()
+{
+    if (std::unique_ptr<clsIslem> pencere = aradakiniAl())
+        pencere->Kapat();
+}
+
+void IslemIlerlemesi::pencereCalismasiBasladi()
+{
+    ++t_pencereCalismalari;
+}
+
+void IslemIlerlemesi::pencereCalismasiBitti()
+{
+    if (t_pencereCalismalari > 0)
+        --t_pencereCalismalari;
+    if (t_pencereCalismalari > 0 || !t_aradaki || !t_aradaki->Pencere())
+        return;
+    // The run's last steps (its box, the list it hands on) come before the event loop's next turn.
+    kapanisiBekle(t_aradaki->Pencere(), 0);
+}
+
 IslemIlerlemesi::IslemIlerlemesi() = default;
 
 IslemIlerlemesi::~IslemIlerlemesi()
@@ -30,11 +95,19 @@ IslemIlerlemesi::~IslemIlerlemesi()
 
 void IslemIlerlemesi::begin(const QString &title, const QString &description, int total)
 {
-    end();
-    m_islem = std::make_unique<clsIslem>();
-    m_islem->setBaslik(title);
+    // The run's window takes the step, wherever it stands: this progress's own from its last step,
+    // else the one between two steps of the run.
+    if (!m_islem)
+        m_islem = aradakiniAl();
+    else
+        araPencereyiKapat(); // one window at a time
+    if (!m_islem)
+        m_islem = std::make_unique<clsIslem>();
+    // The description before the title: the new title is where a reader hears the step change.
     m_islem->setAciklama(description);
+    m_islem->setBaslik(title);
     m_islem->setToplamIslem(total);
+    m_islem->yeniAdim();
     m_islem->setBitenIslem(0);
     m_islem->Goster();
     // The step's first item reaches the window, its first turn of the event loop shown, so even
@@ -46,6 +119,12 @@ void IslemIlerlemesi::setTotal(int total)
 {
     if (m_islem)
         m_islem->setToplamIslem(total);
+}
+
+void IslemIlerlemesi::setStoppable(bool stoppable)
+{
+    if (m_islem)
+        m_islem->setDurdurulabilir(stoppable);
 }
 
 void IslemIlerlemesi::setDone(int done)
@@ -66,6 +145,19 @@ void IslemIlerlemesi::end()
 {
     if (!m_islem)
         return;
-    m_islem->Kapat();
-    m_islem.reset();
+    std::unique_ptr<clsIslem> pencere = std::move(m_islem);
+    if (!calismaSuruyor() || !pencere->Pencere()) {
+        pencere->Kapat();
+        return;
+    }
+    // The run goes on: the window stands between its steps, one window at a time.
+    araPencereyiKapat();
+    pencere->adimArasi();
+    frmIslem *form = pencere->Pencere();
+    t_aradaki = pencere.release();
+    if (RunPacing::runWorking())
+        RunPacing::outsideRun(form, [] {
+            if (!calismaSuruyor())
+                araPencereyiKapat();
+        });
 }

@@ -1,7 +1,18 @@
 #pragma once
 
-// The progress window (clsIslem) of a long run. Every step of the run gets a window of its own,
-// so a stop pressed in one step is not carried into the next.
+// The progress window (clsIslem) of a long run. Every step starts with its stop request clear, so
+// a stop pressed in one step is not carried into the next.
+//
+// From a run's first step to its end one window stands on the screen: a step that ends while the
+// run goes on (RunPacing::runWorking: a RunCalls lives, or a turn of the run is open) leaves its
+// window standing between the steps (clsIslem::adimArasi), and the next step, of this progress or
+// of any other the run makes (the list laid anew after a scoring), takes it over. A window's run
+// (RunGuard, from the press) counts as a run for this too. Work no step
+// counts (a sort, a commit, a list read anew before its own step begins) so never leaves the screen
+// without a progress window, nor with the picture of a closed one. The window between the steps
+// closes when the run has ended (the event loop's first turn after it), when the run puts up a box
+// or a dialog of its own (araPencereyiKapat), or when the next step is of a progress that keeps its
+// own window. Outside a run a step's end closes its window at once, as it always did.
 //
 // The window takes an item at most once every IlerlemeTemposu::AralikMs, the last item of a
 // step always: a repaint and a turn of the event loop cost a millisecond or two, far more than
@@ -54,12 +65,24 @@ public:
 
     void begin(const QString &title, const QString &description, int total) override;
     void setTotal(int total) override;
+    void setStoppable(bool stoppable) override;
     void setDone(int done) override;
     bool stopRequested() const override;
     void end() override;
 
     // The window of the current step; null between steps.
     clsIslem *islem() const { return m_islem.get(); }
+
+    // The window standing between two steps of the run going on; null when none stands.
+    static clsIslem *aradakiPencere();
+    // Closes the window standing between two steps (a box or a dialog of the run comes up instead).
+    static void araPencereyiKapat();
+
+    // A window's run (RunGuard) starts and ends: while one goes on, its steps hand over in one
+    // window as within a RunCalls; once the last has ended, a window left standing goes at the
+    // event loop's next turn.
+    static void pencereCalismasiBasladi();
+    static void pencereCalismasiBitti();
 
 private:
     std::unique_ptr<clsIslem> m_islem;

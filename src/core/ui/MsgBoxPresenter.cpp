@@ -2,6 +2,7 @@
 
 #include "core/Genel_Ayarlar.h"
 #include "core/ui/HataKutusu.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/MsgBox.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ QList<BoxButton> buttonsOf(int buttons)
 
 int showBox(const MsgBoxRequest &request)
 {
+    // The box takes over from a progress window left standing between a run's steps.
+    IslemIlerlemesi::araPencereyiKapat();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title);
     box.setText(

@@ -1,6 +1,7 @@
 #include "core/ui/RunGuard.h"
 
 #include "core/SinavBaglami.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QCloseEvent>
 
@@ -16,6 +17,7 @@ bool RunGuard::start()
     if (m_running || m_tail)
         return false;
     m_running = true;
+    IslemIlerlemesi::pencereCalismasiBasladi();
     if (m_busy)
         m_busy(true);
     return true;
@@ -26,6 +28,7 @@ bool RunGuard::end()
     if (!m_running)
         return false;
     m_running = false;
+    IslemIlerlemesi::pencereCalismasiBitti();
     if (m_busy)
         m_busy(false);
     if (!m_reloadPending)
@@ -41,6 +44,7 @@ bool RunGuard::endKeepingReload()
     if (!m_running)
         return false;
     m_running = false;
+    IslemIlerlemesi::pencereCalismasiBitti();
     m_tail = true;
     if (m_busy)
         m_busy(false);

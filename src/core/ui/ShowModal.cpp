@@ -1,5 +1,6 @@
 #include "core/ui/ShowModal.h"
 
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/WindowPlacement.h"
 #include "core/ui/YazmaYetkisi.h"
 
@@ -20,6 +21,8 @@ int showModal(QDialog *dialog)
     if (!AcmaYetkisiVar(dialog))
         return QDialog::Rejected;
     placeOnScreen(dialog);
+    // A progress window left standing between a run's steps gives way to the run's dialog.
+    IslemIlerlemesi::araPencereyiKapat();
     if (handler())
         return handler()(dialog);
     return dialog->exec();

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRegion>
 #include <QWindow>
 
 #include <algorithm>
@@ -63,8 +65,9 @@ void clsIslem::setAciklama(const QString &aciklama)
 void clsIslem::setToplamIslem(long toplam)
 {
     lToplamIslem = toplam;
+    // A step whose count is not known (yet) moves its bar on its own instead of standing empty.
     if (frmIslem *f = form())
-        f->ProgressBar1->setMaximum(int(std::max(1L, std::min(toplam, long(INT_MAX)))));
+        f->ProgressBar1->setRange(0, toplam > 0 ? int(std::min(toplam, long(INT_MAX))) : 0);
     repaintNow();
 }
 
@@ -105,8 +108,53 @@ void clsIslem::Kapat()
     m_closed = true;
     if (!m_form)
         return;
+    const bool gorunurdu = m_form->isVisible();
+    const QRect alan = m_form->frameGeometry();
     m_form->close();
     m_form.reset();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
+    if (!gorunurdu)
+        return;
+    // The window system shows what lay under the window only once those windows paint it, at the
+    // event loop's next turn; a run that works on meanwhile would leave the closed window's
+    // picture standing (a bar stopped at its end, "Durdur" still on it). They paint it now.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || qobject_cast<frmIslem *>(w) || !w->frameGeometry().intersects(alan))
+            continue;
+        w->repaint(QRegion(alan.translated(-w->geometry().topLeft())));
+    }
+}
+
+void clsIslem::yeniAdim()
+{
+    bDurdur = false;
+    if (frmIslem *f = form()) {
+        f->bDurdur = false;
+        // The last step's count goes: a step without one shows none.
+        f->lblIslemYuzdesi->setText(QStringLiteral("İşlem Yüzdesi"));
+    }
+    setDurdurulabilir(true);
+}
+
+void clsIslem::setDurdurulabilir(bool durdurulabilir)
+{
+    if (frmIslem *f = form(); f && f->CmdDurdur->isEnabled() != durdurulabilir) {
+        f->CmdDurdur->setEnabled(durdurulabilir);
+        repaintNow();
+    }
+}
+
+void clsIslem::adimArasi()
+{
+    frmIslem *f = form();
+    if (!f)
+        return;
+    sAciklama = QStringLiteral("İşlem sürüyor. Lütfen işlemin bitmesini bekleyiniz.");
+    f->lblAciklama->setText(sAciklama);
+    f->lblIslemYuzdesi->clear();
+    // No count: the bar shows work going on, not a step stopped at its end.
+    f->ProgressBar1->setRange(0, 0);
+    f->CmdDurdur->setEnabled(false);
+    repaintNow();
 }

@@ -44,14 +44,25 @@ public:
     // outside 0..total is shown at the nearest end) and copies the stop request.
     long BitenIslem() const { return lBitenIslem; }
     void setBitenIslem(long biten);
-    // Total steps; 0 keeps the percentage line as it is.
+    // Total steps; 0 keeps the percentage line as it is and moves the bar on its own (a count not
+    // known).
     long ToplamIslem() const { return lToplamIslem; }
     void setToplamIslem(long toplam);
     bool Durdur() const { return bDurdur; }
     void setDurdur(bool durdur) { bDurdur = durdur; }
 
     void Goster();
+    // Closes the window and repaints at once what it covered: the run may work on for a while
+    // before the event loop's next turn, and the windows under it must not keep its picture.
     void Kapat();
+
+    // A new step in the same window: its stop request is clear and "Durdur" can be pressed again.
+    void yeniAdim();
+    // "Durdur" takes a press (true) or is drawn grey (a step that must run to its end).
+    void setDurdurulabilir(bool durdurulabilir);
+    // Between two steps of a run, work no step counts (a sort, the commit): the window keeps its
+    // title and says the run goes on, the bar moves on its own and "Durdur" is grey.
+    void adimArasi();
 
     // The window (nullptr before the first write and after Kapat); for tests and callers
     // that need to place it.

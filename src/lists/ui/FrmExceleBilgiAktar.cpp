@@ -237,10 +237,14 @@ FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
     }
 
     // The file itself is written on a thread of its own (it touches nothing but the sheet), the
-    // progress window and a screen reader answered meanwhile.
+    // progress window and a screen reader answered meanwhile. It is a step of its own (half the
+    // run on a large school): its window names it and its students, its bar moves as it goes.
+    ilerleme.begin(
+        u"Excel Dosyasının Yazılması"_s,
+        QString::number(n) + u" öğrencinin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s, 0);
     auto yazim = std::async(std::launch::async, [&sayfa, &hata] { return sayfa.kapat(&hata); });
     while (yazim.wait_for(std::chrono::milliseconds(IlerlemeTemposu::AralikMs)) != std::future_status::ready)
-        ilerleme.setDone(n);
+        ilerleme.setDone(0);
     const bool yazildi = yazim.get();
     const bool durdu = ilerleme.stopRequested();
     ilerleme.end();

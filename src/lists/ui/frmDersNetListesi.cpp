@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
@@ -259,16 +260,19 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
-    if (!SonuclarHazir(*db, yordam)) {
-        if (baslamadi)
-            *baslamadi = true;
-        return false;
-    }
-    m_sonuclar = DigerSinavlar::EtkinSinav(*db);
+    // The run starts at the press: its controls are off and its progress window stands from the
+    // check of the results (a whole school's take a while) to the list, one window for its steps.
     RunGuard::Scope calisma(m_calisma);
     NetListeleri::Durum durum;
     {
+        const RunPacing::RunCalls cagrilar;
         IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, yordam, ilerleme, nullptr)) {
+            if (baslamadi)
+                *baslamadi = true;
+            return false;
+        }
+        m_sonuclar = DigerSinavlar::EtkinSinav(*db);
         durum = hesap(*db, dersler, siniflar, ilerleme, *SpSonuc);
     }
     const bool yenilendi = calisma.end();

@@ -6,10 +6,12 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
@@ -239,14 +241,19 @@ void frmTestNetListesi::NetListesiniHesapla()
         return;
     }
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db || !SonuclarHazir(*db, u"frmTestNetListesi.NetListesiniHesapla"_s))
+    if (!db)
         return;
-    m_damga = DigerSinavlar::Damga(*db);
     const QList<SinifListesi::Sinif> siniflar = SinifListesi::Secili(*SpSinif->sheet());
     bool ok = false;
     {
-        Genel_Ayarlar::KumSaati kum;
-        ok = NetListeleri::TestNetleriniHesapla(*db, siniflar, m_dersler, *SpSonuc);
+        // A run from the press to its box: the check of the results and the list, one progress
+        // window with their counts; the rest of the program waits meanwhile (RunGate) and a screen
+        // reader is answered.
+        const RunPacing::RunCalls cagrilar;
+        IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, u"frmTestNetListesi.NetListesiniHesapla"_s, ilerleme, &m_damga))
+            return;
+        ok = NetListeleri::TestNetleriniHesapla(*db, siniflar, m_dersler, *SpSonuc, &ilerleme);
     }
     if (!ok) {
         Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmTestNetListesi.NetListesiniHesapla"_s);

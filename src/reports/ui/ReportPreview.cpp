@@ -171,7 +171,9 @@ ReportPreview::ReportPreview(std::unique_ptr<Report> report, QWidget *parent)
     });
     connect(m_report, &Report::toolbarChanged, this, &ReportPreview::rebuildToolbar);
     connect(m_report, &Report::pageAdded, this, [this](int count) {
-        if (count == 1 || m_page >= count - 1)
+        // A page is added when it opens, its header alone laid: the page shown is drawn again
+        // when the next opens, laid whole (a card's page stood blank until the whole run ended).
+        if (m_page >= count - 2)
             renderPage();
         updatePageInfo();
     });

@@ -138,17 +138,18 @@ void frmPuanHesaplama::OgrencileriYukle()
         return;
     sprBilgiler->SetMaxRows(0);
     QList<OgrenciIslemleri::PuanListesiSatiri> satirlar;
-    bool ok = false;
-    {
-        IslemIlerlemesi ilerleme;
-        ok = OgrenciIslemleri::PuanListesi(*db, cmbPuan->currentData().toInt(), satirlar, &ilerleme);
-    }
-    if (!ok) {
+    IslemIlerlemesi ilerleme;
+    if (!OgrenciIslemleri::PuanListesi(*db, cmbPuan->currentData().toInt(), satirlar, &ilerleme)) {
         MsgBox(Genel_Ayarlar::VeritabaniHatasi(*db, u"frmPuanHesaplama.OgrencileriYukle"_s), vb::Critical,
                u"Puan Hesaplama"_s);
         return;
     }
-    sprBilgiler->SetMaxRows(int(satirlar.size()));
+    // The rows laid into the list are the load's last part, counted in the same window (a whole
+    // school's take seconds); what was read is laid whole.
+    const int n = int(satirlar.size());
+    ilerleme.begin(u"Öğrenciler Yüklenmesi"_s, u"Öğrenciler listeye yazılıyor. Lütfen bekleyiniz."_s, n);
+    ilerleme.setStoppable(false);
+    sprBilgiler->SetMaxRows(n);
     int r = 0;
     for (const OgrenciIslemleri::PuanListesiSatiri &s : satirlar) {
         ++r;
@@ -156,7 +157,7 @@ void frmPuanHesaplama::OgrencileriYukle()
                                     s.cinsiyet, s.tcKimlikNo, s.puan,  s.siraSinif, s.siraKurum};
         for (int c = 1; c <= 10; ++c)
             sprBilgiler->SetText(r, c, hucreler[c - 1]);
-        RunPacing::RunCalls::atItem();
+        ilerleme.setDone(r);
     }
 }
 
@@ -183,9 +184,10 @@ void frmPuanHesaplama::cmdHesapla_Click()
             IslemIlerlemesi ilerleme;
             durum = PuanHesabiModule::PuanHesapla(&ilerleme, eksikSorusuKutusu(), &rapor);
         }
-        komutlar(true);
-        // Refused, stopped or failed alike, the list shows what is stored now.
+        // Refused, stopped or failed alike, the list shows what is stored now: a step of the run,
+        // in its window, its controls still off.
         OgrencileriYukle();
+        komutlar(true);
     }
     // A finished run says so, as it does at the end of an import, with the students it scored
     // without their YGS nets; a stopped one how far it came; a refusal or failure has already

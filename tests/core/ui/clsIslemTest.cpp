@@ -6,6 +6,9 @@
 #include "core/MsgBox.h"
 #include "core/ui/AccessibleActions.h"
 #include "core/ui/MsgBoxPresenter.h"
+#include "core/ui/RunGuard.h"
+#include "core/ui/ShowModal.h"
+#include "core/RunPacing.h"
 
 #include "OkuyucuCagrisi.h"
 
@@ -18,13 +21,17 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -289,6 +296,157 @@ TEST(IslemIlerlemesi, TakesAnItemAtMostOncePerIntervalButTheLastAndAStopAtOnce)
     EXPECT_FALSE(ilerleme.stopRequested());
     ilerleme.setDone(3);
     EXPECT_EQ(line(*ilerleme.islem()), QStringLiteral("İşlem Yüzdesi :  %100  (3 / 3)"));
+}
+
+bool gorunur(const frmIslem *f)
+{
+    return f && f->isVisible();
+}
+
+int gorunenPencereler()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += gorunur(qobject_cast<frmIslem *>(w)) ? 1 : 0;
+    return n;
+}
+
+// The steps of a run hand over in one window: a step that ends while the run goes on leaves it
+// standing (its work counted no more, "Durdur" grey, the bar moving on its own), the next step
+// takes it over whichever progress begins it, with its stop clear and its own "Durdur" state, and
+// it goes once the run has ended. Outside a run a step's end closes its window at once.
+TEST(IslemIlerlemesi, TheStepsOfARunHandOverInOneWindowThatStandsUntilTheRunEnds)
+{
+    QPointer<frmIslem> pencere;
+    {
+        const RunPacing::RunCalls calisma;
+        auto ilk = std::make_unique<IslemIlerlemesi>();
+        ilk->begin(QStringLiteral("Öğrenci Puanlarının Hesaplanması"), QStringLiteral("Açıklama"), 4);
+        pencere = ilk->islem()->Pencere();
+        pencere->CmdDurdur->click();
+        ilk->setDone(4);
+        EXPECT_TRUE(ilk->stopRequested());
+        ilk.reset();
+        // Between the steps (a sort, the commit): the window stands, saying the run goes on.
+        ASSERT_TRUE(gorunur(pencere));
+        EXPECT_EQ(IslemIlerlemesi::aradakiPencere()->Pencere(), pencere.data());
+        EXPECT_EQ(gorunenPencereler(), 1);
+        EXPECT_EQ(pencere->lblBaslik->text(), QStringLiteral("Öğrenci Puanlarının Hesaplanması"));
+        EXPECT_EQ(pencere->lblAciklama->text(),
+                  QStringLiteral("İşlem sürüyor. Lütfen işlemin bitmesini bekleyiniz."));
+        EXPECT_TRUE(pencere->lblIslemYuzdesi->text().isEmpty());
+        EXPECT_EQ(pencere->ProgressBar1->maximum(), 0);
+        EXPECT_FALSE(pencere->CmdDurdur->isEnabled());
+
+        // The next step, of another progress, in the same window.
+        IslemIlerlemesi sonraki;
+        sonraki.begin(QStringLiteral("Puanların Kaydedilmesi"), QStringLiteral("Yazılıyor"), 10);
+        EXPECT_EQ(sonraki.islem()->Pencere(), pencere.data());
+        EXPECT_EQ(IslemIlerlemesi::aradakiPencere(), nullptr);
+        EXPECT_FALSE(sonraki.stopRequested());
+        EXPECT_TRUE(pencere->CmdDurdur->isEnabled());
+        EXPECT_EQ(pencere->lblBaslik->text(), QStringLiteral("Puanların Kaydedilmesi"));
+        EXPECT_EQ(pencere->lblAciklama->text(), QStringLiteral("Yazılıyor"));
+        EXPECT_EQ(line(*sonraki.islem()), QStringLiteral("İşlem Yüzdesi :  %0  (0 / 10)"));
+        sonraki.setStoppable(false);
+        EXPECT_FALSE(pencere->CmdDurdur->isEnabled());
+        sonraki.setDone(10);
+        // A step with no count yet: no count of the last one, a moving bar.
+        sonraki.begin(QStringLiteral("Excel Dosyasının Yazılması"), QStringLiteral("Açıklama"), 0);
+        EXPECT_EQ(line(*sonraki.islem()), QStringLiteral("İşlem Yüzdesi"));
+        EXPECT_EQ(pencere->ProgressBar1->maximum(), 0);
+        EXPECT_TRUE(pencere->CmdDurdur->isEnabled());
+        sonraki.end();
+        EXPECT_TRUE(gorunur(pencere));
+    }
+    // The run has ended: the window goes at the event loop's next turn, not before.
+    EXPECT_TRUE(gorunur(pencere));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_FALSE(gorunur(pencere));
+    EXPECT_EQ(IslemIlerlemesi::aradakiPencere(), nullptr);
+
+    // No run: the step's end closes its window.
+    IslemIlerlemesi yalniz;
+    yalniz.begin(QStringLiteral("Başlık"), QStringLiteral("Açıklama"), 1);
+    pencere = yalniz.islem()->Pencere();
+    yalniz.end();
+    EXPECT_FALSE(gorunur(pencere));
+    EXPECT_EQ(gorunenPencereler(), 0);
+}
+
+// A window's run (RunGuard, from the press) is a run for its steps too: its window stands between
+// them until the run's own last steps are done, and goes at the event loop's next turn after.
+TEST(IslemIlerlemesi, AWindowsRunHoldsItsWindowBetweenStepsUntilItEnds)
+{
+    RunGuard guard;
+    QPointer<frmIslem> pencere;
+    {
+        const RunGuard::Scope calisma(guard);
+        IslemIlerlemesi ilerleme;
+        ilerleme.begin(QStringLiteral("Sonuçların Denetlenmesi"), QStringLiteral("Açıklama"), 0);
+        pencere = ilerleme.islem()->Pencere();
+        ilerleme.end();
+        EXPECT_TRUE(gorunur(pencere));
+        ilerleme.begin(QStringLiteral("Öğrenci Net Listesi"), QStringLiteral("Açıklama"), 2);
+        EXPECT_EQ(ilerleme.islem()->Pencere(), pencere.data());
+    }
+    EXPECT_TRUE(gorunur(pencere));
+    QApplication::processEvents();
+    EXPECT_FALSE(gorunur(pencere));
+}
+
+// A box or a dialog the run puts up takes over from the window standing between its steps.
+TEST(IslemIlerlemesi, ABoxOrADialogOfTheRunTakesOverFromTheWindowBetweenSteps)
+{
+    MsgBoxPresenter previous = setMsgBoxPresenter({});
+    installWidgetMsgBox();
+    for (const bool kutu : {true, false}) {
+        SCOPED_TRACE(kutu ? "a box" : "a dialog");
+        const RunPacing::RunCalls calisma;
+        IslemIlerlemesi ilerleme;
+        ilerleme.begin(QStringLiteral("Öğrenciler Yüklenmesi"), QStringLiteral("Açıklama"), 2);
+        const QPointer<frmIslem> pencere = ilerleme.islem()->Pencere();
+        ilerleme.end();
+        ASSERT_TRUE(gorunur(pencere));
+        int yanindaki = -1;
+        QTimer::singleShot(0, [&] {
+            yanindaki = gorunenPencereler();
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        if (kutu) {
+            MsgBox(QStringLiteral("Puan hesaplama işlemi tamamlandı."), vb::OKOnly, QStringLiteral("Bilgi"));
+        } else {
+            QDialog dialog;
+            showModal(&dialog);
+        }
+        EXPECT_EQ(yanindaki, 0);
+        EXPECT_FALSE(gorunur(pencere));
+    }
+    setMsgBoxPresenter(std::move(previous));
+    Genel_Ayarlar::setBeepHandler({});
+}
+
+// A closed window is gone from the screen at once: the windows it covered paint that part before
+// the run goes on, with no turn of the event loop.
+TEST(clsIslem, TheWindowsUnderAClosedWindowPaintAtOnce)
+{
+    struct Boyanan : QWidget
+    {
+        int boyama = 0;
+        void paintEvent(QPaintEvent *) override { ++boyama; }
+    } alttaki;
+    alttaki.setGeometry(QApplication::primaryScreen()->availableGeometry());
+    alttaki.show();
+    QApplication::processEvents();
+    clsIslem islem;
+    islem.setBaslik(QStringLiteral("Öğrenci Kurum Sıralaması"));
+    islem.setToplamIslem(1);
+    islem.Goster();
+    islem.setBitenIslem(1);
+    const int once = alttaki.boyama;
+    islem.Kapat();
+    EXPECT_GT(alttaki.boyama, once);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "../../reports/SonucListesiFixture.h"
 #include "../XlsxOkuyucu.h"
+#include "IlerlemeGozlemi.h"
 #include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "ReferenceFile.h"
@@ -490,6 +491,25 @@ TEST_F(FrmExceleBilgiAktarTest, DurdurInEachStepsProgressWindowEndsTheExportWith
         EXPECT_FALSE(QFileInfo::exists(yol(u"durdu.xlsx"_s)));
         EXPECT_TRUE(acilanlar.isEmpty());
     }
+}
+
+// The file written after the last row is a step of its own, in the window of the rows' step
+// (a large school's file takes as long as its rows): its window names it and its students.
+TEST_F(FrmExceleBilgiAktarTest, TheFileIsWrittenUnderAStepOfItsOwnNamingItsStudents)
+{
+    ikiSinif();
+    FrmExceleBilgiAktar w;
+    w.show();
+    IlerlemeGozlemi gozlem;
+    FileDialogs::setNextSaveFile(yol(u"adim.xlsx"_s));
+    w.CmdExcel->click();
+    EXPECT_EQ(gozlem.basliklar, (QStringList{u"Sonuçların Denetlenmesi"_s, u"Excel Dosyasına Bilgi Aktar"_s,
+                                             u"Excel Dosyasının Yazılması"_s}));
+    EXPECT_EQ(gozlem.aciklamalar.value(2),
+              u"3 öğrencinin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s);
+    // The check's window gives way to the file dialog; from the rows to the file's end none does.
+    EXPECT_EQ(gozlem.bosluklar, QStringList{u"Sonuçların Denetlenmesi"_s});
+    EXPECT_EQ(acilanlar, QStringList{yol(u"adim.xlsx"_s)});
 }
 
 TEST_F(FrmExceleBilgiAktarTest, AChangeOfTheActiveExamReloadsClassesAndLabel)

@@ -1,8 +1,10 @@
 // The net-list windows driven as a user does.
 
 #include "../NetListesiFixture.h"
+#include "IlerlemeGozlemi.h"
 #include "MsgBoxScript.h"
 
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
@@ -104,6 +106,37 @@ TEST_F(PencereTest, TestListSwitchesKindKeepsClassTicksAndEmptiesRows)
     EXPECT_EQ(script.titles().value(0), u"Açıklama"_s);
 }
 
+// "Hesapla" is a run from the press to its box: the check of the results and the list, in one
+// progress window that stands until the box, with the list's count, and the buttons the run
+// refuses drawn grey meanwhile.
+TEST_F(PencereTest, TestListsRunShowsItsStepsFromThePressToItsBox)
+{
+    frmTestNetListesi w;
+    w.show();
+    QApplication::processEvents();
+    int griCizim = 0;
+    struct Cizim : QObject
+    {
+        int *sayi = nullptr;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            *sayi += e->type() == QEvent::Paint && RunPacing::insideRunTurn();
+            return false;
+        }
+    } cizim;
+    cizim.sayi = &griCizim;
+    w.cmdCikis->installEventFilter(&cizim);
+    IlerlemeGozlemi gozlem;
+    w.cmdHesapla->click();
+    w.cmdCikis->removeEventFilter(&cizim);
+    EXPECT_EQ(gozlem.basliklar, (QStringList{u"Sonuçların Denetlenmesi"_s, u"Test Bazında Net Listesi"_s}));
+    EXPECT_EQ(gozlem.bosluklar, QStringList{});
+    EXPECT_TRUE(gozlem.kutudaPencere);
+    EXPECT_EQ(gozlem.kutular, QStringList{u"Hesaplama İşlemi Tamamlandı."_s});
+    EXPECT_GT(griCizim, 0);
+    EXPECT_EQ(w.SpSonuc->MaxRows(), 2);
+}
+
 // A net list computed before another program made the results old is never printed: the press
 // asks again, says so, and empties the list.
 TEST_F(PencereTest, TestListPrintAsksAtThePressWhetherTheResultsAreCurrent)
@@ -175,6 +208,31 @@ TEST_F(PencereTest, SubjectListRefusesWhatIsMissingAndPrintsEachKind)
     EXPECT_EQ(w.cw.size(), 1);
     EXPECT_EQ(w.cw.value(0).size(), QSize(1000, 500));
     EXPECT_FALSE(w.calisiyor());
+}
+
+// "Hesapla" starts the run at the press: its first step, the check of the results (a whole
+// school's take a while), shows its progress window, and the controls the run refuses are off from
+// then on.
+TEST_F(PencereTest, TheListsProgressAndItsControlsOffStandFromThePress)
+{
+    frmDersNetListesi w;
+    w.show();
+    w.SpDers->SetText(1, 1, u"1"_s);
+    w.picSelectAllSinif->click();
+    w.OpListe[0]->setChecked(true);
+    RaporKaydi raporlar;
+    IlerlemeGozlemi gozlem;
+    QStringList acikKalanlar;
+    gozlem.adimGeldi = [&](const QString &baslik) {
+        if (w.liste_al->isEnabled() || w.cmd_cikis->isEnabled())
+            acikKalanlar << baslik;
+    };
+    w.liste_al->click();
+    ASSERT_FALSE(gozlem.basliklar.isEmpty());
+    EXPECT_EQ(gozlem.basliklar.first(), u"Sonuçların Denetlenmesi"_s);
+    EXPECT_EQ(acikKalanlar, QStringList{});
+    EXPECT_EQ(raporlar.acilanlar, QStringList{u"arDersNetleriOgrenci:2"_s});
+    EXPECT_TRUE(w.liste_al->isEnabled());
 }
 
 // The tick pictures over the subject list say what their press will do to the list shown: the

@@ -370,6 +370,26 @@ TEST_F(ReportPreviewTest, PageSetupBoxesTakeOnlyNumbersAndEnterOrArrowsMoveBetwe
     EXPECT_TRUE(margins().isEmpty()); // opening stores nothing
 }
 
+// The page shown is drawn whole as soon as it is laid, while the run lays the pages after it: a
+// page opens with its header alone, and the first used to stand so until the run's end.
+TEST_F(ReportPreviewTest, TheFirstPageIsShownWholeAsSoonAsItIsLaid)
+{
+    auto preview = std::make_unique<ReportPreview>(std::make_unique<arOrnekListe>(sampleStudents(400)));
+    const auto *sayfa = preview->findChild<QLabel *>(u"lblSayfa"_s);
+    ASSERT_NE(sayfa, nullptr);
+    // What the screen shows of the first page as it opens and as the second opens.
+    QImage acilinca, ikinciAcilinca;
+    QObject::connect(preview->report(), &Report::pageAdded, preview.get(), [&](int sayi) {
+        if (sayi <= 2)
+            (sayi == 1 ? acilinca : ikinciAcilinca) = sayfa->pixmap().toImage();
+    });
+    preview->ensureRun();
+    ASSERT_GE(preview->report()->pages().count(), 2);
+    ASSERT_FALSE(acilinca.isNull());
+    ASSERT_FALSE(ikinciAcilinca.isNull());
+    EXPECT_FALSE(ikinciAcilinca == acilinca) << "the first page stood as it opened, its header alone";
+}
+
 TEST_F(ReportPreviewTest, EveryShowingGetsAFreshReportObject)
 {
     QList<Report *> seen;

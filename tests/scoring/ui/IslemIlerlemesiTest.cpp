@@ -86,13 +86,18 @@ TEST_F(IslemIlerlemesiTest, EachStepHasItsWindowAndTheStopButtonEndsTheScoring)
     EXPECT_EQ(PuanHesapla(&ilerleme), RunStatus::Stopped);
     EXPECT_EQ(ilerleme.basliklar,
               (QStringList{u"Öğrenci Puanlarının Hesaplanması"_s, u"Öğrenci Sınıf Sıralaması"_s,
-                           u"Öğrenci Kurum Sıralaması"_s}));
+                           u"Öğrenci Kurum Sıralaması"_s, u"Puanların Kaydedilmesi"_s}));
     EXPECT_EQ(ilerleme.aciklamalar,
               (QStringList{u"Öğrencilerin puanları hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
                            u"Öğrencilerin sınıf sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."_s,
-                           u"Öğrencilerin kurum sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."_s}));
-    EXPECT_EQ(ilerleme.gorunur, (QList<bool>{true, true, true}));
+                           u"Öğrencilerin kurum sırası bulunuyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                           u"Öğrencilerin puanları ve sıraları kaydediliyor. Lütfen işlemin bitmesini "
+                           u"bekleyiniz."_s}));
+    EXPECT_EQ(ilerleme.gorunur, (QList<bool>{true, true, true, true}));
     EXPECT_EQ(ilerleme.islem(), nullptr);
+    // The run's one window stands until the run has handed the event loop back.
+    EXPECT_EQ(acikIslemPenceresi(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(acikIslemPenceresi(), 0);
     // The first student is finished, the others keep what they had; the ranks still follow,
     // since the stop of the scoring window is not carried into the ranking windows.
@@ -104,8 +109,9 @@ TEST_F(IslemIlerlemesiTest, RunWithoutAStop)
 {
     DurduranIlerleme ilerleme;
     EXPECT_EQ(PuanHesapla(&ilerleme), RunStatus::Done);
-    EXPECT_EQ(ilerleme.basliklar.size(), 3);
+    EXPECT_EQ(ilerleme.basliklar.size(), 4);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Cevaplar WHERE Dogru = 2"_s), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(acikIslemPenceresi(), 0);
 }
 
@@ -127,10 +133,10 @@ TEST_F(IslemIlerlemesiTest, ALongRunYieldsOncePerIntervalAndShowsEachStepsLastIt
     EXPECT_EQ(PuanHesapla(&ilerleme), RunStatus::Done);
     const qint64 ms = sure.elapsed();
     zamanlayici.stop();
-    ASSERT_EQ(ilerleme.basliklar.size(), 3);
-    EXPECT_LE(donus, 10 * 3 + ms / IlerlemeTemposu::AralikMs)
+    ASSERT_EQ(ilerleme.basliklar.size(), 4);
+    EXPECT_LE(donus, 10 * 4 + ms / IlerlemeTemposu::AralikMs)
         << "turns of the event loop for 303 students in " << ms << " ms";
     for (const QString &satir : std::as_const(ilerleme.sonSatirlar))
         EXPECT_TRUE(satir.startsWith(u"İşlem Yüzdesi :  %100  ("_s)) << satir.toStdString();
-    EXPECT_EQ(ilerleme.sonSatirlar.size(), 3);
+    EXPECT_EQ(ilerleme.sonSatirlar.size(), 4);
 }

@@ -3,9 +3,11 @@
 // under its run, no second run starts inside the first and no list shows under another type's
 // name.
 
+#include "IlerlemeGozlemi.h"
 #include "KullaniciGirdisi.h"
 #include "PuanPencereFixture.h"
 
+#include "core/SpreadModel.h"
 #include "core/ui/AccessibleActions.h"
 
 #include <QCloseEvent>
@@ -246,6 +248,36 @@ TEST_F(PencereTest, TheScoringsProgressWindowStandsBeforeTheRunReadsTheExam)
     }
     EXPECT_FALSE(kutular.pending());
     EXPECT_EQ(w.sprBilgiler->MaxRows(), 5);
+}
+
+// From "Hesapla" to its closing box a progress window stands at every moment, one window the
+// run's steps hand over: the scoring, the ranks (their sort included), the rows written back with
+// the commit, the list read and laid anew. Nothing of the run leaves the screen without one, and
+// the controls stay off until the list is laid.
+TEST_F(PencereTest, TheRunsWindowStandsFromThePressToItsClosingBox)
+{
+    for (int n = 1; n <= 5; ++n)
+        kayitliOgrenci(u"Ali"_s, n);
+    frmPuanHesaplama w;
+    w.show();
+    QApplication::processEvents();
+    IlerlemeGozlemi gozlem;
+    bool listeAcikDolduruldu = false;
+    const QMetaObject::Connection baglanti =
+        QObject::connect(w.sprBilgiler->sheet(), &SpreadModel::rowsInserted,
+                         [&] { listeAcikDolduruldu = listeAcikDolduruldu || w.cmdHesapla->isEnabled(); });
+    w.cmdHesapla->click();
+    QObject::disconnect(baglanti);
+    ASSERT_EQ(gozlem.kutular.size(), 1);
+    EXPECT_TRUE(gozlem.kutular.first().contains(kTamam)) << gozlem.kutular.first().toStdString();
+    EXPECT_EQ(gozlem.basliklar,
+              (QStringList{kPuanlama, u"Öğrenci Sınıf Sıralaması"_s, u"Öğrenci Kurum Sıralaması"_s,
+                           u"Puanların Kaydedilmesi"_s, kListe}));
+    EXPECT_EQ(gozlem.bosluklar, QStringList{});
+    EXPECT_TRUE(gozlem.kutudaPencere);
+    EXPECT_FALSE(listeAcikDolduruldu);
+    EXPECT_EQ(w.sprBilgiler->MaxRows(), 5);
+    EXPECT_TRUE(w.cmdHesapla->isEnabled());
 }
 
 } // namespace
