@@ -88,8 +88,8 @@ TEST(clsIslem, ZeroTotalKeepsTheLine)
     islem.setBitenIslem(1);
     islem.setBitenIslem(2);
     EXPECT_EQ(line(islem), QStringLiteral("İşlem Yüzdesi"));
-    EXPECT_EQ(islem.Pencere()->ProgressBar1->maximum(), 1);
-    EXPECT_EQ(islem.Pencere()->ProgressBar1->value(), 1);
+    // No count known: the bar moves on its own.
+    EXPECT_EQ(islem.Pencere()->ProgressBar1->maximum(), 0);
     islem.Kapat();
 }
 

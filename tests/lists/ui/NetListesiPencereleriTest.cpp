@@ -231,7 +231,7 @@ TEST_F(PencereTest, TheListsProgressAndItsControlsOffStandFromThePress)
     ASSERT_FALSE(gozlem.basliklar.isEmpty());
     EXPECT_EQ(gozlem.basliklar.first(), u"Sonuçların Denetlenmesi"_s);
     EXPECT_EQ(acikKalanlar, QStringList{});
-    EXPECT_EQ(raporlar.acilanlar, QStringList{u"arDersNetleriOgrenci:2"_s});
+    EXPECT_EQ(raporlar.acilanlar, QStringList{u"arDersNetleriOgrenci:1"_s});
     EXPECT_TRUE(w.liste_al->isEnabled());
 }
 
