@@ -82,8 +82,12 @@ void IslemIlerlemesi::pencereCalismasiBitti()
         --t_pencereCalismalari;
     if (t_pencereCalismalari > 0 || !t_aradaki || !t_aradaki->Pencere())
         return;
-    // The run's last steps (its box, the list it hands on) come before the event loop's next turn.
-    kapanisiBekle(t_aradaki->Pencere(), 0);
+    // The window's run ends after its box and the list it hands on: the window goes with it, not a
+    // turn later. Within a RunCalls still open it waits for that run's end.
+    if (!RunPacing::runWorking())
+        araPencereyiKapat();
+    else
+        kapanisiBekle(t_aradaki->Pencere(), 0);
 }
 
 IslemIlerlemesi::IslemIlerlemesi() = default;

@@ -7,12 +7,13 @@
 // run goes on (RunPacing::runWorking: a RunCalls lives, or a turn of the run is open) leaves its
 // window standing between the steps (clsIslem::adimArasi), and the next step, of this progress or
 // of any other the run makes (the list laid anew after a scoring), takes it over. A window's run
-// (RunGuard, from the press) counts as a run for this too. Work no step
-// counts (a sort, a commit, a list read anew before its own step begins) so never leaves the screen
-// without a progress window, nor with the picture of a closed one. The window between the steps
-// closes when the run has ended (the event loop's first turn after it), when the run puts up a box
-// or a dialog of its own (araPencereyiKapat), or when the next step is of a progress that keeps its
-// own window. Outside a run a step's end closes its window at once, as it always did.
+// (RunGuard, from the press) counts as a run for this too. Work no step counts (a sort, a commit,
+// a list read anew before its own step begins) so never leaves the screen without a progress
+// window, nor with the picture of a closed one. The window between the steps closes when the run
+// has ended (a window's run: at its end; a RunCalls alone: at the event loop's first turn after
+// it), when the run puts up a box or a dialog of its own (araPencereyiKapat), or when the next
+// step is of a progress that keeps its own window. Outside a run a step's end closes its window at
+// once, as it always did.
 //
 // The window takes an item at most once every IlerlemeTemposu::AralikMs, the last item of a
 // step always: a repaint and a turn of the event loop cost a millisecond or two, far more than
@@ -79,8 +80,8 @@ public:
     static void araPencereyiKapat();
 
     // A window's run (RunGuard) starts and ends: while one goes on, its steps hand over in one
-    // window as within a RunCalls; once the last has ended, a window left standing goes at the
-    // event loop's next turn.
+    // window as within a RunCalls; once the last has ended, a window left standing goes with it
+    // (after the RunCalls around it, if one still lives).
     static void pencereCalismasiBasladi();
     static void pencereCalismasiBitti();
 

@@ -7,7 +7,9 @@
 
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/clsIslem.h"
 #include "core/ui/frmIslem.h"
 #include "cards/arSinavKarneDuzKonulu.h"
 #include "reports/mdlReportModule.h"
@@ -94,12 +96,14 @@ TEST_F(KarneOnizlemeTest, AScreenReaderIsAnsweredThroughEveryPhaseOfTheCardsPdf)
             ++asamalar[u"dizilirken"_s];
             return;
         }
+        // The pages' step has a progress window of its own; once it has written the last page, the
+        // window stands between the steps while the file goes to its place.
+        const clsIslem *arada = IslemIlerlemesi::aradakiPencere();
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmIslem *>(w) && w->isVisible()) {
+            if (qobject_cast<frmIslem *>(w) && w->isVisible() && (!arada || arada->Pencere() != w)) {
                 ++asamalar[u"yazilirken"_s];
                 return;
             }
-        // The progress window closes with the last page; the file is not yet in its place.
         if (asamalar.contains(u"yazilirken"_s) && !QFile::exists(pdf))
             ++asamalar[u"yerineKonurken"_s];
     };

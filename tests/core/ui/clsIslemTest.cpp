@@ -375,7 +375,7 @@ TEST(IslemIlerlemesi, TheStepsOfARunHandOverInOneWindowThatStandsUntilTheRunEnds
 }
 
 // A window's run (RunGuard, from the press) is a run for its steps too: its window stands between
-// them until the run's own last steps are done, and goes at the event loop's next turn after.
+// them until the run's own last steps are done, and goes with the run's end, not a turn later.
 TEST(IslemIlerlemesi, AWindowsRunHoldsItsWindowBetweenStepsUntilItEnds)
 {
     RunGuard guard;
@@ -389,8 +389,24 @@ TEST(IslemIlerlemesi, AWindowsRunHoldsItsWindowBetweenStepsUntilItEnds)
         EXPECT_TRUE(gorunur(pencere));
         ilerleme.begin(QStringLiteral("Öğrenci Net Listesi"), QStringLiteral("Açıklama"), 2);
         EXPECT_EQ(ilerleme.islem()->Pencere(), pencere.data());
+        ilerleme.end();
+        EXPECT_TRUE(gorunur(pencere));
     }
-    EXPECT_TRUE(gorunur(pencere));
+    EXPECT_FALSE(gorunur(pencere));
+    EXPECT_EQ(IslemIlerlemesi::aradakiPencere(), nullptr);
+
+    // Within a RunCalls still open, the run's end leaves it standing until that run has ended.
+    {
+        const RunPacing::RunCalls cagrilar;
+        {
+            const RunGuard::Scope calisma(guard);
+            IslemIlerlemesi ilerleme;
+            ilerleme.begin(QStringLiteral("Sonuçların Denetlenmesi"), QStringLiteral("Açıklama"), 0);
+            pencere = ilerleme.islem()->Pencere();
+        }
+        EXPECT_TRUE(gorunur(pencere));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QApplication::processEvents();
     EXPECT_FALSE(gorunur(pencere));
 }

@@ -507,8 +507,9 @@ TEST_F(FrmExceleBilgiAktarTest, TheFileIsWrittenUnderAStepOfItsOwnNamingItsStude
                                              u"Excel Dosyasının Yazılması"_s}));
     EXPECT_EQ(gozlem.aciklamalar.value(2),
               u"3 öğrencinin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s);
-    // The check's window gives way to the file dialog; from the rows to the file's end none does.
-    EXPECT_EQ(gozlem.bosluklar, QStringList{u"Sonuçların Denetlenmesi"_s});
+    // The check's window gives way to the file dialog; from the rows to the file's end none goes,
+    // and the file's window goes with the run (the file opened, no box to take over).
+    EXPECT_EQ(gozlem.bosluklar, (QStringList{u"Sonuçların Denetlenmesi"_s, u"Excel Dosyasının Yazılması"_s}));
     EXPECT_EQ(acilanlar, QStringList{yol(u"adim.xlsx"_s)});
 }
 
