@@ -403,7 +403,8 @@ TEST_F(NetListeleriTest, NetListsPrintTheLongestNamesWhole)
             const auto r = liste(liste_, k);
             ASSERT_TRUE(r->run());
             QStringList hatalar = yazimHatalari(r->pages());
-            hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
+            hatalar +=
+                bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler()) + boyuAyriSatirlar(r->pages());
             EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         }
     }

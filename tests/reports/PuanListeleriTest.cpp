@@ -335,6 +335,10 @@ TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
             ASSERT_TRUE(r->run());
             QStringList hatalar = yazimHatalari(r->pages());
             hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
+            // A row prints at one size; the plain lists' phones are designed at 7 pt beside
+            // 8.5 pt names.
+            if (tur == SonucListeTuru::SinifKurumSirali)
+                hatalar += boyuAyriSatirlar(r->pages());
             EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         }
     }
