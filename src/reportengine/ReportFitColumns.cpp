@@ -184,6 +184,15 @@ DesignedPlaces share(Report &report, Held *held)
     // smallest size a report prints: the least a name takes whole (a class is never broken
     // within its word while the line has room for it so).
     // `smallCaptions`: its captions' longest word at that size, the least they take whole.
+    // The texts the report tells are read once per share (a grid-walk report reads them from a
+    // whole column of its grid), however often the line is measured.
+    QHash<const Control *, QStringList> toldTexts;
+    const auto knownTexts = [&](const Control &c) -> const QStringList & {
+        auto it = toldTexts.find(&c);
+        if (it == toldTexts.end())
+            it = toldTexts.insert(&c, report.knownTexts(c));
+        return *it;
+    };
     bool told = true;
     QList<double> smallCaptions;
     const auto sharesFor = [&](bool words, QList<double> *figures = nullptr,
@@ -240,7 +249,7 @@ DesignedPlaces share(Report &report, Held *held)
             smallest.font.size = kReadableSize;
             QStringList texts{o->text};
             if (o->section() == detail && told)
-                texts += report.knownTexts(*o);
+                texts += knownTexts(*o);
             double n = 0;
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 const QString &t = texts[i];
