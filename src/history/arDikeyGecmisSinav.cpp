@@ -110,14 +110,15 @@ void arDikeyGecmisSinav::kolonlariKur()
             ekle(gh, u"LblGenelSira"_s + s, L + h, 50, h, 600, u"Genel Sırası"_s, son, true, BaslikStili,
                  Ortala, true);
             ekle(*Detail, u"fldGenelSira"_s + s, L + h, 0, h, 300, {}, son, true, DegerStili, Ortala, false);
+            // Where the line cannot hold the exams' figures whole even at the smallest size a
+            // report prints (many score types with long ranks), each type's column holds its
+            // score over its rank and its heading over theirs, and the exam's row takes two
+            // lines (ReportFit::overTwoLines).
+            if (Control *puan = control(u"fldPuan"_s + s), *sira = control(u"fldGenelSira"_s + s);
+                puan && sira)
+                mayStack(*puan, *sira);
             L += 2 * h;
         }
-        // Where the line cannot hold the exams' figures whole even at the smallest size a report
-        // prints (many score types with long ranks), each type's column holds its score over its
-        // rank and its heading over theirs, and the exam's row takes two lines; the columns then
-        // share the line by their texts as any list's (ReportFit::shareColumns).
-        if (!ReportFit::lineHoldsFigures(*this))
-            ikiSatiraDiz();
     } else {
         const double t = w / 3.0;
         const int tw = yuvarla(t);
@@ -136,31 +137,6 @@ void arDikeyGecmisSinav::kolonlariKur()
             ekle(*Detail, u"fldNet"_s + s, l3, 0, tw, 300, {}, son, true, KucukStil, Ortala, false);
             L += w;
         }
-    }
-}
-
-void arDikeyGecmisSinav::ikiSatiraDiz()
-{
-    Detail->height = 2 * SatirYuksekligi;
-    for (const QString &ad : {u"fldSinavAdi"_s, u"fldSinavTarihi"_s})
-        control(ad)->height = 2 * SatirYuksekligi;
-    const int ust = control(u"lblSinavAdi"_s)->top;
-    const int baslik = control(u"lblSinavAdi"_s)->height / 2;
-    for (int k = 1; k <= m_gruplar.size(); ++k) {
-        const QString s = QString::number(k);
-        Control *puan = control(u"LblPuan"_s + s);
-        Control *sira = control(u"LblGenelSira"_s + s);
-        const int genislik = sira->left + sira->width - puan->left;
-        const auto yerlestir = [genislik, left = puan->left](Control *c, int top, int height) {
-            c->left = left;
-            c->top = top;
-            c->width = genislik;
-            c->height = height;
-        };
-        yerlestir(puan, ust, baslik);
-        yerlestir(sira, ust + baslik, baslik);
-        yerlestir(control(u"fldPuan"_s + s), 0, SatirYuksekligi);
-        yerlestir(control(u"fldGenelSira"_s + s), SatirYuksekligi, SatirYuksekligi);
     }
 }
 

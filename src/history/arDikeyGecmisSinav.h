@@ -6,7 +6,7 @@
 // line fields and picture places are laid out when the object is made, from the mode and the
 // ticked types that have a column group; the table's cells are copied then, so the preview
 // prints the table as it stood at Print. Where the line cannot hold the exams' scores and ranks
-// whole (ReportFit::lineHoldsFigures), each type's score stands over its rank and each exam's row
+// whole (ReportFit::overTwoLines), each type's score stands over its rank and each exam's row
 // takes two lines. The run shows its progress and stops on request.
 
 #include "history/GecmisSinavRaporu.h"
@@ -56,9 +56,6 @@ protected:
 
 private:
     void kolonlariKur();
-    // Lays each score type's column as its score over its rank, the headings likewise, the
-    // exam's row two lines tall.
-    void ikiSatiraDiz();
     void resimleriKur();
     // The table column a line's field reads (FetchData), 0 for none.
     int kolonu(const QString &alan) const;

@@ -522,13 +522,20 @@ void NetListesiRaporu::bantKur(const Bant &b, bool puan)
             ortYukseklik = t.ortDersYukseklik;
         }
         x = b.left;
+        Control *hucreler[3];
         for (int i = 0; i < 3; ++i) {
             Control &c = yazi(Detail->addField(adlar[i], x, top, b.genislikler[i], yukseklik, alanlar[i]), 6,
                               TextAlign::Center);
             c.setBorders(true, false, true, true);
             c.wordWrap = false;
+            hucreler[i] = &c;
             x += b.genislikler[i];
         }
+        // Where the line cannot hold the names whole beside the figures (the LYS lists' fourteen
+        // subjects and twelve scores with both phones), a score's class rank stands over its
+        // institution rank (ReportFit::overTwoLines).
+        if (puan)
+            mayStack(*hucreler[1], *hucreler[2]);
         yazi(GroupFooter1->addField(ortalama, b.left, ortTop, b.width, ortYukseklik, ortalamaAlani), 8.5,
              TextAlign::Center)
             .summarize(SummaryFunc::Average, SummaryScope::Group, u"GroupHeader1"_s)

@@ -291,7 +291,9 @@ bool Report::runOnce()
     if (standardFrame && frameStartHook())
         frameStartHook()(*this);
     ReportStart();
-    // The list's columns share its line by their texts; the design comes back after the run.
+    // A line that cannot hold its texts whole is laid over two lines, then the list's columns
+    // share its line by their texts; the design comes back after the run.
+    const ReportFit::DesignedPlaces stacked = ReportFit::overTwoLines(*this);
     const ReportFit::DesignedPlaces designed = ReportFit::shareColumns(*this);
 
     ReportLayout layout(*this);

@@ -106,6 +106,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
@@ -239,6 +240,13 @@ public:
     // of them are enough. None by default.
     virtual QStringList knownTexts(const Control &field) const;
 
+    // Two neighbouring cells of the detail's line, `lower` right of `upper`, that may stand one
+    // over the other: where the line cannot hold its figures, names and captions whole side by
+    // side even at the smallest size (ReportFit::lineHoldsWhole), the run lays the line over two
+    // lines, `lower` under `upper` (ReportFit::overTwoLines).
+    void mayStack(Control &upper, Control &lower) { m_stackable.append(std::pair(&upper, &lower)); }
+    const QList<std::pair<Control *, Control *>> &stackable() const { return m_stackable; }
+
     // The report-wide check behind Section::add*: the name is free.
     bool nameIsFree(const QString &name) const;
 
@@ -292,4 +300,5 @@ private:
     bool m_closeRequested = false;
     int m_runCount = 0;
     QList<QPair<QString, std::function<void(RunEnd)>>> m_waiting;
+    QList<std::pair<Control *, Control *>> m_stackable;
 };

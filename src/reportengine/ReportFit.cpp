@@ -636,6 +636,9 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     for (qsizetype i = 0; i < controls.size(); ++i)
         lines[i] = controls[i]->text.contains(u'\n') || controls[i]->text.contains(u'\r');
     QSet<int> sharedRows;
+    // The size each text printed at where it went smaller than designed or wrapped at the
+    // smallest size: its row prints at it too.
+    QList<std::pair<int, double>> smallerThanDesigned;
     const auto cellsOf = [&](qsizetype i) {
         QList<Control *> cells;
         for (const int k : g.row[i])
@@ -719,10 +722,13 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         }
         // Then smaller, down to the readable size.
         bool smaller = false;
+        const double designed = c.font.size;
         while (c.font.size > kReadableSize && !smaller) {
             c.font.size = qMax(kReadableSize, std::floor(c.font.size * 4 - 1) / 4);
             smaller = fitsBox(c, c.text);
         }
+        if (c.font.size < designed || !smaller)
+            smallerThanDesigned.append({i, c.font.size});
         if (smaller)
             continue;
         // In a table of lines (line i of each cell its row i: two cells of it or more hold
@@ -755,6 +761,34 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         c.wordWrap = true;
         c.canGrow = true;
     }
+    // A row is one row: a list's line prints at one size, the size its smallest text took to fit
+    // (a class at 6.75 pt beside its figures at 6.75, not at 7.75), never below kReadableSize.
+    // Every cell of a row of cells on the line of a text that went smaller prints at that size at
+    // most, where the line holds a figure.
+    if (section.report() && &section == section.report()->Detail)
+        for (const auto &[i, size] : std::as_const(smallerThanDesigned)) {
+            if (g.row[i].isEmpty())
+                continue;
+            const QRectF box = boxOf(*controls[i]);
+            QList<Control *> line;
+            bool figures = false;
+            for (qsizetype j = 0; j < controls.size(); ++j) {
+                Control &o = *controls[j];
+                const QRectF ob = boxOf(o);
+                if (g.row[j].isEmpty() || o.text.isEmpty()
+                    || qMin(ob.bottom(), box.bottom()) - qMax(ob.top(), box.top()) <= 0.5)
+                    continue;
+                line.append(&o);
+                figures = figures || isFigure(o.text.trimmed());
+            }
+            if (!figures)
+                continue;
+            for (Control *o : std::as_const(line))
+                if (o->font.size > size) {
+                    saveOf(*o);
+                    o->font.size = size;
+                }
+        }
     if (wrapped && restore.m_section != &section) {
         restore.m_section = &section;
         restore.m_levelRows = section.levelRows;

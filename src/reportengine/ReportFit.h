@@ -43,6 +43,9 @@ inline constexpr double kReadableSize = 6;
 //   section's rows are kept level (Section::levelRows) so its cells grow together.
 // - A can-grow text that fits across but would grow over a control printing below it grows with
 //   its row instead (Section::levelRows), what stands below moved down.
+// - A row is one row: in the detail, where a text of a row of cells went smaller than designed or
+//   wrapped at kReadableSize, every cell on its line prints at that size at most, where the line
+//   holds a figure (a class and its figures at one size).
 // - A section that cannot grow has rows of fixed height (a pre-printed form's): there a text fits
 //   its own row instead, never growing out of it: over the lines its box holds, the last ended
 //   with "…" where more is left; a row of a table of lines ends with "…" at its room. A figure is
@@ -154,19 +157,21 @@ struct ColumnShare
 // each cut in the same proportion (their texts then print smaller: fittingSize).
 QList<int> shareWidths(double room, const QList<ColumnShare> &columns);
 
-// Where controls were designed to stand, put back when it goes.
+// Where controls were designed to stand, and how tall their sections were, put back when it goes.
 class DesignedPlaces
 {
 public:
     DesignedPlaces() = default;
     DesignedPlaces(DesignedPlaces &&other) noexcept
         : m_places(std::exchange(other.m_places, {}))
+        , m_heights(std::exchange(other.m_heights, {}))
     {}
     DesignedPlaces(const DesignedPlaces &) = delete;
     DesignedPlaces &operator=(const DesignedPlaces &) = delete;
     DesignedPlaces &operator=(DesignedPlaces &&) = delete;
     ~DesignedPlaces();
     void keep(Control &control);
+    void keep(Section &section);
 
 private:
     struct Place
@@ -175,6 +180,7 @@ private:
         int left, top, width, height;
     };
     QList<Place> m_places;
+    QList<std::pair<Section *, int>> m_heights;
 };
 
 // A list's columns share its line by their texts, once a run has started (after ReportStart):
@@ -195,10 +201,25 @@ DesignedPlaces shareColumns(Report &report);
 
 // Whether the detail's line, shared as shareColumns shares it, holds whole every figure the
 // report knows it will print (Report::knownTexts), at the smallest size a report prints where it
-// must. Where it does not, those figures break however the line is shared: a designer that can
-// lay its line's figures over two lines (the past-exams table: each score over its rank) asks
-// this of its one-line design. Nothing is moved.
+// must. Where it does not, those figures break however the line is shared. Nothing is moved.
 bool lineHoldsFigures(Report &report);
+
+// Whether the detail's line holds, side by side at the smallest size a report prints, every
+// figure the report knows it will print whole and beside them the longest word of each name it
+// tells (a class, a student's name) and of each column's captions: where it does not, a word
+// breaks within it however the line is shared. Nothing is moved.
+bool lineHoldsWhole(Report &report);
+
+// A row is one row, on one line where it can be: where the detail's line does not hold its texts
+// whole (lineHoldsWhole), the cells the report pairs (Report::mayStack: a score over its rank, a
+// class rank over the institution's) stand one over the other, each pair across the two's
+// width, their captions likewise, so the line gives up the narrower's width to its names. A
+// pair whose cell holds two lines at its size is split in two halves; else every line of the
+// row is made twice as tall (what stands under the pair's captions moves down where their box
+// does not hold two lines). Called at the start of every run (after ReportStart, before
+// shareColumns, which shares the line with each pair as one column); the design comes back when
+// the result goes. A line that holds its texts stays as designed.
+DesignedPlaces overTwoLines(Report &report);
 
 // The lines of `text` as they stand in the control's room at its own size: each line of the text
 // broken at blanks where it would run past the room, a word longer than the room within it.

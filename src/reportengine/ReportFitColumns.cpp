@@ -1,12 +1,16 @@
 // The column sharing of ReportFit (ReportFit.h): where designed controls stand, put back when
-// the run ends (DesignedPlaces), and a list's columns sharing its line by their texts
-// (shareColumns).
+// the run ends (DesignedPlaces), a list's columns sharing its line by their texts (shareColumns)
+// and a line that cannot hold them laid over two lines (overTwoLines).
 
 #include "reportengine/Report.h"
 #include "reportengine/ReportControl.h"
 #include "reportengine/ReportFit.h"
 #include "reportengine/ReportFitDetail.h"
+#include "reportengine/ReportFonts.h"
 #include "reportengine/ReportSection.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +28,8 @@ DesignedPlaces::~DesignedPlaces()
         it->control->width = it->width;
         it->control->height = it->height;
     }
+    for (auto it = m_heights.crbegin(); it != m_heights.crend(); ++it)
+        it->first->height = it->second;
 }
 
 void DesignedPlaces::keep(Control &c)
@@ -32,6 +38,14 @@ void DesignedPlaces::keep(Control &c)
         if (p.control == &c)
             return;
     m_places.append({&c, c.left, c.top, c.width, c.height});
+}
+
+void DesignedPlaces::keep(Section &section)
+{
+    for (const auto &[s, h] : std::as_const(m_heights))
+        if (s == &section)
+            return;
+    m_heights.append(std::pair(&section, section.height));
 }
 
 namespace detail {
@@ -67,26 +81,53 @@ double columnNeed(const Control &c, const QString &text)
 
 namespace {
 
-// shareColumns; where `held` is given, the columns are only measured, nothing moved, and it is
-// told whether the line holds whole the figures the report knows it will print, at the
-// smallest size a report prints where it must (lineHoldsFigures).
-DesignedPlaces share(Report &report, bool *held)
+// The pairs of the report's detail cells (Report::mayStack) that stand one over the other now,
+// each the upper's: where the line is laid over two lines, a pair is one cell of its row, as tall
+// as the two.
+QHash<const Control *, const Control *> stackedPairs(const Report &report)
+{
+    QHash<const Control *, const Control *> out;
+    for (const auto &[upper, lower] : report.stackable())
+        if (upper->section() == report.Detail && lower->left == upper->left && lower->width == upper->width
+            && lower->top == upper->top + upper->height)
+            out.insert(upper, lower);
+    return out;
+}
+
+// What share measures of the line without moving anything: whether it holds whole the figures
+// the report knows it will print, at the smallest size a report prints where it must
+// (lineHoldsFigures), and those figures with the longest words of its told names and of its
+// captions at that size beside them (lineHoldsWhole).
+struct Held
+{
+    bool figures = true;
+    bool whole = true;
+};
+
+// shareColumns; where `held` is given, the columns are only measured, nothing moved.
+DesignedPlaces share(Report &report, Held *held)
 {
     DesignedPlaces places;
-    if (held)
-        *held = true;
     Section *detail = report.Detail;
     QList<Control *> all;
     for (Section *s : report.sections())
         all += s->controls();
-    // The detail's rows of cells, as the layout finds them; the edges of all of them make the
-    // list's columns.
+    // The detail's rows of cells, as the layout finds them, a stacked pair as one cell; the edges
+    // of all of them make the list's columns.
+    const QHash<const Control *, const Control *> stacked = stackedPairs(report);
+    QSet<const Control *> under;
+    for (const Control *lower : stacked)
+        under.insert(lower);
+    const auto slot = [&stacked](const Control *c) {
+        const Control *lower = stacked.value(c);
+        return std::pair(c->top, c->height + (lower ? lower->height : 0));
+    };
     QList<Control *> texts;
     for (Control *c : detail->controls())
-        if (c->isText() && c->visible && !fixedPitch(*c))
+        if (c->isText() && c->visible && !fixedPitch(*c) && !under.contains(c))
             texts.append(c);
-    std::sort(texts.begin(), texts.end(), [](const Control *x, const Control *y) {
-        return std::tuple(x->top, x->height, x->left) < std::tuple(y->top, y->height, y->left);
+    std::sort(texts.begin(), texts.end(), [&slot](const Control *x, const Control *y) {
+        return std::tuple(slot(x), x->left) < std::tuple(slot(y), y->left);
     });
     QList<int> edges;
     const auto edgeAt = [&edges](int x) {
@@ -97,8 +138,7 @@ DesignedPlaces share(Report &report, bool *held)
     };
     for (qsizetype a = 0; a < texts.size();) {
         qsizetype b = a + 1;
-        while (b < texts.size() && texts[b]->top == texts[b - 1]->top
-               && texts[b]->height == texts[b - 1]->height
+        while (b < texts.size() && slot(texts[b]) == slot(texts[b - 1])
                && std::abs(texts[b]->left - texts[b - 1]->left - texts[b - 1]->width) <= 1)
             ++b;
         if (b - a >= 2) {
@@ -143,7 +183,18 @@ DesignedPlaces share(Report &report, bool *held)
     // `smallWords`: the longest word of the texts the report tells it will print, at the
     // smallest size a report prints: the least a name takes whole (a class is never broken
     // within its word while the line has room for it so).
+    // `smallCaptions`: its captions' longest word at that size, the least they take whole.
+    // The texts the report tells are read once per share (a grid-walk report reads them from a
+    // whole column of its grid), however often the line is measured.
+    QHash<const Control *, QStringList> toldTexts;
+    const auto knownTexts = [&](const Control &c) -> const QStringList & {
+        auto it = toldTexts.find(&c);
+        if (it == toldTexts.end())
+            it = toldTexts.insert(&c, report.knownTexts(c));
+        return *it;
+    };
     bool told = true;
+    QList<double> smallCaptions;
     const auto sharesFor = [&](bool words, QList<double> *figures = nullptr,
                                QList<double> *wholeWords = nullptr, QList<double> *captionWords = nullptr,
                                QList<double> *smallFigures = nullptr, QList<double> *smallWords = nullptr) {
@@ -160,6 +211,7 @@ DesignedPlaces share(Report &report, bool *held)
             *captionWords = QList<double>(shares.size(), 0.0);
         if (smallWords)
             *smallWords = QList<double>(shares.size(), 0.0);
+        smallCaptions = QList<double>(shares.size(), 0.0);
         const auto atReadable = [](const Control &designed) {
             // A text designed under the readable size asks what it needs at that size.
             Control c = designed;
@@ -197,7 +249,7 @@ DesignedPlaces share(Report &report, bool *held)
             smallest.font.size = kReadableSize;
             QStringList texts{o->text};
             if (o->section() == detail && told)
-                texts += report.knownTexts(*o);
+                texts += knownTexts(*o);
             double n = 0;
             for (qsizetype i = 0; i < texts.size(); ++i) {
                 const QString &t = texts[i];
@@ -210,6 +262,8 @@ DesignedPlaces share(Report &report, bool *held)
                     (*wholeWords)[a] = qMax((*wholeWords)[a], wordNeed(c, t));
                 if (b == a + 1 && captionWords && !t.isEmpty() && o->section() != detail)
                     (*captionWords)[a] = qMax((*captionWords)[a], wordNeed(c, t));
+                if (b == a + 1 && !t.isEmpty() && o->section() != detail)
+                    smallCaptions[a] = qMax(smallCaptions[a], wordNeed(smallest, t));
                 // The names a list tells it will print (a class, a student's name).
                 if (b == a + 1 && smallWords && i > 0 && !t.isEmpty())
                     (*smallWords)[a] = qMax((*smallWords)[a], wordNeed(smallest, t));
@@ -263,11 +317,14 @@ DesignedPlaces share(Report &report, bool *held)
     QList<double> figures, wholeWords, captionWords, smallFigures, smallWords;
     if (total(shares) > room) {
         shares = sharesFor(true, &figures, &wholeWords, &captionWords, &smallFigures, &smallWords);
-        double least = 0;
-        for (qsizetype k = 0; k < shares.size(); ++k)
+        double least = 0, whole = 0;
+        for (qsizetype k = 0; k < shares.size(); ++k) {
             least += qMin(smallFigures[k], shares[k].need);
+            whole += qMin(std::max({smallFigures[k], smallWords[k], smallCaptions[k]}), shares[k].need);
+        }
         if (held) {
-            *held = least <= room;
+            held->figures = least <= room;
+            held->whole = whole <= room;
             return places;
         }
         if (least > room) {
@@ -373,9 +430,120 @@ DesignedPlaces shareColumns(Report &report)
 
 bool lineHoldsFigures(Report &report)
 {
-    bool held = true;
+    Held held;
     share(report, &held);
-    return held;
+    return held.figures;
+}
+
+bool lineHoldsWhole(Report &report)
+{
+    Held held;
+    share(report, &held);
+    return held.whole;
+}
+
+DesignedPlaces overTwoLines(Report &report)
+{
+    DesignedPlaces places;
+    Section &detail = *report.Detail;
+    QList<std::pair<Control *, Control *>> pairs;
+    for (const auto &[upper, lower] : report.stackable())
+        if (upper->visible && lower->visible && upper->section() == &detail && lower->section() == &detail)
+            pairs.append(std::pair(upper, lower));
+    if (pairs.isEmpty() || lineHoldsWhole(report))
+        return places;
+    // Whether a box `height` tall holds two lines of the text at its size.
+    const auto holdsTwo = [](const Control &c, int height) {
+        ReportFont font = c.font;
+        font.size = qMax(font.size, kReadableSize);
+        return 2 * ReportFonts::metrics(font).height() <= height + 0.5;
+    };
+    // Each pair's captions (the texts of other sections standing exactly over its cells, of one
+    // top and height), found before anything moves.
+    struct Captions
+    {
+        Control *upper, *lower;
+    };
+    QList<Captions> captions;
+    QSet<const Control *> found;
+    const auto over = [](const Control &o, const Control &c) {
+        return std::abs(o.left - c.left) <= 1 && std::abs(o.left + o.width - c.left - c.width) <= 1;
+    };
+    for (const auto &[upper, lower] : std::as_const(pairs))
+        for (Section *s : report.sections()) {
+            if (s == &detail)
+                continue;
+            for (Control *a : s->controls())
+                if (a->isText() && a->visible && over(*a, *upper))
+                    for (Control *b : s->controls())
+                        if (b->isText() && b->visible && over(*b, *lower) && b->top == a->top
+                            && b->height == a->height && !found.contains(a)) {
+                            found.insert(a);
+                            captions.append(Captions{a, b});
+                        }
+        }
+    // Two lines within the pair's own cell where it holds them; else every line of the row twice
+    // as tall, each pair's cell split in its two.
+    const bool halves = std::all_of(pairs.cbegin(), pairs.cend(), [&](const auto &p) {
+        return holdsTwo(*p.first, p.first->height) && holdsTwo(*p.second, p.first->height);
+    });
+    if (!halves) {
+        places.keep(detail);
+        detail.height *= 2;
+        for (Control *c : detail.controls()) {
+            places.keep(*c);
+            c->top *= 2;
+            c->height *= 2;
+        }
+    }
+    // A caption's box that does not hold two lines: the room for the lower under it is opened in
+    // its section, what stands below moved down and what stands across the cut or ends on it (the
+    // captions beside the pair's) made taller.
+    QHash<Section *, QHash<int, int>> openings;
+    QSet<const Control *> paired;
+    for (const Captions &c : std::as_const(captions))
+        paired << c.upper << c.lower;
+    for (const Captions &c : std::as_const(captions))
+        if (!holdsTwo(*c.upper, c.upper->height) || !holdsTwo(*c.lower, c.upper->height)) {
+            int &room = openings[c.upper->section()][c.upper->top + c.upper->height];
+            room = qMax(room, c.upper->height);
+        }
+    for (auto s = openings.cbegin(); s != openings.cend(); ++s) {
+        Section &section = *s.key();
+        QList<int> cuts = s.value().keys();
+        std::sort(cuts.begin(), cuts.end(), std::greater<>());
+        for (const int cut : std::as_const(cuts)) {
+            const int room = s.value().value(cut);
+            places.keep(section);
+            section.height += room;
+            for (Control *c : section.controls()) {
+                if (c->top >= cut) {
+                    places.keep(*c);
+                    c->top += room;
+                } else if (c->top + c->height >= cut && !paired.contains(c)) {
+                    places.keep(*c);
+                    c->height += room;
+                }
+            }
+        }
+    }
+    const auto stack = [&places](Control &upper, Control &lower, bool split) {
+        places.keep(upper);
+        places.keep(lower);
+        const int width = lower.left + lower.width - upper.left;
+        const int height = split ? upper.height / 2 : upper.height;
+        lower.left = upper.left;
+        lower.top = upper.top + height;
+        lower.width = width;
+        lower.height = split ? upper.height - height : upper.height;
+        upper.width = width;
+        upper.height = height;
+    };
+    for (const Captions &c : std::as_const(captions))
+        stack(*c.upper, *c.lower, holdsTwo(*c.upper, c.upper->height) && holdsTwo(*c.lower, c.upper->height));
+    for (const auto &[upper, lower] : std::as_const(pairs))
+        stack(*upper, *lower, true);
+    return places;
 }
 
 } // namespace ReportFit

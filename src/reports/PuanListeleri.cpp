@@ -186,16 +186,25 @@ SiraliPuanListesiRaporu::SiraliPuanListesiRaporu(const QString &name, const Sonu
         const QString alt[3] = {u"Puan"_s, sonGrup ? u"snf"_s : u"Snf"_s, sonGrup ? u"krm"_s : u"Krm"_s};
         const QString altAd[3] = {u"LblAltPuan"_s, u"LblAltSnf"_s, u"LblAltKrm"_s};
         int x = left;
+        QList<Control *> siralar[2];
         for (int i = 0; i < 3; ++i) {
             yazi(PageHeader->addLabel(altAd[i] + QString::number(g + 1), x, kBaslikTop + grupBasligi, ws[i],
                                       250, alt[i]),
                  6, TextAlign::Center)
                 .setBorders(true, true, true, true);
-            for (int s = 0; s < satirlar.size(); ++s)
-                yazi(Detail->addField(satirlar[s].ad[i], x, s * satir, ws[i], satir, satirlar[s].alan[i]), 6)
-                    .setBorders(true, false, true, s == satirlar.size() - 1);
+            for (int s = 0; s < satirlar.size(); ++s) {
+                Control *c =
+                    Detail->addField(satirlar[s].ad[i], x, s * satir, ws[i], satir, satirlar[s].alan[i]);
+                yazi(c, 6).setBorders(true, false, true, s == satirlar.size() - 1);
+                if (i > 0)
+                    siralar[i - 1].append(c);
+            }
             x += ws[i];
         }
+        // Where the line cannot hold the names whole beside eighteen figures, the class rank
+        // stands over the institution's (ReportFit::overTwoLines).
+        for (int s = 0; s < satirlar.size(); ++s)
+            mayStack(*siralar[0][s], *siralar[1][s]);
         for (int s = 0; s < satirlar.size(); ++s) {
             // Under the score, across the group: an 8.5 pt average is wider than the score column.
             Control &ort = yazi(GroupFooter1->addField(satirlar[s].ort, left, s * satir,

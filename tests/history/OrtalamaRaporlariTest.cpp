@@ -248,7 +248,8 @@ namespace {
 // prints; where the line has room for every text at the smallest size, no name is broken within
 // a word (the class printed "MEZUNAKŞAMG" over "RUBU" at 6 pt while the score columns had room:
 // the student's columns did not know their texts; the YGS first-versus-rest list printed
-// "MEZUNSABAHG" over "RUBU" while its table stopped 23 mm short of the paper's right edge).
+// "MEZUNSABAHG" over "RUBU" while its table stopped 23 mm short of the paper's right edge), and
+// each line prints at one size (that list printed the class at 6.7 pt beside 7.8 pt figures).
 TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
 {
     QStringList puanlar;
@@ -300,7 +301,8 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         ASSERT_GE(r->pages().count(), 1);
         QStringList hatalar = yazimHatalari(r->pages());
         if (l.yerVar)
-            hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
+            hatalar +=
+                bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler()) + boyuAyriSatirlar(r->pages());
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         if (!l.yerVar)
             continue;

@@ -373,7 +373,9 @@ namespace {
 // another, none prints smaller than a report ever prints ("Tüm Dersler" and "Tüm Testler" printed
 // the name at 4.5 pt and it still ran into the surname), and no name is broken within a word (the
 // LYS lists printed "12FENBİLİMLE" over "Rİ" once "Toplam Net" took its room: the class's
-// column gave up its word for the names' and captions' own size).
+// column gave up its word for the names' and captions' own size; with both phones and five-digit
+// ranks the LYS line cannot hold its captions, names and figures side by side even at 6 pt, so
+// each score's class rank stands over its institution rank).
 TEST_F(NetListeleriTest, NetListsPrintTheLongestNamesWhole)
 {
     for (const bool lys : {false, true}) {
@@ -400,12 +402,9 @@ TEST_F(NetListeleriTest, NetListsPrintTheLongestNamesWhole)
             ASSERT_TRUE(yukle(k.grid, tur));
             const auto r = liste(liste_, k);
             ASSERT_TRUE(r->run());
-            // The LYS lists with both phones and five-digit ranks cannot hold their figures on
-            // the line even at the smallest size, so their line is shared by its own texts and a
-            // class may still break there; the YGS lists hold every name whole.
             QStringList hatalar = yazimHatalari(r->pages());
-            if (!lys)
-                hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
+            hatalar +=
+                bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler()) + boyuAyriSatirlar(r->pages());
             EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         }
     }

@@ -1,3 +1,4 @@
+#include "KesikMetinler.h"
 #include "OkuyucuCagrisi.h"
 #include "ProgramOutput.h"
 #include "ReferenceFile.h"
@@ -540,7 +541,7 @@ private:
 
 // Whether a line holds its figures whole: at their own size, or at the smallest size a report
 // prints, it does; where even that overruns it ("1234/1500" takes 598 twips at 6 pt, ten of them
-// more than the line), it does not. Nothing is moved by asking.
+// more than the line), it does not, nor its texts. Nothing is moved by asking.
 TEST(ReportFit, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
 {
     const struct
@@ -557,6 +558,7 @@ TEST(ReportFit, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
         SCOPED_TRACE(c.figure.toStdString());
         ToldFigures r(c.cells, c.figure);
         EXPECT_EQ(ReportFit::lineHoldsFigures(r), c.held);
+        EXPECT_EQ(ReportFit::lineHoldsWhole(r), c.held);
         for (int k = 0; k < c.cells; ++k) {
             const Control *f = r.control(u"FldSayi"_s + QString::number(k + 1));
             EXPECT_EQ(f->left, k * (6000 / c.cells));
@@ -619,11 +621,11 @@ TEST(ReportFonts, DesignFontsMapToInstalledMetricTwins)
 // A list's line as the result lists lay it: a caption over each cell, the cells abutting at 7 pt
 // with drawn sides, "Sıra" 300, "Adı" (`ad` wide, a name that does not wrap), "Sınıf" 550 and
 // `puanlar` score cells of `puan`; the report tells each cell the texts it will print, and the
-// band is `bant` wide.
+// band is `bant` wide. `ciftler`: each two scores may stand one over the other (Report::mayStack).
 class ListeSatiri : public Report
 {
 public:
-    ListeSatiri(int ad, int puanlar, int puan, int bant)
+    ListeSatiri(int ad, int puanlar, int puan, int bant, bool ciftler = false)
         : Report(u"arListeSatiri"_s)
     {
         printWidth = bant;
@@ -644,6 +646,9 @@ public:
         kolon(u"Sinif"_s, 550, u"Sınıf"_s);
         for (int k = 1; k <= puanlar; ++k)
             kolon(u"Puan"_s + QString::number(k), puan, u"YGS-"_s + QString::number(k));
+        for (int k = 2; ciftler && k <= puanlar; k += 2)
+            mayStack(*control(u"FldPuan"_s + QString::number(k - 1)),
+                     *control(u"FldPuan"_s + QString::number(k)));
         QVariantMap satir{{u"Sira"_s, 1}, {u"Ad"_s, kAd}, {u"Sinif"_s, kSinif}};
         for (int k = 1; k <= puanlar; ++k)
             satir.insert(u"Puan"_s + QString::number(k), u"499.999"_s);
@@ -666,23 +671,28 @@ public:
 // leaves free right of it (the YGS first-versus-rest list stopped 23 mm short of the paper's
 // edge while its class broke), then the room its neighbours do not need, and where even that is
 // not enough for every text at its size, each word at the smallest size a report prints before
-// any word at its own: the class prints smaller, whole, never "MEZUNSABAHG" over "RUBU".
+// any word at its own: the class prints smaller, whole, never "MEZUNSABAHG" over "RUBU". A row
+// is one row: every text of the line prints at the size its smallest took, the figures beside a
+// class at 6 pt at 6 pt too (the YGS first-versus-rest list printed it at 6.7 pt beside 7.8 pt
+// figures).
 TEST(ReportFit, AListsWordIsNeverBrokenWhileThePageOrItsNeighboursHaveRoom)
 {
     const struct
     {
         const char *ad;
         int adGenisligi, puanlar, puan, bant;
-        bool kendiBoyunda; // the class prints at its own 7 pt
-        int sonKenarEnAz;  // the list's right edge at least (its free room taken)
+        double boy;       // the size every text of the line prints at
+        int sonKenarEnAz; // the list's right edge at least (its free room taken)
     } cases[] = {
         // Free room right of the list: it widens as much as the class falls short.
-        {"free room", 1200, 6, 500, 9000, true, 5050},
-        // No free room, every score cell with room to spare: the class takes it.
-        {"neighbours", 1400, 6, 700, 6450, true, 6450},
+        {"free room", 1200, 6, 500, 9000, 7, 5050},
+        // No free room, every score cell with room to spare: the class takes it; the name wraps
+        // at its blank at 6 pt, and its row with it.
+        {"neighbours", 1400, 6, 700, 6450, 6, 6450},
         // A full line of scores: the class takes its word at 6 pt from the name before the name
-        // keeps its words at 7 pt; it prints smaller, whole (it printed "MEZUNSABAHGRUBU" broken).
-        {"full line", 1300, 12, 597, 9314, false, 9314},
+        // keeps its words at 7 pt; it prints smaller, whole (it printed "MEZUNSABAHGRUBU" broken),
+        // and its figures at its size.
+        {"full line", 1300, 12, 597, 9314, 6, 9314},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ad);
@@ -694,9 +704,10 @@ TEST(ReportFit, AListsWordIsNeverBrokenWhileThePageOrItsNeighboursHaveRoom)
         EXPECT_GE(sinif->style().font.size, ReportFit::kReadableSize);
         const double oda = ReportFit::textRoom(*sinif).width();
         EXPECT_LE(ReportFonts::metrics(sinif->style().font).horizontalAdvance(sinif->text), oda + 0.5);
-        if (c.kendiBoyunda) {
-            EXPECT_EQ(sinif->style().font.size, 7);
-        }
+        for (const PageItem &it : r.pages().pages.first().items)
+            if (it.kind == PageItem::Text && it.style().section == u"Detail"_s) {
+                EXPECT_EQ(it.style().font.size, c.boy) << it.style().name.toStdString();
+            }
         double sag = 0;
         for (const PageItem &it : r.pages().pages.first().items)
             if (it.kind == PageItem::Text && it.style().section == u"Detail"_s)
@@ -714,3 +725,56 @@ TEST(ReportFit, AListsWordIsNeverBrokenWhileThePageOrItsNeighboursHaveRoom)
         EXPECT_EQ(QString(ad->text).replace(u'\n', u' '), ListeSatiri::kAd);
     }
 }
+
+namespace {
+
+// A line of twelve scores that leaves its class no room even at the smallest size a report prints
+// is laid over two lines: each two scores the report pairs stand one over the other across the
+// two's width, their captions likewise (the caption's box, a line high, makes room under it), and
+// the class prints whole; a line that holds them all stays one line. The design comes back after
+// the run.
+TEST(ReportFit, ALineThatCannotHoldItsNamesBesideItsFiguresIsLaidOverTwoLines)
+{
+    const struct
+    {
+        const char *ad;
+        int puan, bant;
+        bool ikiSatir;
+    } cases[] = {{"holds", 597, 9314, false}, {"short", 400, 7000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        ListeSatiri r(1300, 12, c.puan, c.bant, true);
+        EXPECT_EQ(ReportFit::lineHoldsWhole(r), !c.ikiSatir);
+        const int baslik = r.PageHeader->height, detay = r.Detail->height;
+        ASSERT_TRUE(r.run());
+        const ReportPage &p = r.pages().pages.first();
+        const QStringList hatalar =
+            yazimHatalari(r.pages()) + bolunmusAdlar(r.pages(), {ListeSatiri::kSinif});
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        EXPECT_EQ(p.item(u"FldSinif"_s)->text, ListeSatiri::kSinif);
+        for (int k = 2; k <= 12; k += 2) {
+            SCOPED_TRACE(k);
+            for (const QString &ad : {u"FldPuan"_s, u"LblPuan"_s}) {
+                const QRectF ust = p.item(ad + QString::number(k - 1))->rect;
+                const QRectF alt = p.item(ad + QString::number(k))->rect;
+                if (c.ikiSatir) {
+                    EXPECT_EQ(alt.left(), ust.left());
+                    EXPECT_EQ(alt.width(), ust.width());
+                    EXPECT_EQ(alt.top(), ust.bottom());
+                } else {
+                    EXPECT_EQ(alt.left(), ust.right());
+                    EXPECT_EQ(alt.top(), ust.top());
+                }
+            }
+            EXPECT_EQ(p.item(u"FldPuan"_s + QString::number(k))->text, u"499.999"_s);
+        }
+        // The name's and the class's cells as tall as the two lines beside them.
+        EXPECT_EQ(p.item(u"FldSinif"_s)->rect.bottom(), p.item(u"FldPuan2"_s)->rect.bottom());
+        EXPECT_EQ(r.PageHeader->height, baslik);
+        EXPECT_EQ(r.Detail->height, detay);
+        EXPECT_EQ(r.control(u"FldPuan2"_s)->left, r.control(u"FldPuan1"_s)->left + c.puan);
+        EXPECT_EQ(r.control(u"FldPuan2"_s)->top, 0);
+    }
+}
+
+} // namespace

@@ -299,10 +299,11 @@ namespace {
 
 // The YGS and LYS score lists with the longest names a school stores: a class of fifteen
 // letters, a student of two given names and a long surname, a rank in the thousands. No text is
-// cut, none runs into another, none prints smaller than a report ever prints; where the line has
-// room, no name is broken within a word. The class printed
-// "10ANADOLU" for both 10ANADOLUFEN and 10ANADOLUSÖZ, and "MUHAMMED ABDÜLKADİR" ran under the
-// surname.
+// cut, none runs into another, none prints smaller than a report ever prints, and no name is
+// broken within a word. The class printed "10ANADOLU" for both 10ANADOLUFEN and 10ANADOLUSÖZ, and
+// "MUHAMMED ABDÜLKADİR" ran under the surname; the ranked lists' eighteen figures left the class
+// too little room even at 6 pt ("MEZUNAK" over "ŞAMGRUBU"), so there each class rank stands over
+// the institution's and the row takes two lines.
 TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
 {
     for (const bool lys : {false, true}) {
@@ -332,11 +333,12 @@ TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
                         : std::make_unique<arSinavListeTumPuanlarSinifKurumSirali>(k);
             SCOPED_TRACE(r->name().toStdString());
             ASSERT_TRUE(r->run());
-            // The ranked list's eighteen figures leave its names too little room even at the
-            // smallest size, so there a name may break within a word; the plain list has room.
             QStringList hatalar = yazimHatalari(r->pages());
-            if (tur == SonucListeTuru::TumPuan)
-                hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
+            hatalar += bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler());
+            // A row prints at one size; the plain lists' phones are designed at 7 pt beside
+            // 8.5 pt names.
+            if (tur == SonucListeTuru::SinifKurumSirali)
+                hatalar += boyuAyriSatirlar(r->pages());
             EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         }
     }

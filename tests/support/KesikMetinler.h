@@ -380,3 +380,27 @@ inline QStringList bolunmusAdlar(const PageModel &pages, const QStringList &adla
     }
     return out;
 }
+
+// The texts of a list's line printed at another size than a text beside them on their line (a
+// class at 6.75 pt beside its figures at 7.75): a row prints at one size. The line: the detail's
+// texts whose boxes share some height. Each finding reads "page N: control size: text".
+inline QStringList boyuAyriSatirlar(const PageModel &pages)
+{
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        QList<const PageItem *> satirlar;
+        for (const PageItem &it : pages.pages.at(p).items)
+            if (it.kind == PageItem::Text && it.style().section == u"Detail" && !it.text.isEmpty())
+                satirlar.append(&it);
+        for (const PageItem *it : std::as_const(satirlar))
+            for (const PageItem *o : std::as_const(satirlar))
+                if (o != it
+                    && qMin(o->rect.bottom(), it->rect.bottom()) - qMax(o->rect.top(), it->rect.top()) > 0.5
+                    && o->style().font.size != it->style().font.size) {
+                    out.append(u"page " + QString::number(p + 1) + u": " + it->style().name + u' '
+                               + QString::number(it->style().font.size) + u": " + it->text);
+                    break;
+                }
+    }
+    return out;
+}
