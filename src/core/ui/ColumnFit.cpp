@@ -54,24 +54,13 @@ int widestCaptionLine(const SpreadGrid *grid, int col)
     return widest;
 }
 
-// The width a caption needs when each of its lines may take two header lines, broken at the word
-// boundary where the longer half is shortest: the header breaks a caption at word boundaries
-// (wrapCaption) before it cuts it.
+// The width a caption needs when each of its lines may take two header lines: the header breaks a
+// caption at word boundaries (wrapCaption) before it cuts it.
 int twoLineWidth(const SpreadGrid *grid, const QString &caption)
 {
-    int widest = 0;
-    for (const QString &raw : caption.split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        int need = captionWidth(grid, line);
-        for (qsizetype at = line.indexOf(u' '); at > 0; at = line.indexOf(u' ', at + 1)) {
-            need = std::min(need, std::max(captionWidth(grid, line.left(at).trimmed()),
-                                           captionWidth(grid, line.mid(at + 1).trimmed())));
-        }
-        widest = std::max(widest, need);
-    }
-    return widest;
+    const QHeaderView *h = grid->horizontalHeader();
+    const int widest = ColumnFit::twoLineWidth(h->fontMetrics(), caption);
+    return widest > 0 ? widest + captionWidth(grid, QString()) : 0;
 }
 
 // The width a caption that stands over several columns needs before the columns under it widen.
@@ -817,6 +806,23 @@ void wrap(SpreadGrid *grid, int col)
     if (!w)
         w = new Wrapper(grid);
     w->add(col);
+}
+
+int twoLineWidth(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &raw : text.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        int need = fm.horizontalAdvance(line);
+        for (qsizetype at = line.indexOf(u' '); at > 0; at = line.indexOf(u' ', at + 1)) {
+            need = std::min(need, std::max(fm.horizontalAdvance(line.left(at).trimmed()),
+                                           fm.horizontalAdvance(line.mid(at + 1).trimmed())));
+        }
+        widest = std::max(widest, need);
+    }
+    return widest;
 }
 
 QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room)

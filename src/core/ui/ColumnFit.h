@@ -50,6 +50,11 @@ void wrap(SpreadGrid *grid, int col);
 // where it breaks onto no more than two lines for each of its own.
 QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room);
 
+// The width a text's widest line needs when each of its lines may take two, broken at the word
+// boundary where the longer half is shortest: the least room a caption or an option's text reads
+// whole in before it is cut (wrapCaption breaks it there).
+int twoLineWidth(const QFontMetrics &fm, const QString &text);
+
 // The least width a column's own caption reads whole in, each of its lines wrapped onto two
 // header lines at most: what a column gives up room down to before its caption is cut.
 int wrappedCaptionWidth(const SpreadGrid *grid, int col);

@@ -7,9 +7,11 @@
 #include "DuranPencere.h"
 #include "OlayDongusu.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/OptionText.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowPlacement.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -237,6 +240,73 @@ TEST(WindowFitTest, ABlankColumnKeepsOnlyItsCaptionsRoom)
     EXPECT_EQ(g->columnWidth(2), ikiSatir(g, QStringLiteral("Kurum Kodu")));
     EXPECT_LT(g->columnWidth(2), ColumnFit::captionWidth(g, QStringLiteral("Kurum Kodu")));
     EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+}
+
+// A list of students beside a panel of options whose longest option ("Sonuç Listesi - Tüm Testler -
+// Tüm Puanlar") is far wider than the rest, the names a little wider than the screen holds beside
+// that option on one line: the option's text wraps onto two lines and the names read whole. So for
+// a radio button and a check box.
+TEST(WindowFitTest, AnOptionWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
+{
+    const QString uzun = QStringLiteral("Sonuç Listesi - Tüm Testler - Tüm Puanlar");
+    for (const bool onay : {false, true}) {
+        SCOPED_TRACE(onay ? "check box" : "radio button");
+        QDialog pencere;
+        auto *g = new SpreadGrid(&pencere);
+        g->SetMaxCols(1);
+        g->SetRowHeadersShow(false);
+        g->SetText(0, 1, QStringLiteral("Adı Soyadı"));
+        auto *panel = new QGroupBox(QStringLiteral("Listeler"), &pencere);
+        auto *pl = new QVBoxLayout(panel);
+        QAbstractButton *secenek = nullptr;
+        for (const QString &metin : {QStringLiteral("Tüm Puanlar"), QStringLiteral("Sınıf Sıralı"), uzun}) {
+            QAbstractButton *b = onay ? static_cast<QAbstractButton *>(new QCheckBox(metin, panel))
+                                      : new QRadioButton(metin, panel);
+            pl->addWidget(b);
+            secenek = b;
+        }
+        pl->addStretch();
+        auto *l = new QHBoxLayout(&pencere);
+        l->addWidget(g, 1);
+        l->addWidget(panel);
+
+        // The names need half of what the option gives up on two lines more than the screen
+        // leaves beside it on one.
+        const QFontMetrics fm = secenek->fontMetrics();
+        const int birakir = fm.horizontalAdvance(uzun) - ColumnFit::twoLineWidth(fm, uzun);
+        ASSERT_GT(birakir, 60);
+        QString ad = QStringLiteral("MUHAMMED ABDÜLKADİR YILDIRIMOĞLU");
+        g->SetMaxRows(5);
+        const auto doldur = [&] {
+            for (int r = 1; r <= 5; ++r)
+                g->SetText(r, 1, ad);
+        };
+        doldur();
+        olayDongusu(); // the columns measured
+        // The window holds the grid and the panel side by side with its margins and spacing.
+        const int rest = pencere.sizeHint().width() - g->sizeHint().width() - panel->sizeHint().width();
+        while (rest + g->sizeHint().width() + panel->sizeHint().width() < ekran().width() + birakir / 2) {
+            ad += QStringLiteral(" A");
+            doldur();
+            olayDongusu();
+        }
+        placeOnShow(&pencere);
+        pencere.show();
+        DuranPencere duran(&pencere);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran().contains(pencere.frameGeometry()));
+        // The names stand whole within the list, none behind its edge.
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_TRUE(ColumnFit::cellFits(g, r, 1)) << "lacks " << ColumnFit::cellLacks(g, r, 1) << " px";
+        EXPECT_TRUE(OptionText::wrapped(secenek));
+        EXPECT_LT(secenek->width(), secenek->sizeHint().width());
+        // Its two lines read whole: as wide as the longer of them and as tall as both.
+        EXPECT_GE(secenek->width(), secenek->minimumWidth());
+        EXPECT_GE(secenek->height(), 2 * fm.height());
+        EXPECT_EQ(secenek->text(), uzun);
+    }
 }
 
 } // namespace
