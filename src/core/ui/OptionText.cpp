@@ -35,9 +35,7 @@ protected:
         case QEvent::Resize:
         case QEvent::FontChange:
         case QEvent::StyleChange:
-        case QEvent::Polish:
-            settle();
-            break;
+        case QEvent::Polish: settle(); break;
         case QEvent::Paint:
             // A text set anew reaches the option as a repaint only.
             if (m_option->text() != m_text)
@@ -47,8 +45,7 @@ protected:
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -77,10 +74,11 @@ private:
         }
         const bool redraw = lines != m_lines;
         m_lines = lines;
-        const int tall = m_lines.isEmpty()
-                             ? m_ownLeast.height()
-                             : std::max(m_ownLeast.height(), hint.height() - fm.height()
-                                                                 + fm.size(Qt::TextShowMnemonic, m_lines).height());
+        const int tall =
+            m_lines.isEmpty()
+                ? m_ownLeast.height()
+                : std::max(m_ownLeast.height(),
+                           hint.height() - fm.height() + fm.size(Qt::TextShowMnemonic, m_lines).height());
         m_option->setMinimumHeight(tall);
         if (redraw)
             m_option->update();
