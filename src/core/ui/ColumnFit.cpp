@@ -616,23 +616,37 @@ public:
         // The grid lays a column out as chars × average + 8 pixels.
         const double average = m_grid->fontMetrics().averageCharWidth();
         QList<int> own, lack;
-        int ownSum = 0, lackSum = 0;
+        QList<bool> wraps;
+        int ownSum = 0, lackSum = 0, wrapLack = 0;
         for (int c : std::as_const(cols)) {
             own.append(int(m.GetColWidth(c) * average + 8));
-            lack.append(std::max(0, (m_fitter ? m_fitter->widest(c) : 0) - own.last()));
+            // What its texts need: its widest cell and its caption's longest line.
+            const int need = std::max(m_fitter ? m_fitter->widest(c) : 0, widestCaptionLine(m_grid, c));
+            lack.append(std::max(0, need - own.last()));
+            wraps.append(m_grid->GetColWrap(c));
             ownSum += own.last();
             lackSum += lack.last();
+            wrapLack += wraps.last() ? lack.last() : 0;
         }
         const int spare = std::max(0, m_grid->viewport()->width() - others - ownSum);
+        // Where the room is short (the window has none left), a column that does not wrap still
+        // keeps what its texts need and the grid scrolls across to it: a name cut to the grid's
+        // edge would win no room the scroll bar does not reach. Only the columns that wrap share
+        // what is left, their texts taking more lines.
+        const int shared = spare >= lackSum ? spare : std::max(0, spare - (lackSum - wrapLack));
+        const int lastWrap = int(wraps.lastIndexOf(true));
         const QScopedValueRollback<bool> filling(m_filling, true);
         int given = 0;
         for (int i = 0; i < cols.size(); ++i) {
             int width = own[i];
             if (spare >= lackSum)
                 width += lack[i] + (i == cols.size() - 1 ? spare - lackSum : 0);
-            else if (lackSum > 0) // short: shared by what each lacks, the last taking the rounding
-                width += i == cols.size() - 1 ? spare - given : int(qint64(spare) * lack[i] / lackSum);
-            given += width - own[i];
+            else if (!wraps[i])
+                width += lack[i];
+            else if (wrapLack > 0) // shared by what each lacks, the last taking the rounding
+                width += i == lastWrap ? shared - given : int(qint64(shared) * lack[i] / wrapLack);
+            if (wraps[i])
+                given += width - own[i];
             // The grid asks room for the column's widest text, not for what it took beside it.
             m_grid->SetColNeed(cols[i], own[i] + lack[i]);
             if (width != m_grid->columnWidth(cols[i] - 1))

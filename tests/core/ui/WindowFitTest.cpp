@@ -309,4 +309,75 @@ TEST(WindowFitTest, AnOptionWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
     }
 }
 
+// A list of students beside a panel that takes all but about 250 px of the screen, as the student
+// entry's list at 1024×768: the window has no room left for the list's columns. Each column keeps
+// what its texts need, so no name is cut, and the list scrolls across to what it cannot show:
+// scrolled to its end, its last column stands whole within it, none past its edge out of reach.
+// So for names that share the room the list leaves (fillRest), names in columns of their own, and
+// one column of whole names wider than the list.
+TEST(WindowFitTest, AListShortOfRoomScrollsToItsColumnsWhole)
+{
+    enum class Adlar { Paylasir, Kendi, TekSutun };
+    for (const Adlar adlar : {Adlar::Paylasir, Adlar::Kendi, Adlar::TekSutun}) {
+        SCOPED_TRACE(adlar == Adlar::Paylasir ? "names share the rest"
+                     : adlar == Adlar::Kendi  ? "names in their own columns"
+                                              : "one column of names");
+        QDialog pencere;
+        auto *g = new SpreadGrid(&pencere);
+        const QStringList basliklar = adlar == Adlar::TekSutun
+                                          ? QStringList{QStringLiteral("Adı Soyadı")}
+                                          : QStringList{QStringLiteral("No"), QStringLiteral("Sınıfı"),
+                                                        QStringLiteral("Adı"), QStringLiteral("Soyadı")};
+        g->SetMaxCols(int(basliklar.size()));
+        for (int c = 1; c <= g->MaxCols(); ++c)
+            g->SetText(0, c, basliklar.at(c - 1));
+        if (adlar == Adlar::Paylasir)
+            ColumnFit::fillRest(g, {3, 4});
+        else
+            ColumnFit::readable(g);
+        auto *panel = new QLineEdit(&pencere);
+        panel->setMinimumWidth(ekran().width() - 250);
+        auto *l = new QHBoxLayout(&pencere);
+        l->addWidget(g, 1);
+        l->addWidget(panel);
+        placeOnShow(&pencere);
+        pencere.show();
+        olayDongusu();
+        // The rows come while it is shown, as "Öğrencileri Göster" lists them.
+        g->SetMaxRows(6);
+        for (int r = 1; r <= 6; ++r) {
+            const QString ad = r == 3 ? QStringLiteral("MUHAMMED ABDÜLKADİR") : QStringLiteral("AYŞE");
+            const QString soyad = r == 3 ? QStringLiteral("YILDIRIMOĞLU") : QStringLiteral("KAYA");
+            if (adlar == Adlar::TekSutun) {
+                g->SetText(r, 1, QString(ad + u' ' + soyad));
+                continue;
+            }
+            g->SetText(r, 1, QString::number(100 + r));
+            g->SetText(r, 2, QStringLiteral("12FENBİLİMLERİ/A"));
+            g->SetText(r, 3, ad);
+            g->SetText(r, 4, soyad);
+        }
+        DuranPencere duran(&pencere);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran().contains(pencere.frameGeometry()));
+        const int gorunen = g->viewport()->width();
+        ASSERT_LT(gorunen, 250);
+        for (int r = 1; r <= 6; ++r) {
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                EXPECT_TRUE(ColumnFit::cellFits(g, r, c))
+                    << g->GetText(r, c).toStdString() << " lacks " << ColumnFit::cellLacks(g, r, c) << " px";
+        }
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+        EXPECT_GT(g->horizontalHeader()->length(), gorunen);
+        EXPECT_TRUE(g->horizontalScrollBar()->isVisible());
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        const int son = g->MaxCols() - 1;
+        EXPECT_LE(g->columnViewportPosition(son) + g->columnWidth(son), gorunen)
+            << "the last column's right edge, scrolled to the end";
+        // The bar takes no row from sight: the list still shows every row.
+        EXPECT_LE(g->verticalHeader()->length(), g->viewport()->height());
+    }
+}
+
 } // namespace
