@@ -54,24 +54,13 @@ int widestCaptionLine(const SpreadGrid *grid, int col)
     return widest;
 }
 
-// The width a caption needs when each of its lines may take two header lines, broken at the word
-// boundary where the longer half is shortest: the header breaks a caption at word boundaries
-// (wrapCaption) before it cuts it.
+// The width a caption needs when each of its lines may take two header lines: the header breaks a
+// caption at word boundaries (wrapCaption) before it cuts it.
 int twoLineWidth(const SpreadGrid *grid, const QString &caption)
 {
-    int widest = 0;
-    for (const QString &raw : caption.split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        int need = captionWidth(grid, line);
-        for (qsizetype at = line.indexOf(u' '); at > 0; at = line.indexOf(u' ', at + 1)) {
-            need = std::min(need, std::max(captionWidth(grid, line.left(at).trimmed()),
-                                           captionWidth(grid, line.mid(at + 1).trimmed())));
-        }
-        widest = std::max(widest, need);
-    }
-    return widest;
+    const QHeaderView *h = grid->horizontalHeader();
+    const int widest = ColumnFit::twoLineWidth(h->fontMetrics(), caption);
+    return widest > 0 ? widest + captionWidth(grid, QString()) : 0;
 }
 
 // The width a caption that stands over several columns needs before the columns under it widen.
@@ -627,23 +616,37 @@ public:
         // The grid lays a column out as chars × average + 8 pixels.
         const double average = m_grid->fontMetrics().averageCharWidth();
         QList<int> own, lack;
-        int ownSum = 0, lackSum = 0;
+        QList<bool> wraps;
+        int ownSum = 0, lackSum = 0, wrapLack = 0;
         for (int c : std::as_const(cols)) {
             own.append(int(m.GetColWidth(c) * average + 8));
-            lack.append(std::max(0, (m_fitter ? m_fitter->widest(c) : 0) - own.last()));
+            // What its texts need: its widest cell and its caption's longest line.
+            const int need = std::max(m_fitter ? m_fitter->widest(c) : 0, widestCaptionLine(m_grid, c));
+            lack.append(std::max(0, need - own.last()));
+            wraps.append(m_grid->GetColWrap(c));
             ownSum += own.last();
             lackSum += lack.last();
+            wrapLack += wraps.last() ? lack.last() : 0;
         }
         const int spare = std::max(0, m_grid->viewport()->width() - others - ownSum);
+        // Where the room is short (the window has none left), a column that does not wrap still
+        // keeps what its texts need and the grid scrolls across to it: a name cut to the grid's
+        // edge would win no room the scroll bar does not reach. Only the columns that wrap share
+        // what is left, their texts taking more lines.
+        const int shared = spare >= lackSum ? spare : std::max(0, spare - (lackSum - wrapLack));
+        const int lastWrap = int(wraps.lastIndexOf(true));
         const QScopedValueRollback<bool> filling(m_filling, true);
         int given = 0;
         for (int i = 0; i < cols.size(); ++i) {
             int width = own[i];
             if (spare >= lackSum)
                 width += lack[i] + (i == cols.size() - 1 ? spare - lackSum : 0);
-            else if (lackSum > 0) // short: shared by what each lacks, the last taking the rounding
-                width += i == cols.size() - 1 ? spare - given : int(qint64(spare) * lack[i] / lackSum);
-            given += width - own[i];
+            else if (!wraps[i])
+                width += lack[i];
+            else if (wrapLack > 0) // shared by what each lacks, the last taking the rounding
+                width += i == lastWrap ? shared - given : int(qint64(shared) * lack[i] / wrapLack);
+            if (wraps[i])
+                given += width - own[i];
             // The grid asks room for the column's widest text, not for what it took beside it.
             m_grid->SetColNeed(cols[i], own[i] + lack[i]);
             if (width != m_grid->columnWidth(cols[i] - 1))
@@ -817,6 +820,23 @@ void wrap(SpreadGrid *grid, int col)
     if (!w)
         w = new Wrapper(grid);
     w->add(col);
+}
+
+int twoLineWidth(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &raw : text.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        int need = fm.horizontalAdvance(line);
+        for (qsizetype at = line.indexOf(u' '); at > 0; at = line.indexOf(u' ', at + 1)) {
+            need = std::min(need, std::max(fm.horizontalAdvance(line.left(at).trimmed()),
+                                           fm.horizontalAdvance(line.mid(at + 1).trimmed())));
+        }
+        widest = std::max(widest, need);
+    }
+    return widest;
 }
 
 QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room)

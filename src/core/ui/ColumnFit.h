@@ -28,15 +28,16 @@ void fitTexts(SpreadGrid *grid);
 void readable(SpreadGrid *grid);
 
 // The column takes the room the grid's other shown columns leave (never less than its own
-// width), again whenever the grid is resized or laid out anew: the text column of a list reads
-// across the whole grid before its texts end in "…".
+// width nor, unless it wraps, than its widest text), again whenever the grid is resized or laid
+// out anew: the text column of a list reads across the whole grid.
 void fillRest(SpreadGrid *grid, int col);
 
 // The columns (a list's names: a student, a subject, a topic) share the room the grid's other shown
-// columns leave: each widens to its widest cell as far as that room goes, never below its own
-// width; where the room is short it is shared in proportion to what each column lacks, and what
-// is left over goes to the last of them. Again whenever a row comes or changes, the grid is
-// resized or laid out anew: no name ends in "…" while there is room beside it.
+// columns leave: each widens to its widest cell and its caption, and what is left over goes to the
+// last of them. Where the room is short (the window has none left) a column still keeps what its
+// texts need and the grid scrolls across to it; only columns that wrap share the short room in
+// proportion to what each lacks, their texts taking more lines. Again whenever a row comes or
+// changes, the grid is resized or laid out anew: no name ends in "…".
 void fillRest(SpreadGrid *grid, const QList<int> &cols);
 
 // The column's texts wrap onto further lines at word boundaries instead of ending in "…", and each
@@ -49,6 +50,11 @@ void wrap(SpreadGrid *grid, int col);
 // shows a caption over several columns that are narrower than it, and a column's own caption
 // where it breaks onto no more than two lines for each of its own.
 QString wrapCaption(const QFontMetrics &fm, const QString &caption, int room);
+
+// The width a text's widest line needs when each of its lines may take two, broken at the word
+// boundary where the longer half is shortest: the least room a caption or an option's text reads
+// whole in before it is cut (wrapCaption breaks it there).
+int twoLineWidth(const QFontMetrics &fm, const QString &text);
 
 // The least width a column's own caption reads whole in, each of its lines wrapped onto two
 // header lines at most: what a column gives up room down to before its caption is cut.

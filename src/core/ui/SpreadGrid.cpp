@@ -582,6 +582,9 @@ SpreadGrid::SpreadGrid(QWidget *parent)
             [this](const QModelIndex &i) { emit Click(i.row() + 1, i.column() + 1); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { emit DblClick(i.row() + 1, i.column() + 1); });
+    // A column wider than the view (a name kept whole where the window has no room left) is
+    // reached to its end: scrolled a column at a time, the last column's right part never was.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     applyLayout();
     // Every column as wide as its widest text, and every column and row shown where the screen
     // has room: the grid's window grows to hold it before a text ends in "…" or a row scrolls.

@@ -1,6 +1,7 @@
 #include "core/ui/WindowPlacement.h"
 
 #include "core/RunPacing.h"
+#include "core/ui/OptionText.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QBoxLayout>
@@ -518,6 +519,8 @@ void placeOnScreen(QWidget *window)
     const QRect area = availableArea(window);
     if (area.isEmpty())
         return;
+    // An option's text wraps before its panel holds room a grid beside it lacks.
+    OptionText::wrapAll(window);
 
     window->ensurePolished();
     if (window->layout())

@@ -7,9 +7,11 @@
 #include "DuranPencere.h"
 #include "OlayDongusu.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/OptionText.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowPlacement.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -237,6 +240,144 @@ TEST(WindowFitTest, ABlankColumnKeepsOnlyItsCaptionsRoom)
     EXPECT_EQ(g->columnWidth(2), ikiSatir(g, QStringLiteral("Kurum Kodu")));
     EXPECT_LT(g->columnWidth(2), ColumnFit::captionWidth(g, QStringLiteral("Kurum Kodu")));
     EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+}
+
+// A list of students beside a panel of options whose longest option ("Sonuç Listesi - Tüm Testler -
+// Tüm Puanlar") is far wider than the rest, the names a little wider than the screen holds beside
+// that option on one line: the option's text wraps onto two lines and the names read whole. So for
+// a radio button and a check box.
+TEST(WindowFitTest, AnOptionWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
+{
+    const QString uzun = QStringLiteral("Sonuç Listesi - Tüm Testler - Tüm Puanlar");
+    for (const bool onay : {false, true}) {
+        SCOPED_TRACE(onay ? "check box" : "radio button");
+        QDialog pencere;
+        auto *g = new SpreadGrid(&pencere);
+        g->SetMaxCols(1);
+        g->SetRowHeadersShow(false);
+        g->SetText(0, 1, QStringLiteral("Adı Soyadı"));
+        auto *panel = new QGroupBox(QStringLiteral("Listeler"), &pencere);
+        auto *pl = new QVBoxLayout(panel);
+        QAbstractButton *secenek = nullptr;
+        for (const QString &metin : {QStringLiteral("Tüm Puanlar"), QStringLiteral("Sınıf Sıralı"), uzun}) {
+            QAbstractButton *b = onay ? static_cast<QAbstractButton *>(new QCheckBox(metin, panel))
+                                      : new QRadioButton(metin, panel);
+            pl->addWidget(b);
+            secenek = b;
+        }
+        pl->addStretch();
+        auto *l = new QHBoxLayout(&pencere);
+        l->addWidget(g, 1);
+        l->addWidget(panel);
+
+        // The names need half of what the option gives up on two lines more than the screen
+        // leaves beside it on one.
+        const QFontMetrics fm = secenek->fontMetrics();
+        const int birakir = fm.horizontalAdvance(uzun) - ColumnFit::twoLineWidth(fm, uzun);
+        ASSERT_GT(birakir, 60);
+        QString ad = QStringLiteral("MUHAMMED ABDÜLKADİR YILDIRIMOĞLU");
+        g->SetMaxRows(5);
+        const auto doldur = [&] {
+            for (int r = 1; r <= 5; ++r)
+                g->SetText(r, 1, ad);
+        };
+        doldur();
+        olayDongusu(); // the columns measured
+        // The window holds the grid and the panel side by side with its margins and spacing.
+        const int rest = pencere.sizeHint().width() - g->sizeHint().width() - panel->sizeHint().width();
+        while (rest + g->sizeHint().width() + panel->sizeHint().width() < ekran().width() + birakir / 2) {
+            ad += QStringLiteral(" A");
+            doldur();
+            olayDongusu();
+        }
+        placeOnShow(&pencere);
+        pencere.show();
+        DuranPencere duran(&pencere);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran().contains(pencere.frameGeometry()));
+        // The names stand whole within the list, none behind its edge.
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        for (int r = 1; r <= 5; ++r)
+            EXPECT_TRUE(ColumnFit::cellFits(g, r, 1)) << "lacks " << ColumnFit::cellLacks(g, r, 1) << " px";
+        EXPECT_TRUE(OptionText::wrapped(secenek));
+        EXPECT_LT(secenek->width(), secenek->sizeHint().width());
+        // Its two lines read whole: as wide as the longer of them and as tall as both.
+        EXPECT_GE(secenek->width(), secenek->minimumWidth());
+        EXPECT_GE(secenek->height(), 2 * fm.height());
+        EXPECT_EQ(secenek->text(), uzun);
+    }
+}
+
+// A list of students beside a panel that takes all but about 250 px of the screen, as the student
+// entry's list at 1024×768: the window has no room left for the list's columns. Each column keeps
+// what its texts need, so no name is cut, and the list scrolls across to what it cannot show:
+// scrolled to its end, its last column stands whole within it, none past its edge out of reach.
+// So for names that share the room the list leaves (fillRest), names in columns of their own, and
+// one column of whole names wider than the list.
+TEST(WindowFitTest, AListShortOfRoomScrollsToItsColumnsWhole)
+{
+    enum class Adlar { Paylasir, Kendi, TekSutun };
+    for (const Adlar adlar : {Adlar::Paylasir, Adlar::Kendi, Adlar::TekSutun}) {
+        SCOPED_TRACE(adlar == Adlar::Paylasir ? "names share the rest"
+                     : adlar == Adlar::Kendi  ? "names in their own columns"
+                                              : "one column of names");
+        QDialog pencere;
+        auto *g = new SpreadGrid(&pencere);
+        const QStringList basliklar = adlar == Adlar::TekSutun
+                                          ? QStringList{QStringLiteral("Adı Soyadı")}
+                                          : QStringList{QStringLiteral("No"), QStringLiteral("Sınıfı"),
+                                                        QStringLiteral("Adı"), QStringLiteral("Soyadı")};
+        g->SetMaxCols(int(basliklar.size()));
+        for (int c = 1; c <= g->MaxCols(); ++c)
+            g->SetText(0, c, basliklar.at(c - 1));
+        if (adlar == Adlar::Paylasir)
+            ColumnFit::fillRest(g, {3, 4});
+        else
+            ColumnFit::readable(g);
+        auto *panel = new QLineEdit(&pencere);
+        panel->setMinimumWidth(ekran().width() - 250);
+        auto *l = new QHBoxLayout(&pencere);
+        l->addWidget(g, 1);
+        l->addWidget(panel);
+        placeOnShow(&pencere);
+        pencere.show();
+        olayDongusu();
+        // The rows come while it is shown, as "Öğrencileri Göster" lists them.
+        g->SetMaxRows(6);
+        for (int r = 1; r <= 6; ++r) {
+            const QString ad = r == 3 ? QStringLiteral("MUHAMMED ABDÜLKADİR") : QStringLiteral("AYŞE");
+            const QString soyad = r == 3 ? QStringLiteral("YILDIRIMOĞLU") : QStringLiteral("KAYA");
+            if (adlar == Adlar::TekSutun) {
+                g->SetText(r, 1, QString(ad + u' ' + soyad));
+                continue;
+            }
+            g->SetText(r, 1, QString::number(100 + r));
+            g->SetText(r, 2, QStringLiteral("12FENBİLİMLERİ/A"));
+            g->SetText(r, 3, ad);
+            g->SetText(r, 4, soyad);
+        }
+        DuranPencere duran(&pencere);
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        EXPECT_TRUE(ekran().contains(pencere.frameGeometry()));
+        const int gorunen = g->viewport()->width();
+        ASSERT_LT(gorunen, 250);
+        for (int r = 1; r <= 6; ++r) {
+            for (int c = 1; c <= g->MaxCols(); ++c)
+                EXPECT_TRUE(ColumnFit::cellFits(g, r, c))
+                    << g->GetText(r, c).toStdString() << " lacks " << ColumnFit::cellLacks(g, r, c) << " px";
+        }
+        EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
+        EXPECT_GT(g->horizontalHeader()->length(), gorunen);
+        EXPECT_TRUE(g->horizontalScrollBar()->isVisible());
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        const int son = g->MaxCols() - 1;
+        EXPECT_LE(g->columnViewportPosition(son) + g->columnWidth(son), gorunen)
+            << "the last column's right edge, scrolled to the end";
+        // The bar takes no row from sight: the list still shows every row.
+        EXPECT_LE(g->verticalHeader()->length(), g->viewport()->height());
+    }
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#include "core/ui/OptionText.h"
+
+#include "core/ui/ColumnFit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+// Follows one option: its least width and, while its text wraps, its height and its drawing.
+class Wrapper : public QObject
+{
+public:
+    explicit Wrapper(QAbstractButton *option)
+        : QObject(option)
+        , m_option(option)
+        , m_ownLeast(option->minimumSize())
+    {
+        option->installEventFilter(this);
+        settle();
+    }
+
+    bool wrapped() const { return !m_lines.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish: settle(); break;
+        case QEvent::Paint:
+            // A text set anew reaches the option as a repaint only.
+            if (m_option->text() != m_text)
+                settle();
+            if (wrapped()) {
+                paint();
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // The least width from the text broken onto two lines, and the lines the width given holds.
+    // Both measure the text alike (a shortcut's '&' with it), so the least width never breaks it
+    // onto three.
+    void settle()
+    {
+        m_text = m_option->text();
+        const QFontMetrics fm = m_option->fontMetrics();
+        const QSize hint = m_option->sizeHint();
+        const int oneLine = fm.size(Qt::TextShowMnemonic, m_text).width();
+        const int beside = hint.width() - oneLine; // the indicator, an icon and the spacing
+        if (m_ownLeast.width() == 0) {
+            const int least = beside + ColumnFit::twoLineWidth(fm, m_text);
+            m_option->setMinimumWidth(least < hint.width() ? least : 0);
+        }
+        // Before it is shown an option has not been laid out: the width it has then says nothing.
+        QString lines;
+        if (m_option->isVisible() && m_option->width() < hint.width()) {
+            lines = ColumnFit::wrapCaption(fm, m_text, m_option->width() - beside);
+            if (!lines.contains(u'\n'))
+                lines.clear();
+        }
+        const bool redraw = lines != m_lines;
+        m_lines = lines;
+        const int tall =
+            m_lines.isEmpty()
+                ? m_ownLeast.height()
+                : std::max(m_ownLeast.height(),
+                           hint.height() - fm.height() + fm.size(Qt::TextShowMnemonic, m_lines).height());
+        m_option->setMinimumHeight(tall);
+        if (redraw)
+            m_option->update();
+    }
+
+    // Drawn as the option draws itself, with its text on the lines it takes.
+    void paint()
+    {
+        QStylePainter p(m_option);
+        QStyleOptionButton opt;
+        opt.initFrom(m_option);
+        opt.state |= m_option->isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        const auto *box = qobject_cast<QCheckBox *>(m_option);
+        if (box && box->checkState() == Qt::PartiallyChecked)
+            opt.state |= QStyle::State_NoChange;
+        else
+            opt.state |= m_option->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        opt.text = m_lines;
+        opt.icon = m_option->icon();
+        opt.iconSize = m_option->iconSize();
+        p.drawControl(box ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, opt);
+    }
+
+    QPointer<QAbstractButton> m_option;
+    const QSize m_ownLeast;
+    QString m_text;
+    QString m_lines; // the text as shown on several lines; empty while it shows on one
+};
+
+Wrapper *wrapperOf(const QAbstractButton *option)
+{
+    if (!option)
+        return nullptr;
+    for (QObject *child : option->children()) {
+        if (auto *w = dynamic_cast<Wrapper *>(child))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace OptionText {
+
+void wrap(QAbstractButton *option)
+{
+    if (option && !wrapperOf(option))
+        new Wrapper(option);
+}
+
+void wrapAll(QWidget *window)
+{
+    if (!window)
+        return;
+    const auto options = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *option : options) {
+        if ((qobject_cast<QRadioButton *>(option) || qobject_cast<QCheckBox *>(option))
+            && option->window() == window)
+            wrap(option);
+    }
+}
+
+bool wrapped(const QAbstractButton *option)
+{
+    const Wrapper *w = wrapperOf(option);
+    return w && w->wrapped();
+}
+
+} // namespace OptionText
