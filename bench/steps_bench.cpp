@@ -30,6 +30,7 @@
 #include "cards/ui/frmSinavSonucBelgeleri.h"
 #include "core/Shell.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/YazmaYetkisi.h"
 #include "core/ui/SpreadGrid.h"
 #include "lists/ui/FrmExceleBilgiAktar.h"
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
@@ -209,6 +210,7 @@ void BM_PuanHesaplama(benchmark::State &state)
 {
     karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         frmPuanHesaplama w;
+        YazmaYetkisi::Ver(&w, true);
         w.show();
         yerlessin();
         IlerlemeGorunusu ilerleme;
