@@ -824,7 +824,7 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
     const int n = row2 - row1 + 1;
     // A whole school's keys take a good part of a second to read and order: where that is part of a
     // wait, a screen reader's calls are served every chunk of rows read as between the comparisons
-    // (RunPacing::RunCalls); the rows stand untouched until they are moved into their order.
+    // (RunPacing::RunCalls); the rows stand untouched meanwhile.
     const auto atChunk = [](int i) {
         if ((i & 1023) == 1023)
             RunPacing::RunCalls::atItem();
@@ -878,15 +878,22 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
         }
         return false;
     });
-    // The rows are moved into their order with no call served: a reader's call would meet rows
-    // moved away. A whole grid's rows (a list sorted whole) are moved once, then taken as they are.
     QList<RowData> sorted;
     sorted.reserve(n);
-    for (int i : order)
-        sorted.append(std::move(m_rows[row1 - 1 + i]));
     if (n == MaxRows()) {
+        // A whole grid's rows (a list sorted whole: a school's, a good part of a second) are copied
+        // into their order, each row's lists shared, so the grid stands whole while a screen
+        // reader's calls are served between them; the old order goes to the freeing thread.
+        for (int i : order) {
+            sorted.append(m_rows[i]);
+            atChunk(int(sorted.size()));
+        }
         m_rows.swap(sorted);
+        releaseRows(std::move(sorted));
     } else {
+        // A part's rows are moved with no call served: a reader's call would meet rows moved away.
+        for (int i : order)
+            sorted.append(std::move(m_rows[row1 - 1 + i]));
         for (int i = 0; i < n; ++i)
             m_rows[row1 - 1 + i] = std::move(sorted[i]);
     }
