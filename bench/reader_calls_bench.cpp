@@ -4,7 +4,9 @@
 //   BM_PuanHesaplaOkuyucuyla/20000, /100000: "Hesapla" of the score screen on a generated exam of
 //     that many students (a rerun), from the press to the list laid anew; progress_shown_ms, the
 //     longest time from a press to the run's first progress window shown (within 200 ms)
-//   BM_AktarimOkuyucuyla/100000: the import wizard's run of a reader file of 100 000 lines into
+//   BM_PuanHesaplaIlkOkuyucuyla/20000, /100000: the same press at the exam's first scoring (its
+//     results deleted before each round, untimed), with the client asking throughout
+//   BM_AktarimOkuyucuyla/20000, /100000: the import wizard's run of a reader file of that many lines into
 //     its exam, the students deleted first ("Aktarım Başlamadan Önce Tüm Öğrenci Bilgileri
 //     Silinsin"), from the press to its closing box
 //   BM_AktarimSorulariOkuyucuyla/20000, /100000: the waits around the same run's questions, with the
@@ -103,7 +105,8 @@ Klasor &klasor()
     return k;
 }
 
-void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
+// The score screen on a generated exam of state.range(0) students, scored once (`puanli`) or never.
+template <class F> void puanEkraninda(benchmark::State &state, bool puanli, F &&olc)
 {
     const int ogrenciler = int(state.range(0));
     Klasor &k = klasor();
@@ -114,7 +117,7 @@ void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
     {
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db || !ScoringExam::generate(*db, ogrenciler)
-            || PuanHesabiModule::PuanHesapla(*db) != PuanHesabiModule::RunStatus::Done) {
+            || (puanli && PuanHesabiModule::PuanHesapla(*db) != PuanHesabiModule::RunStatus::Done)) {
             state.SkipWithError("could not build the exam");
             return;
         }
@@ -124,21 +127,58 @@ void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
     YazmaYetkisi::Ver(&w, true);
     w.show();
     QCoreApplication::processEvents();
-    YanYana turlar;
-    OkuyucuBeklemeleri beklemeler;
-    IlerlemeGorunusu gorunus;
-    for (auto _ : state) {
-        const int once = kutular.sayi;
-        turlar.tur([&] { beklemeler.olc(&w, [&] { gorunus.olc([&] { w.cmdHesapla->click(); }); }); },
-                   [&] { gorunus.olc([&] { w.cmdHesapla->click(); }); });
-        if (kutular.sayi != once + 2 || w.sprBilgiler->MaxRows() != ogrenciler) {
-            state.SkipWithError("a run did not end as done");
-            return;
+    olc(kutular, w);
+}
+
+void BM_PuanHesaplaOkuyucuyla(benchmark::State &state)
+{
+    puanEkraninda(state, true, [&](Kutular &kutular, frmPuanHesaplama &w) {
+        YanYana turlar;
+        OkuyucuBeklemeleri beklemeler;
+        IlerlemeGorunusu gorunus;
+        for (auto _ : state) {
+            const int once = kutular.sayi;
+            turlar.tur([&] { beklemeler.olc(&w, [&] { gorunus.olc([&] { w.cmdHesapla->click(); }); }); },
+                       [&] { gorunus.olc([&] { w.cmdHesapla->click(); }); });
+            if (kutular.sayi != once + 2 || w.sprBilgiler->MaxRows() != int(state.range(0))) {
+                state.SkipWithError("a run did not end as done");
+                return;
+            }
         }
-    }
-    turlar.yaz(state, "reader", "plain", "ratio");
-    beklemeler.yaz(state);
-    state.counters["progress_shown_ms"] = gorunus.enUzunMs();
+        turlar.yaz(state, "reader", "plain", "ratio");
+        beklemeler.yaz(state);
+        state.counters["progress_shown_ms"] = gorunus.enUzunMs();
+    });
+}
+
+// An exam's first scoring: every round meets the exam with no results (deleted, untimed).
+void BM_PuanHesaplaIlkOkuyucuyla(benchmark::State &state)
+{
+    puanEkraninda(state, false, [&](Kutular &kutular, frmPuanHesaplama &w) {
+        OkuyucuBeklemeleri beklemeler;
+        for (auto _ : state) {
+            state.PauseTiming();
+            {
+                std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+                if (!db || !db->write([&] {
+                        return db->exec(QStringLiteral("DELETE FROM Cevaplar"))
+                               && db->exec(QStringLiteral("DELETE FROM CevaplarAU"))
+                               && db->exec(QStringLiteral("DELETE FROM Puanlar"));
+                    })) {
+                    state.SkipWithError("could not delete the results");
+                    return;
+                }
+            }
+            const int once = kutular.sayi;
+            state.ResumeTiming();
+            beklemeler.olc(&w, [&] { w.cmdHesapla->click(); });
+            if (kutular.sayi == once || w.sprBilgiler->MaxRows() != int(state.range(0))) {
+                state.SkipWithError("a run did not end as done");
+                return;
+            }
+        }
+        beklemeler.yaz(state);
+    });
 }
 
 // The wizard on the import's exam at its last step, the reader file ticked, every student deleted
@@ -262,7 +302,8 @@ void BM_AktarimSorulariOkuyucuyla(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PuanHesaplaOkuyucuyla)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AktarimOkuyucuyla)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PuanHesaplaIlkOkuyucuyla)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AktarimOkuyucuyla)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AktarimSorulariOkuyucuyla)
     ->Arg(20000)
     ->Arg(100000)

@@ -15,6 +15,8 @@
 //     Listeleri" opened and "Öğrenci Girişi" after "Öğrencileri Göster", each standing for two
 //     seconds once settled: idle_cpu_pct, the processor time they took meanwhile (must be 0).
 //   BM_PuanHesaplamaAcilisi/100000: "Puan Hesaplama" opened (its list of the first score type laid).
+//   BM_OgrenciGirisiAcilisi/20000, /100000: "Öğrenci Girişi" opened (its classes listed, its first
+//     student's form emptied), until it has settled.
 // Counters: wait_max_ms (the longest any call of the client waited, over every round; within 500),
 // calls (answered per round).
 
@@ -127,7 +129,9 @@ void BM_OgrenciGirisiListesi(benchmark::State &state)
     });
 }
 
-void BM_PuanHesaplamaAcilisi(benchmark::State &state)
+// A window opened by `ac` (made, shown, its first turns of the event loop taken) while the client
+// reads the main window, round after round.
+template <class Ac> void acilis(benchmark::State &state, Ac &&ac)
 {
     karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         // The main window the reader reads while the window opens.
@@ -137,18 +141,33 @@ void BM_PuanHesaplamaAcilisi(benchmark::State &state)
         QApplication::processEvents();
         OkuyucuBeklemeleri beklemeler;
         for (auto _ : state) {
-            beklemeler.olc(&ana, [&] {
-                frmPuanHesaplama w;
-                YazmaYetkisi::Ver(&w, true);
-                w.show();
-                QApplication::processEvents();
-            });
+            beklemeler.olc(&ana, ac);
             if (kutular.sayi != 0) {
                 state.SkipWithError("a box was shown");
                 return;
             }
         }
         beklemeler.yaz(state);
+    });
+}
+
+void BM_PuanHesaplamaAcilisi(benchmark::State &state)
+{
+    acilis(state, [] {
+        frmPuanHesaplama w;
+        YazmaYetkisi::Ver(&w, true);
+        w.show();
+        QApplication::processEvents();
+    });
+}
+
+void BM_OgrenciGirisiAcilisi(benchmark::State &state)
+{
+    acilis(state, [] {
+        frmOgrenciGirisi w(nullptr);
+        YazmaYetkisi::Ver(&w, true);
+        w.show();
+        yerlessin();
     });
 }
 
@@ -208,6 +227,7 @@ void BM_DuranPencereler(benchmark::State &state)
 BENCHMARK(BM_SmsSatiriTiklama)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OgrenciGirisiAcilisi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DuranPencereler)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/FreedElsewhere.h"
 #include "core/SpreadNumbers.h"
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
@@ -15,48 +16,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
 #include <iterator>
 #include <limits>
 #include <numeric>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// Rows a grid let go of in bulk, freed on a thread of their own. A whole school's rows hold
-// millions of texts, and freeing them takes the better part of half a second: a press that empties
-// its list before it starts its run (and shows its progress) need not wait for it, nor a screen
-// reader's call. Each release gets a short-lived thread that frees it and ends; the texts' sharing
-// is counted atomically, so a text a row shared with the window thread is let go of safely there.
-// Fewer rows are freed where they were let go of: a few milliseconds at most.
-constexpr int kFreedElsewhereFrom = 4096;
-
-// The releases not freed yet.
-std::atomic<int> &releasesPending()
-{
-    static std::atomic<int> n{0};
-    return n;
-}
-
 template <class Rows> void releaseRows(Rows &&rows)
 {
-    if (std::ssize(rows) < kFreedElsewhereFrom)
-        return;
-    auto *held = new std::decay_t<Rows>(std::move(rows));
-    std::atomic<int> &pending = releasesPending();
-    ++pending;
-    const auto freed = [held, &pending] {
-        delete held;
-        if (--pending == 0)
-            pending.notify_all();
-    };
-    try {
-        std::thread(freed).detach();
-    } catch (const std::system_error &) {
-        freed(); // no thread to be had: freed here
-    }
+    const qsizetype n = std::ssize(rows);
+    FreedElsewhere::release(std::forward<Rows>(rows), n);
 }
 
 // A typed or written number: "." is the decimal separator; a lone "," is taken as one too.
@@ -229,9 +199,7 @@ void SpreadModel::DeleteRows(const QList<int> &rows)
 
 void SpreadModel::WaitForFreedRows()
 {
-    std::atomic<int> &pending = releasesPending();
-    for (int n = pending.load(); n != 0; n = pending.load())
-        pending.wait(n);
+    FreedElsewhere::waitForAll();
 }
 
 void SpreadModel::CopyRows(int from, int to, int dest)
@@ -854,6 +822,13 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
         return;
 
     const int n = row2 - row1 + 1;
+    // A whole school's keys take a good part of a second to read and order: where that is part of a
+    // wait, a screen reader's calls are served every chunk of rows read as between the comparisons
+    // (RunPacing::RunCalls); the rows stand untouched meanwhile.
+    const auto atChunk = [](int i) {
+        if ((i & 1023) == 1023)
+            RunPacing::RunCalls::atItem();
+    };
     // Numbers are read once per cell; an empty or unreadable number sorts below every number.
     const double none = -std::numeric_limits<double>::infinity();
     QList<QList<double>> numbers(used.size());
@@ -862,6 +837,7 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
             continue;
         numbers[k].resize(n);
         for (int i = 0; i < n; ++i) {
+            atChunk(i);
             const QString t = textAt(m_rows[row1 - 1 + i], used[k].col);
             if (used[k].date) {
                 const QDate d = dateOf(t);
@@ -878,13 +854,13 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
         if (used[k].numeric)
             continue;
         texts[k].reserve(n);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             texts[k].append(textAt(m_rows[row1 - 1 + i], used[k].col));
+            atChunk(i);
+        }
     }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    // A whole school's rows take a good part of a second to order: where that is part of a wait, a
-    // screen reader's calls are served between the comparisons (RunPacing::RunCalls).
     unsigned comparisons = 0;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         if ((++comparisons & 1023u) == 0)
@@ -904,10 +880,23 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
     });
     QList<RowData> sorted;
     sorted.reserve(n);
-    for (int i : order)
-        sorted.append(std::move(m_rows[row1 - 1 + i]));
-    for (int i = 0; i < n; ++i)
-        m_rows[row1 - 1 + i] = std::move(sorted[i]);
+    if (n == MaxRows()) {
+        // A whole grid's rows (a list sorted whole: a school's, a good part of a second) are copied
+        // into their order, each row's lists shared, so the grid stands whole while a screen
+        // reader's calls are served between them; the old order goes to the freeing thread.
+        for (int i : order) {
+            sorted.append(m_rows[i]);
+            atChunk(int(sorted.size()));
+        }
+        m_rows.swap(sorted);
+        releaseRows(std::move(sorted));
+    } else {
+        // A part's rows are moved with no call served: a reader's call would meet rows moved away.
+        for (int i : order)
+            sorted.append(std::move(m_rows[row1 - 1 + i]));
+        for (int i = 0; i < n; ++i)
+            m_rows[row1 - 1 + i] = std::move(sorted[i]);
+    }
     changed(row1, 0, row2, m_cols);
     emit LayoutSettingsChanged(); // hidden rows and heights moved with their rows
 }

@@ -374,6 +374,7 @@ private:
         bool hidden = false;
         double height = 0.0;
     };
+    friend class QTypeInfo<RowData>; // may be moved in memory as it is (below)
     struct ColData
     {
         quint32 format = 0; // the format of the column's cells and of new rows
@@ -435,3 +436,9 @@ private:
     int m_toldRows = 0;            // while held: the rows views know of (rowCount)
     std::optional<QRect> m_untold; // while held: cells changed among them (column x, row y, from 0)
 };
+
+// A row is its lists and two plain values, all of which may be moved in memory as they are: a
+// whole school's list growing by a row (a list filled row by row) then moves its rows at once
+// instead of one by one, a stop of a few hundred milliseconds at each growth where no screen
+// reader's call is answered.
+Q_DECLARE_TYPEINFO(SpreadModel::RowData, Q_RELOCATABLE_TYPE);

@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/DigerSinavlar.h"
 #include "core/Format.h"
+#include "core/FreedElsewhere.h"
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
 #include "core/RunProgress.h"
@@ -12,12 +13,14 @@
 #include "history/GecmisSinavlar.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -399,6 +402,14 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
     }
     QList<Kayit> kayitlar;
     OgrenciEsleme::Dizin sinavDizini(kimlik);
+    OgrenciEsleme::Dizin satirlar(kimlik);
+    // A whole school's students and the two indexes over them take a few hundred milliseconds to
+    // free: on the freeing thread, not at the tick's end where a screen reader waits.
+    const auto birak = qScopeGuard([&] {
+        const qsizetype n = kayitlar.size() + SpOgrenciler.MaxRows();
+        FreedElsewhere::release(
+            std::make_tuple(std::move(kayitlar), std::move(sinavDizini), std::move(satirlar)), n);
+    });
     bool durdurulan = false;
     const bool ok = sinav.forEach(
         u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Sinif, Sube FROM Ogrenciler ORDER BY OgrenciID"_s,
@@ -443,7 +454,6 @@ bool OgrencileriEkle(Db &sinav, const SinavAnahtari &anahtar, SpreadModel &SpOgr
         ilerleme->setDone(biten);
         return durdu();
     };
-    OgrenciEsleme::Dizin satirlar(kimlik);
     int sonNo = 0;
     for (int i = 1; i <= listelenen; ++i) {
         if (adim())

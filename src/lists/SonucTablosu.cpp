@@ -281,7 +281,14 @@ bool OgrencileriOku(Db &db, const QList<SinifListesi::Sinif> &siniflar, QList<Og
             db, siniflar, u"OgrenciID, Numara, Ad, Soyad, TCKimlikNo, Cinsiyet, CepTelefon, VeliCepTelefon"_s,
             SonucDurumu::GuncelKosulu(), u"Numara, Ad, Soyad, TCKimlikNo"_s, sinifSatirlari))
         return fail();
+    // Room for every student at once: a whole school's list grown as it fills moved every student
+    // read so far at each growth, a stop of a good part of a second where no screen reader's call
+    // was answered.
+    qsizetype toplam = 0;
+    for (const DbRows &satirlar : std::as_const(sinifSatirlari))
+        toplam += satirlar.size();
     QList<Ogrenci> out;
+    out.reserve(toplam);
     for (qsizetype s = 0; s < siniflar.size(); ++s) {
         const QString etiket = siniflar[s].etiket();
         for (const DbRow &o : std::as_const(sinifSatirlari[s])) {

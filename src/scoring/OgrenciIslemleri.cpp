@@ -3,6 +3,7 @@
 #include "core/AcikUcluSoru.h"
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/FreedElsewhere.h"
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
@@ -14,6 +15,7 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -77,7 +79,7 @@ bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunP
     if (progress)
         progress->begin(u"Öğrenciler Yüklenmesi"_s,
                         u"Öğrenciler yükleniyor. Lütfen işlemin bitmesini bekleyiniz."_s, 0);
-    const DbRows rows = db.query(
+    DbRows rows = db.query(
         u"SELECT O.Numara, O.Ad, O.Soyad, O.Sinif, O.Sube, O.Cinsiyet, O.TCKimlikNo, P.Puan, P.SiraSinif, "
         u"P.SiraKurum, "_s
             + SonucDurumu::GuncelKosulu(u"O.OgrenciID"_s)
@@ -93,8 +95,16 @@ bool PuanListesi(Db &db, int puanTipId, QList<PuanListesiSatiri> &satirlar, RunP
     }
     if (progress)
         progress->setTotal(int(rows.size()));
+    // Room for every student at once, and the rows read freed on the freeing thread: a whole
+    // school's list grown as it filled moved every row so far at each growth, and its rows took a
+    // good part of a second to free, with no screen reader's call answered.
+    satirlar.reserve(rows.size());
+    const auto birak = qScopeGuard([&rows] {
+        const qsizetype n = rows.size();
+        FreedElsewhere::release(std::move(rows), n);
+    });
     int yapilan = 0;
-    for (const DbRow &r : rows) {
+    for (const DbRow &r : std::as_const(rows)) {
         // A student whose results are not current shows no score and no ranks.
         const bool guncel = r.value(10).toInt() != 0;
         satirlar.append({metin(r.value(0)), metin(r.value(1)), metin(r.value(2)), metin(r.value(3)),

@@ -1,0 +1,49 @@
+#pragma once
+
+// Large data the window thread lets go of, freed on a thread of its own. A whole school's rows or
+// students hold millions of texts, and freeing them takes the better part of half a second: a
+// press that empties a list before its run starts need not wait for it, nor a screen reader's
+// call at a run's end. Each release gets a short-lived thread that frees it and ends; the texts'
+// sharing is counted atomically, so a text shared with the window thread is let go of safely
+// there. Less is freed where it was let go of: a few milliseconds at most.
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+namespace FreedElsewhere {
+
+// From this many items (rows, students) a release goes to a thread of its own.
+inline constexpr qsizetype kFrom = 4096;
+
+// The releases not freed yet.
+std::atomic<int> &pending();
+
+// Returns once every release made so far is freed.
+void waitForAll();
+
+// Frees `value`, which holds `items` items, on a thread of its own when they are many, else here.
+template <class T> void release(T &&value, qsizetype items)
+{
+    if (items < kFrom)
+        return;
+    auto *held = new std::decay_t<T>(std::forward<T>(value));
+    std::atomic<int> &count = pending();
+    ++count;
+    const auto freed = [held, &count] {
+        delete held;
+        if (--count == 0)
+            count.notify_all();
+    };
+    try {
+        std::thread(freed).detach();
+    } catch (const std::system_error &) {
+        freed(); // no thread to be had: freed here
+    }
+}
+
+} // namespace FreedElsewhere
