@@ -1,6 +1,7 @@
 #include "core/ui/WindowPlacement.h"
 
 #include "core/RunPacing.h"
+#include "core/ui/FrameTitle.h"
 #include "core/ui/OptionText.h"
 #include "core/ui/SpreadGrid.h"
 
@@ -519,8 +520,10 @@ void placeOnScreen(QWidget *window)
     const QRect area = availableArea(window);
     if (area.isEmpty())
         return;
-    // An option's text wraps before its panel holds room a grid beside it lacks.
+    // An option's text and a frame's title wrap before their panel holds room a grid beside it
+    // lacks.
     OptionText::wrapAll(window);
+    FrameTitle::wrapAll(window);
 
     window->ensurePolished();
     if (window->layout())

@@ -7,6 +7,7 @@
 #include "DuranPencere.h"
 #include "OlayDongusu.h"
 #include "core/ui/ColumnFit.h"
+#include "core/ui/FrameTitle.h"
 #include "core/ui/OptionText.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowPlacement.h"
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -242,26 +245,34 @@ TEST(WindowFitTest, ABlankColumnKeepsOnlyItsCaptionsRoom)
     EXPECT_EQ(ColumnFit::cutCaptions(g), QStringList());
 }
 
-// A list of students beside a panel of options whose longest option ("Sonuç Listesi - Tüm Testler -
+// A list of students beside a panel of options whose longest text ("Sonuç Listesi - Tüm Testler -
 // Tüm Puanlar") is far wider than the rest, the names a little wider than the screen holds beside
-// that option on one line: the option's text wraps onto two lines and the names read whole. So for
-// a radio button and a check box.
-TEST(WindowFitTest, AnOptionWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
+// that text on one line: the text wraps onto two lines and the names read whole. So for a radio
+// button, a check box and the panel's own title over short options (the phones' panel of the
+// result lists).
+TEST(WindowFitTest, AnOptionOrTitleWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
 {
     const QString uzun = QStringLiteral("Sonuç Listesi - Tüm Testler - Tüm Puanlar");
-    for (const bool onay : {false, true}) {
-        SCOPED_TRACE(onay ? "check box" : "radio button");
+    enum class Uzun { Secenek, Onay, Baslik };
+    for (const Uzun uzunu : {Uzun::Secenek, Uzun::Onay, Uzun::Baslik}) {
+        SCOPED_TRACE(uzunu == Uzun::Secenek ? "radio button"
+                     : uzunu == Uzun::Onay  ? "check box"
+                                            : "frame's title");
         QDialog pencere;
         auto *g = new SpreadGrid(&pencere);
         g->SetMaxCols(1);
         g->SetRowHeadersShow(false);
         g->SetText(0, 1, QStringLiteral("Adı Soyadı"));
-        auto *panel = new QGroupBox(QStringLiteral("Listeler"), &pencere);
+        auto *panel = new QGroupBox(uzunu == Uzun::Baslik ? uzun : QStringLiteral("Listeler"), &pencere);
         auto *pl = new QVBoxLayout(panel);
         QAbstractButton *secenek = nullptr;
-        for (const QString &metin : {QStringLiteral("Tüm Puanlar"), QStringLiteral("Sınıf Sıralı"), uzun}) {
-            QAbstractButton *b = onay ? static_cast<QAbstractButton *>(new QCheckBox(metin, panel))
-                                      : new QRadioButton(metin, panel);
+        QStringList metinler = {QStringLiteral("Tüm Puanlar"), QStringLiteral("Sınıf Sıralı")};
+        if (uzunu != Uzun::Baslik)
+            metinler << uzun;
+        for (const QString &metin : metinler) {
+            QAbstractButton *b = uzunu == Uzun::Onay
+                                     ? static_cast<QAbstractButton *>(new QCheckBox(metin, panel))
+                                     : new QRadioButton(metin, panel);
             pl->addWidget(b);
             secenek = b;
         }
@@ -270,9 +281,9 @@ TEST(WindowFitTest, AnOptionWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
         l->addWidget(g, 1);
         l->addWidget(panel);
 
-        // The names need half of what the option gives up on two lines more than the screen
-        // leaves beside it on one.
-        const QFontMetrics fm = secenek->fontMetrics();
+        // The names need half of what the text gives up on two lines more than the screen leaves
+        // beside it on one.
+        const QFontMetrics fm = uzunu == Uzun::Baslik ? panel->fontMetrics() : secenek->fontMetrics();
         const int birakir = fm.horizontalAdvance(uzun) - ColumnFit::twoLineWidth(fm, uzun);
         ASSERT_GT(birakir, 60);
         QString ad = QStringLiteral("MUHAMMED ABDÜLKADİR YILDIRIMOĞLU");
@@ -284,8 +295,10 @@ TEST(WindowFitTest, AnOptionWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
         doldur();
         olayDongusu(); // the columns measured
         // The window holds the grid and the panel side by side with its margins and spacing.
-        const int rest = pencere.sizeHint().width() - g->sizeHint().width() - panel->sizeHint().width();
-        while (rest + g->sizeHint().width() + panel->sizeHint().width() < ekran().width() + birakir / 2) {
+        // The panel with its text on one line: a frame is as wide as its title at least.
+        const int panelTek = std::max(panel->sizeHint().width(), panel->minimumSizeHint().width());
+        const int rest = pencere.sizeHint().width() - g->sizeHint().width() - panelTek;
+        while (rest + g->sizeHint().width() + panelTek < ekran().width() + birakir / 2) {
             ad += QStringLiteral(" A");
             doldur();
             olayDongusu();
@@ -300,6 +313,17 @@ TEST(WindowFitTest, AnOptionWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
         EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
         for (int r = 1; r <= 5; ++r)
             EXPECT_TRUE(ColumnFit::cellFits(g, r, 1)) << "lacks " << ColumnFit::cellLacks(g, r, 1) << " px";
+        if (uzunu == Uzun::Baslik) {
+            // Its title reads on two lines above its options, which stand whole below them.
+            EXPECT_TRUE(FrameTitle::wrapped(panel));
+            EXPECT_LT(panel->width(), panel->minimumSizeHint().width());
+            EXPECT_EQ(panel->title(), uzun);
+            for (QAbstractButton *b : panel->findChildren<QAbstractButton *>()) {
+                EXPECT_GE(b->y(), 2 * fm.height()) << b->text().toStdString();
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            }
+            continue;
+        }
         EXPECT_TRUE(OptionText::wrapped(secenek));
         EXPECT_LT(secenek->width(), secenek->sizeHint().width());
         // Its two lines read whole: as wide as the longer of them and as tall as both.

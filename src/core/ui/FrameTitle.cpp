@@ -1,0 +1,189 @@
+#include "core/ui/FrameTitle.h"
+
+#include "core/ui/ColumnFit.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLayout>
+#include <QPointer>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+
+#include <algorithm>
+
+namespace {
+
+// The frame's drawing as the frame itself would draw it.
+QStyleOptionGroupBox drawing(const QGroupBox *frame)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = frame->alignment();
+    opt.subControls = QStyle::SC_GroupBoxFrame;
+    if (!opt.text.isEmpty())
+        opt.subControls |= QStyle::SC_GroupBoxLabel;
+    if (frame->isFlat())
+        opt.features |= QStyleOptionFrame::Flat;
+    QStyle *style = frame->style();
+    opt.textAlignment |=
+        Qt::Alignment(style->styleHint(QStyle::SH_GroupBox_TextLabelVerticalAlignment, &opt, frame));
+    opt.textColor = QColor::fromRgba(QRgb(style->styleHint(QStyle::SH_GroupBox_TextLabelColor, &opt, frame)));
+    return opt;
+}
+
+// Follows one frame: its least width and, while its title wraps, its contents' top and its drawing.
+class Wrapper : public QObject
+{
+public:
+    explicit Wrapper(QGroupBox *frame)
+        : QObject(frame)
+        , m_frame(frame)
+        , m_ownLeast(frame->minimumWidth())
+    {
+        frame->installEventFilter(this);
+        settle();
+    }
+
+    bool wrapped() const { return !m_lines.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutRequest:
+        case QEvent::Polish: settle(); break;
+        case QEvent::Paint:
+            // A title set anew reaches the frame as a repaint only.
+            if (m_frame->title() != m_text)
+                settle();
+            if (wrapped()) {
+                paint();
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void settle()
+    {
+        m_text = m_frame->title();
+        const QFontMetrics fm = m_frame->fontMetrics();
+        const QStyleOptionGroupBox opt = drawing(m_frame);
+        // The title as the frame measures it on one line, and what the frame puts beside it.
+        const int oneLine = fm.horizontalAdvance(m_text) + fm.horizontalAdvance(u' ');
+        const int needs =
+            m_frame->style()
+                ->sizeFromContents(QStyle::CT_GroupBox, &opt, QSize(oneLine, fm.height()), m_frame)
+                .width();
+        const int beside = needs - oneLine;
+        const bool may = !m_text.isEmpty() && !m_frame->isCheckable();
+        if (m_ownLeast == 0) {
+            const int contents = m_frame->layout() ? m_frame->layout()->totalMinimumSize().width() : 0;
+            const int least =
+                std::max(beside + fm.horizontalAdvance(u' ') + ColumnFit::twoLineWidth(fm, m_text), contents);
+            m_frame->setMinimumWidth(may && least < needs ? least : 0);
+        }
+        // Before it is shown a frame has not been laid out: the width it has then says nothing.
+        QString lines;
+        if (may && m_frame->isVisible() && m_frame->width() < needs) {
+            lines =
+                ColumnFit::wrapCaption(fm, m_text, m_frame->width() - beside - fm.horizontalAdvance(u' '));
+            if (!lines.contains(u'\n'))
+                lines.clear();
+        }
+        if (lines == m_lines)
+            return;
+        m_lines = lines;
+        // The contents move down by the lines the title took more.
+        if (QLayout *l = m_frame->layout()) {
+            QMargins m = l->contentsMargins();
+            if (m_ownTop < 0)
+                m_ownTop = m.top();
+            m.setTop(m_ownTop + fm.lineSpacing() * int(m_lines.count(u'\n')));
+            l->setContentsMargins(m);
+        }
+        m_frame->update();
+    }
+
+    // Drawn as the frame draws itself, its title's last line where the frame puts its title,
+    // moved down by the lines above it, which stand where the title begins.
+    void paint()
+    {
+        QStylePainter p(m_frame);
+        const QStyleOptionGroupBox opt = drawing(m_frame);
+        const QStringList lines = m_lines.split(u'\n');
+        const int above = m_frame->fontMetrics().lineSpacing() * int(lines.size() - 1);
+        QStyle *style = m_frame->style();
+        const QRect label =
+            style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, m_frame);
+        QStyleOptionGroupBox last = opt;
+        last.text = lines.last();
+        last.rect.setTop(opt.rect.top() + above);
+        p.drawComplexControl(QStyle::CC_GroupBox, last);
+        if (opt.textColor.isValid())
+            p.setPen(opt.textColor);
+        const int lineSpacing = m_frame->fontMetrics().lineSpacing();
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QRect r(label.left(), label.top() + int(i) * lineSpacing, m_frame->width() - label.left(),
+                          label.height());
+            style->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, opt.palette,
+                                m_frame->isEnabled(), lines.at(i), QPalette::WindowText);
+        }
+    }
+
+    QPointer<QGroupBox> m_frame;
+    const int m_ownLeast;
+    int m_ownTop = -1; // the layout's own top margin, before a wrapped title moved it
+    QString m_text;
+    QString m_lines; // the title as shown on several lines; empty while it shows on one
+};
+
+Wrapper *wrapperOf(const QGroupBox *frame)
+{
+    if (!frame)
+        return nullptr;
+    for (QObject *child : frame->children()) {
+        if (auto *w = dynamic_cast<Wrapper *>(child))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace FrameTitle {
+
+void wrap(QGroupBox *frame)
+{
+    if (frame && !wrapperOf(frame))
+        new Wrapper(frame);
+}
+
+void wrapAll(QWidget *window)
+{
+    if (!window)
+        return;
+    const auto frames = window->findChildren<QGroupBox *>();
+    for (QGroupBox *frame : frames) {
+        if (frame->window() == window)
+            wrap(frame);
+    }
+}
+
+bool wrapped(const QGroupBox *frame)
+{
+    const Wrapper *w = wrapperOf(frame);
+    return w && w->wrapped();
+}
+
+} // namespace FrameTitle
