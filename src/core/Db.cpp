@@ -609,8 +609,11 @@ bool Transaction::commit()
             m_db.setRefusedError();
         return false;
     }
-    const bool ok =
-        m_db.run(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
+    // A run's commit of a large transaction writes and syncs for a while: the run's waiting
+    // calls are served meanwhile.
+    const bool ok = m_savepoint.isEmpty()
+                        ? RunPacing::servingWhile([this] { return m_db.run(QStringLiteral("COMMIT")); })
+                        : m_db.run(QStringLiteral("RELEASE ") + m_savepoint);
     if (ok) {
         end();
         return true;

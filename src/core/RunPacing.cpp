@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
 #include <utility>
 
 namespace RunPacing {
@@ -302,6 +304,18 @@ void serveDuringStatements(sqlite3 *db)
 {
     if (db)
         sqlite3_progress_handler(db, StatementSteps, statementStep, nullptr);
+}
+
+bool servingWhile(const std::function<bool()> &work)
+{
+    if (!t_run)
+        return work();
+    auto answer = std::async(std::launch::async, work);
+    while (answer.wait_for(std::chrono::milliseconds(CallIntervalMs)) != std::future_status::ready) {
+        const InsideStatement statement;
+        RunCalls::atItem();
+    }
+    return answer.get();
 }
 
 } // namespace RunPacing

@@ -1,6 +1,8 @@
 #include "core/Db.h"
 #include "core/DbFailure.h"
+#include "core/RunPacing.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -225,6 +228,62 @@ TEST(DbOpen, ReadOpenNeverCreatesAFile)
     db.close();
     ASSERT_TRUE(db.open(p, Db::OpenMode::ReadOnly));
     EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO A VALUES (1)")));
+}
+
+// A run's commit that has to wait (another desk still reads the file) answers the run's waiting
+// calls meanwhile, as a statement of the run does: here the call waiting is the one that ends the
+// reading, so the commit goes through; answered only after it, the commit waited out its time and
+// was refused. Outside a run nothing is served during a commit.
+TEST(DbCommit, ARunsCommitServesTheWaitingCallsWhileItWaits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString yol = dir.filePath(QStringLiteral("t.mdb"));
+    Db yazan;
+    ASSERT_TRUE(yazan.open(yol, Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(yazan.exec(QStringLiteral("CREATE TABLE t (x INTEGER)")));
+    // The other desk reads in a transaction of its own, holding the file's shared lock until it ends.
+    sqlite3 *okuyan = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(yol.toUtf8().constData(), &okuyan, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto sayi = [okuyan] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(okuyan, "SELECT count(*) FROM t", -1, &st, nullptr);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
+
+    for (const bool calisma : {true, false}) {
+        SCOPED_TRACE(calisma ? "inside a run" : "outside a run");
+        // Long enough for the call to come inside a run; outside one it only waits.
+        yazan.setBusyTimeout(calisma ? 5000 : 200);
+        ASSERT_EQ(sqlite3_exec(okuyan, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sayi(), 0);
+        Transaction yazim(yazan);
+        ASSERT_TRUE(yazan.exec(QStringLiteral("INSERT INTO t VALUES (1)")));
+        bool okumaBitti = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                sqlite3_exec(okuyan, "COMMIT", nullptr, nullptr, nullptr);
+                okumaBitti = true;
+            },
+            Qt::QueuedConnection);
+        bool yazildi = false;
+        {
+            std::optional<RunPacing::RunCalls> run;
+            if (calisma)
+                run.emplace();
+            yazildi = yazim.commit();
+        }
+        EXPECT_EQ(yazildi, calisma);
+        EXPECT_EQ(okumaBitti, calisma);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_TRUE(okumaBitti);
+        EXPECT_EQ(sayi(), calisma ? 1 : 0);
+        ASSERT_TRUE(yazan.exec(QStringLiteral("DELETE FROM t")));
+    }
+    sqlite3_close(okuyan);
 }
 
 TEST(DbForEach, NestedUseOfTheSameStatement)
