@@ -13,10 +13,9 @@
 
 // Rows of the export read and made on a thread of their own, with its own read connection to
 // the exam's file: the students' results a block at a time (SonuclariOku), each block's rows
-// made (SatirYap, which touches nothing but what it is given). The window thread takes them in
-// order and writes them into the sheet, which stays the window thread's as with any sheet, and
-// answers the progress window and a screen reader meanwhile. A few made blocks wait at most, so
-// the whole sheet is never held twice. Dropped, it stops.
+// made (SatirYap, which touches nothing but what it is given). The sheet's writer (SayfaYazimi)
+// takes them in order and writes them into the sheet. A few made blocks wait at most, so the
+// whole sheet is never held twice. Dropped, it stops.
 class SatirYapimi
 {
 public:

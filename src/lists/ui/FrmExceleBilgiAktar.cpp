@@ -15,7 +15,7 @@
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
-#include "lists/SatirYapimi.h"
+#include "lists/SayfaYazimi.h"
 #include "lists/SonucTablosu.h"
 #include "scoring/PuanHesabiModule.h"
 
@@ -32,8 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <chrono>
-#include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -187,71 +186,54 @@ FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
                                                  : SonucSiralama::Numara);
 
     // The sheet: the heading row, then a row per student straight from the exam's file.
-    XlsxSayfasi sayfa;
-    if (!sayfa.ac(yol, u"KORVEN"_s, &hata)) {
+    auto sayfa = std::make_unique<XlsxSayfasi>();
+    if (!sayfa->ac(yol, u"KORVEN"_s, &hata)) {
         ilerleme.end();
         MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
         return Aktarim::Hata;
     }
     const QStringList basliklar = SonucTablosu::Basliklar(model);
     for (int c = 0; c < basliklar.size(); ++c)
-        sayfa.metin(0, c, basliklar[c], true);
+        sayfa->metin(0, c, basliklar[c], true);
     const int n = int(ogrenciler.size());
     ilerleme.setTotal(n);
     QList<int> ondaliklar(model.kolonSayisi() + 1, -1);
     for (int c = 1; c <= model.kolonSayisi(); ++c)
         if (const SonucTablosu::KolonBicimi b = SonucTablosu::Bicim(model, c); b.sayi)
             ondaliklar[c] = b.ondalik;
-    {
-        // The rows are read and made on two threads, every other block each (making a row takes
-        // longer than writing it), and written here in order; a screen reader and the progress
-        // window are answered meanwhile.
-        SatirYapimi yapimlar[] = {{db->path(), model, ogrenciler, 0, 2},
-                                  {db->path(), model, ogrenciler, 1, 2}};
-        SatirYapimi::Blok blok;
-        qsizetype yazilan = 0;
-        while (yazilan < n) {
-            SatirYapimi &yapim = yapimlar[(yazilan / SonucTablosu::OkumaBlogu) % 2];
-            if (yapim.al(blok, RunPacing::CallIntervalMs)) {
-                if (blok.hata)
-                    return vtHatasi(*blok.hata);
-                for (qsizetype i = 0; i < blok.satirlar.size(); ++i) {
-                    const QList<SonucTablosu::Hucre> &hucreler = blok.satirlar[i];
-                    const int satir = int(blok.ilk + i) + 1;
-                    for (int c = 1; c < hucreler.size(); ++c) {
-                        const SonucTablosu::Hucre &h = hucreler[c];
-                        if (h.tur == SonucTablosu::Hucre::Sayi)
-                            sayfa.sayi(satir, c - 1, h.sayi, ondaliklar[c]);
-                        else if (h.tur == SonucTablosu::Hucre::Metin)
-                            sayfa.metin(satir, c - 1, h.metin);
-                    }
-                    RunPacing::RunCalls::atItem();
-                }
-                yazilan += blok.satirlar.size();
-                blok = {};
-            }
-            ilerleme.setDone(int(yazilan));
-            if (ilerleme.stopRequested())
-                return Aktarim::Durduruldu; // the sheet goes unwritten
+
+    // The rows go into the sheet and the sheet into its file on a thread of their own, which
+    // gives the sheet's memory back as it ends; here the progress window follows them and a screen
+    // reader is answered. Writing the file is a step of its own (half the run on a large school):
+    // its window names it and its students, its bar moves as it goes.
+    SayfaYazimi yazim(std::move(sayfa), db->path(), model, ogrenciler, std::move(ondaliklar));
+    bool dosyaAdimi = false;
+    bool durdu = false;
+    while (!yazim.bekle(RunPacing::CallIntervalMs)) {
+        if (!dosyaAdimi && yazim.dosyada()) {
+            ilerleme.begin(u"Excel Dosyasının Yazılması"_s,
+                           QString::number(n)
+                               + u" öğrencinin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s,
+                           0);
+            dosyaAdimi = true;
+        }
+        ilerleme.setDone(dosyaAdimi ? 0 : int(yazim.yazilan()));
+        if (!durdu && ilerleme.stopRequested()) {
+            durdu = true;
+            yazim.durdur(); // before the file: the sheet goes unwritten
         }
     }
-
-    // The file itself is written on a thread of its own (it touches nothing but the sheet), the
-    // progress window and a screen reader answered meanwhile. It is a step of its own (half the
-    // run on a large school): its window names it and its students, its bar moves as it goes.
-    ilerleme.begin(
-        u"Excel Dosyasının Yazılması"_s,
-        QString::number(n) + u" öğrencinin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s, 0);
-    auto yazim = std::async(std::launch::async, [&sayfa, &hata] { return sayfa.kapat(&hata); });
-    while (yazim.wait_for(std::chrono::milliseconds(IlerlemeTemposu::AralikMs)) != std::future_status::ready)
-        ilerleme.setDone(0);
-    const bool yazildi = yazim.get();
-    const bool durdu = ilerleme.stopRequested();
-    ilerleme.end();
-    if (!yazildi) {
-        MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + hata, vb::Critical, u"Açıklama"_s);
+    switch (yazim.sonuc()) {
+    case SayfaYazimi::Sonuc::OkumaHatasi: return vtHatasi(yazim.hata());
+    case SayfaYazimi::Sonuc::Durduruldu: return Aktarim::Durduruldu;
+    case SayfaYazimi::Sonuc::YazmaHatasi:
+        ilerleme.end();
+        MsgBox(u"Excel dosyası yazılamadı:\r\n"_s + yazim.hata(), vb::Critical, u"Açıklama"_s);
         return Aktarim::Hata;
+    case SayfaYazimi::Sonuc::Yazildi: break;
     }
+    durdu = durdu || ilerleme.stopRequested();
+    ilerleme.end();
     // "Durdur" pressed while the file was being written: what was written goes.
     if (durdu) {
         QFile::remove(yol);
