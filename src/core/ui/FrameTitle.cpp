@@ -1,11 +1,10 @@
 #include "core/ui/FrameTitle.h"
 
 #include "core/ui/ColumnFit.h"
+#include "core/ui/WrappedText.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
-#include <QPointer>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
@@ -35,46 +34,21 @@ QStyleOptionGroupBox drawing(const QGroupBox *frame)
 }
 
 // Follows one frame: its least width and, while its title wraps, its contents' top and its drawing.
-class Wrapper : public QObject
+class Wrapper : public WrappedText
 {
 public:
     explicit Wrapper(QGroupBox *frame)
-        : QObject(frame)
+        : WrappedText(frame)
         , m_frame(frame)
         , m_ownLeast(frame->minimumWidth())
     {
-        frame->installEventFilter(this);
         settle();
     }
 
-    bool wrapped() const { return !m_lines.isEmpty(); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Resize:
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::LayoutRequest:
-        case QEvent::Polish: settle(); break;
-        case QEvent::Paint:
-            // A title set anew reaches the frame as a repaint only.
-            if (m_frame->title() != m_text)
-                settle();
-            if (wrapped()) {
-                paint();
-                return true;
-            }
-            break;
-        default: break;
-        }
-        return false;
-    }
-
 private:
-    void settle()
+    QString text() const override { return m_frame->title(); }
+
+    void settle() override
     {
         m_text = m_frame->title();
         const QFontMetrics fm = m_frame->fontMetrics();
@@ -117,7 +91,7 @@ private:
 
     // Drawn as the frame draws itself, its title's last line where the frame puts its title,
     // moved down by the lines above it, which stand where the title begins.
-    void paint()
+    void paint() override
     {
         QStylePainter p(m_frame);
         const QStyleOptionGroupBox opt = drawing(m_frame);
@@ -141,22 +115,14 @@ private:
         }
     }
 
-    QPointer<QGroupBox> m_frame;
+    QGroupBox *const m_frame; // the follower's parent: gone with it
     const int m_ownLeast;
     int m_ownTop = -1; // the layout's own top margin, before a wrapped title moved it
-    QString m_text;
-    QString m_lines; // the title as shown on several lines; empty while it shows on one
 };
 
 Wrapper *wrapperOf(const QGroupBox *frame)
 {
-    if (!frame)
-        return nullptr;
-    for (QObject *child : frame->children()) {
-        if (auto *w = dynamic_cast<Wrapper *>(child))
-            return w;
-    }
-    return nullptr;
+    return WrappedText::of<Wrapper>(frame);
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "core/ui/OptionText.h"
 
 #include "core/ui/ColumnFit.h"
+#include "core/ui/WrappedText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QEvent>
-#include <QPointer>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -13,48 +12,24 @@
 namespace {
 
 // Follows one option: its least width and, while its text wraps, its height and its drawing.
-class Wrapper : public QObject
+class Wrapper : public WrappedText
 {
 public:
     explicit Wrapper(QAbstractButton *option)
-        : QObject(option)
+        : WrappedText(option)
         , m_option(option)
         , m_ownLeast(option->minimumSize())
     {
-        option->installEventFilter(this);
         settle();
     }
 
-    bool wrapped() const { return !m_lines.isEmpty(); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Resize:
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::Polish: settle(); break;
-        case QEvent::Paint:
-            // A text set anew reaches the option as a repaint only.
-            if (m_option->text() != m_text)
-                settle();
-            if (wrapped()) {
-                paint();
-                return true;
-            }
-            break;
-        default: break;
-        }
-        return false;
-    }
-
 private:
+    QString text() const override { return m_option->text(); }
+
     // The least width from the text broken onto two lines, and the lines the width given holds.
     // Both measure the text alike (a shortcut's '&' with it), so the least width never breaks it
     // onto three.
-    void settle()
+    void settle() override
     {
         m_text = m_option->text();
         const QFontMetrics fm = m_option->fontMetrics();
@@ -85,7 +60,7 @@ private:
     }
 
     // Drawn as the option draws itself, with its text on the lines it takes.
-    void paint()
+    void paint() override
     {
         QStylePainter p(m_option);
         QStyleOptionButton opt;
@@ -102,21 +77,13 @@ private:
         p.drawControl(box ? QStyle::CE_CheckBox : QStyle::CE_RadioButton, opt);
     }
 
-    QPointer<QAbstractButton> m_option;
+    QAbstractButton *const m_option; // the follower's parent: gone with it
     const QSize m_ownLeast;
-    QString m_text;
-    QString m_lines; // the text as shown on several lines; empty while it shows on one
 };
 
 Wrapper *wrapperOf(const QAbstractButton *option)
 {
-    if (!option)
-        return nullptr;
-    for (QObject *child : option->children()) {
-        if (auto *w = dynamic_cast<Wrapper *>(child))
-            return w;
-    }
-    return nullptr;
+    return WrappedText::of<Wrapper>(option);
 }
 
 } // namespace
