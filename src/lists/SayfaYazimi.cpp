@@ -29,6 +29,24 @@ SayfaYazimi::~SayfaYazimi()
     m_sonuc.wait();
 }
 
+void SayfaYazimi::dosyayaGec()
+{
+    {
+        const std::lock_guard kilit(m_kilit);
+        m_dosyayaGec = true;
+    }
+    m_izin.notify_all();
+}
+
+void SayfaYazimi::durdur()
+{
+    {
+        const std::lock_guard kilit(m_kilit);
+        m_durdur.store(true, std::memory_order_relaxed);
+    }
+    m_izin.notify_all();
+}
+
 bool SayfaYazimi::bekle(int ms)
 {
     return m_sonuc.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
@@ -69,7 +87,13 @@ std::pair<SayfaYazimi::Sonuc, QString> SayfaYazimi::calis()
             blok = {};
         }
     }
-    m_dosyada.store(true, std::memory_order_relaxed);
+    m_satirlarBitti.store(true, std::memory_order_relaxed);
+    {
+        std::unique_lock kilit(m_kilit);
+        m_izin.wait(kilit, [this] { return m_dosyayaGec || m_durdur.load(std::memory_order_relaxed); });
+        if (!m_dosyayaGec)
+            return {Sonuc::Durduruldu, {}};
+    }
     QString hata;
     if (!sayfa->kapat(&hata))
         return {Sonuc::YazmaHatasi, hata};

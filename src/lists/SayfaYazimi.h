@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 
 class XlsxSayfasi;
 
@@ -18,7 +20,8 @@ class XlsxSayfasi;
 // system, when the file is written or the sheet dropped, holds up no other thread: done on the
 // window thread's part of the heap it kept a screen reader's call waiting a quarter of a second.
 // The window thread meanwhile follows the count, answers the progress window and a screen reader,
-// and asks it to stop. Dropped, it stops and waits for its thread.
+// and asks it to stop; the file is written once the window has let it, so a stop seen at the
+// rows' end still leaves no file. Dropped, it stops and waits for its thread.
 class SayfaYazimi
 {
 public:
@@ -34,11 +37,13 @@ public:
 
     // The students' rows in the sheet so far.
     qsizetype yazilan() const { return m_yazilan.load(std::memory_order_relaxed); }
-    // Every row is in: the file itself is being written.
-    bool dosyada() const { return m_dosyada.load(std::memory_order_relaxed); }
+    // Every row is in: the sheet waits for `dosyayaGec` to be written into its file.
+    bool satirlarBitti() const { return m_satirlarBitti.load(std::memory_order_relaxed); }
+    // The file may be written now (the window has shown the rows' end and begun the file's step).
+    void dosyayaGec();
     // Stops before the file: the sheet goes unwritten. Asked while the file is written, it is
     // written to its end.
-    void durdur() { m_durdur.store(true, std::memory_order_relaxed); }
+    void durdur();
     // Waits up to `ms` for the end; true once it has come.
     bool bekle(int ms);
     // Once over: how it ended, and the reason of a failure (the engine's message of a reading,
@@ -55,7 +60,10 @@ private:
     const QList<SonucTablosu::Ogrenci> &m_ogrenciler;
     const QList<int> m_ondaliklar;
     std::atomic<qsizetype> m_yazilan{0};
-    std::atomic<bool> m_dosyada{false};
+    std::atomic<bool> m_satirlarBitti{false};
     std::atomic<bool> m_durdur{false};
+    std::mutex m_kilit;
+    std::condition_variable m_izin; // the file's go-ahead or the stop
+    bool m_dosyayaGec = false;
     std::shared_future<std::pair<Sonuc, QString>> m_sonuc;
 };

@@ -207,22 +207,26 @@ FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
     // reader is answered. Writing the file is a step of its own (half the run on a large school):
     // its window names it and its students, its bar moves as it goes.
     SayfaYazimi yazim(std::move(sayfa), db->path(), model, ogrenciler, std::move(ondaliklar));
-    bool dosyaAdimi = false;
+    // The rows' step: its count as they go in, to the last; "Durdur" leaves the sheet unwritten.
     bool durdu = false;
-    while (!yazim.bekle(RunPacing::CallIntervalMs)) {
-        if (!dosyaAdimi && yazim.dosyada()) {
-            ilerleme.begin(u"Excel Dosyasının Yazılması"_s,
-                           QString::number(n)
-                               + u" öğrencinin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s,
-                           0);
-            dosyaAdimi = true;
-        }
-        ilerleme.setDone(dosyaAdimi ? 0 : int(yazim.yazilan()));
-        if (!durdu && ilerleme.stopRequested()) {
-            durdu = true;
-            yazim.durdur(); // before the file: the sheet goes unwritten
-        }
+    while (!durdu && !yazim.satirlarBitti() && !yazim.bekle(RunPacing::CallIntervalMs)) {
+        ilerleme.setDone(int(yazim.yazilan()));
+        durdu = ilerleme.stopRequested();
     }
+    if (!durdu && yazim.satirlarBitti()) {
+        ilerleme.setDone(n);
+        durdu = ilerleme.stopRequested();
+    }
+    if (durdu) {
+        yazim.durdur();
+    } else if (yazim.satirlarBitti()) {
+        ilerleme.begin(
+            u"Excel Dosyasının Yazılması"_s,
+            QString::number(n) + u" öğrencinin sonuçları Excel dosyasına yazılıyor. Lütfen bekleyiniz."_s, 0);
+        yazim.dosyayaGec();
+    }
+    while (!yazim.bekle(RunPacing::CallIntervalMs))
+        ilerleme.setDone(0);
     switch (yazim.sonuc()) {
     case SayfaYazimi::Sonuc::OkumaHatasi: return vtHatasi(yazim.hata());
     case SayfaYazimi::Sonuc::Durduruldu: return Aktarim::Durduruldu;
@@ -232,7 +236,7 @@ FrmExceleBilgiAktar::Aktarim FrmExceleBilgiAktar::sayfayiYaz(const QString &yol)
         return Aktarim::Hata;
     case SayfaYazimi::Sonuc::Yazildi: break;
     }
-    durdu = durdu || ilerleme.stopRequested();
+    durdu = ilerleme.stopRequested();
     ilerleme.end();
     // "Durdur" pressed while the file was being written: what was written goes.
     if (durdu) {
