@@ -159,8 +159,8 @@ bool runWorking();
 // runs them (Db does this for every connection it opens).
 void serveDuringStatements(sqlite3 *db);
 
-// SQLite's work outside its virtual machine, where no progress handler comes (a commit writing a
-// large transaction's pages and syncing its files): while a RunCalls lives on this thread, `work`
+// SQLite's work where no progress handler comes (a commit writing a large transaction's pages
+// and syncing its files, a whole table cleared in one step): while a RunCalls lives on this thread, `work`
 // runs on a thread of its own and this thread serves the waiting calls meanwhile, as from inside
 // a statement (nothing served uses the connection `work` uses); elsewhere it runs here. Its
 // answer.

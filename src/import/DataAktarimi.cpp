@@ -71,10 +71,16 @@ public:
         QString hata;
         if (m_istek.acikUclu && !m_istek.acikUclu->AUKaydet(m_db, &hata))
             throw AdimHatasi(hata);
-        if (m_istek.tumunuSil)
-            for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
-                if (!m_db.exec(u"DELETE FROM "_s + t))
-                    throw std::runtime_error(m_db.lastError().toStdString());
+        // A whole table cleared is one step of SQLite's machine, where no progress handler comes,
+        // and on a large school it spills and syncs the pages it frees: the calls are served
+        // meanwhile.
+        if (m_istek.tumunuSil && !RunPacing::servingWhile([this] {
+                for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
+                    if (!m_db.exec(u"DELETE FROM "_s + t))
+                        return false;
+                return true;
+            }))
+            throw std::runtime_error(m_db.lastError().toStdString());
         tcHaritasiniYukle(kagitSayisi);
     }
 
