@@ -149,6 +149,10 @@ bool AktarimSuruyor();
 // user's message listing every subject that does not (the run shows it in the "UYARI" box).
 // `sinavTuru` 0: the active exam's.
 Result<void> HesaplamaBilgileriniKontrolEt(Db &db, int sinavTuru = 0);
+// Every booklet up to `kitapcikSayisi` holds each question of a main subject alone at a place from
+// 1 to its count (core/AnahtarYerleri). A failure carries the user's message naming each place;
+// a file that cannot be read throws.
+Result<void> AnahtarYerleriniKontrolEt(Db &db, int kitapcikSayisi);
 
 // Class and institution ranks of every stored score of the active exam. Done, Stopped (the
 // user stopped a pass; the ranks found so far are written) or Failed (nothing written).

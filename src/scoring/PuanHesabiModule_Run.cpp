@@ -4,7 +4,6 @@
 #include "scoring/PuanHesabiModule.h"
 
 #include "core/AcikUcluSoru.h"
-#include "core/AnahtarYerleri.h"
 #include "core/Db.h"
 #include "core/DbFailure.h"
 #include "core/Format.h"
@@ -42,32 +41,6 @@ bool s_hesaplamaSuruyor = false;
 bool s_aktarimSuruyor = false;
 
 constexpr int kAnaDersSayisi = 15;
-
-// Every booklet the run marks by holds each question of a main subject alone at a place from 1 to
-// its count (core/AnahtarYerleri): by a key with two questions at one place the run would mark one
-// of them on every sheet and none at the place left over, and say nothing. Named before the run
-// writes anything; a file that cannot be read throws.
-Result<void> AnahtarYerleriniKontrolEt(Db &db, int kitapcikSayisi)
-{
-    AnahtarYerleri::Kapsam kapsam;
-    for (int d = 1; d <= kAnaDersSayisi; ++d)
-        kapsam.dersler.append(d);
-    for (int b = 1; b <= kitapcikSayisi; ++b)
-        kapsam.kitapciklar.append(b);
-    if (kapsam.kitapciklar.isEmpty())
-        return {};
-    const std::optional<QList<AnahtarYerleri::Hata>> hatalar = AnahtarYerleri::Oku(db, kapsam);
-    if (!hatalar)
-        throw std::runtime_error(db.lastError().toStdString());
-    if (hatalar->isEmpty())
-        return {};
-    return Failure{
-        QStringLiteral("Aşağıdaki sorun/sorunlar nedeniyle hesaplama yapılamıyor;\r\ncevap anahtarında "
-                       "bir kitapçıkta aynı sırada iki soru ya da dersin soru sayısı dışında bir sıra "
-                       "var:\r\n")
-        + AnahtarYerleri::Adlandir(*hatalar).replace(u'\n', QStringLiteral("\r\n"))
-        + QStringLiteral("\r\n\r\nLütfen 'Cevap Anahtarı Girişi' ekranından düzeltiniz.")};
-}
 
 // One cell of the key table: the key text of a subject in a booklet, one character per
 // question position. The places of open-ended questions stay blank in the key: they are marked by
