@@ -100,10 +100,15 @@ private:
         QStyle *style = m_frame->style();
         const QRect label =
             style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, m_frame);
+        // Moved as a whole: a style may place the title at the top of the frame's widget, not of
+        // the rectangle it is given.
         QStyleOptionGroupBox last = opt;
         last.text = lines.last();
-        last.rect.setTop(opt.rect.top() + above);
+        last.rect.setHeight(opt.rect.height() - above);
+        p.save();
+        p.translate(0, above);
         p.drawComplexControl(QStyle::CC_GroupBox, last);
+        p.restore();
         if (opt.textColor.isValid())
             p.setPen(opt.textColor);
         const int lineSpacing = m_frame->fontMetrics().lineSpacing();

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -318,6 +319,23 @@ TEST(WindowFitTest, AnOptionOrTitleWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
             EXPECT_TRUE(FrameTitle::wrapped(panel));
             EXPECT_LT(panel->width(), panel->minimumSizeHint().width());
             EXPECT_EQ(panel->title(), uzun);
+            // The two lines stand one under the other: the title's ink above the options is
+            // taller than one line.
+            const QImage resim = panel->grab().toImage();
+            int secenekler = panel->height();
+            for (const QAbstractButton *b : panel->findChildren<QAbstractButton *>())
+                secenekler = std::min(secenekler, b->y());
+            int ilkSatir = -1, sonSatir = -1;
+            for (int y = 0; y < secenekler; ++y) {
+                for (int x = 0; x < resim.width(); ++x) {
+                    if (qGray(resim.pixel(x, y)) < 100) {
+                        ilkSatir = ilkSatir < 0 ? y : ilkSatir;
+                        sonSatir = y;
+                        break;
+                    }
+                }
+            }
+            EXPECT_GT(sonSatir - ilkSatir, fm.height() + fm.height() / 2) << ilkSatir << " to " << sonSatir;
             for (QAbstractButton *b : panel->findChildren<QAbstractButton *>()) {
                 EXPECT_GE(b->y(), 2 * fm.height()) << b->text().toStdString();
                 EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
