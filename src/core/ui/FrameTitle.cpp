@@ -125,19 +125,13 @@ private:
     int m_ownTop = -1; // the layout's own top margin, before a wrapped title moved it
 };
 
-Wrapper *wrapperOf(const QGroupBox *frame)
-{
-    return WrappedText::of<Wrapper>(frame);
-}
-
 } // namespace
 
 namespace FrameTitle {
 
 void wrap(QGroupBox *frame)
 {
-    if (frame && !wrapperOf(frame))
-        new Wrapper(frame);
+    WrappedText::follow<Wrapper>(frame);
 }
 
 void wrapAll(QWidget *window)
@@ -153,8 +147,7 @@ void wrapAll(QWidget *window)
 
 bool wrapped(const QGroupBox *frame)
 {
-    const Wrapper *w = wrapperOf(frame);
-    return w && w->wrapped();
+    return WrappedText::wraps<Wrapper>(frame);
 }
 
 } // namespace FrameTitle

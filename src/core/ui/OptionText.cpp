@@ -81,19 +81,13 @@ private:
     const QSize m_ownLeast;
 };
 
-Wrapper *wrapperOf(const QAbstractButton *option)
-{
-    return WrappedText::of<Wrapper>(option);
-}
-
 } // namespace
 
 namespace OptionText {
 
 void wrap(QAbstractButton *option)
 {
-    if (option && !wrapperOf(option))
-        new Wrapper(option);
+    WrappedText::follow<Wrapper>(option);
 }
 
 void wrapAll(QWidget *window)
@@ -110,8 +104,7 @@ void wrapAll(QWidget *window)
 
 bool wrapped(const QAbstractButton *option)
 {
-    const Wrapper *w = wrapperOf(option);
-    return w && w->wrapped();
+    return WrappedText::wraps<Wrapper>(option);
 }
 
 } // namespace OptionText

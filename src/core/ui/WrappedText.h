@@ -16,6 +16,20 @@ public:
     // Whether the text shows on more than one line now.
     bool wrapped() const { return !m_lines.isEmpty(); }
 
+    // The widget followed by a `T` from now on: once, however often asked.
+    template <class T, class W> static void follow(W *widget)
+    {
+        if (widget && !of<T>(widget))
+            new T(widget);
+    }
+
+    // Whether the widget's `T` shows its text on more than one line now.
+    template <class T> static bool wraps(const QWidget *widget)
+    {
+        const T *w = of<T>(widget);
+        return w && w->wrapped();
+    }
+
     // The widget's follower of kind `T`, or none.
     template <class T> static T *of(const QWidget *widget)
     {
