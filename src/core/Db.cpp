@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 namespace {
 
 QAtomicInteger<quint64> g_connectionCounter;
@@ -52,6 +54,19 @@ int weightTr(char32_t c)
     return 2000 + int(u);
 }
 
+// The same weight looked up for the letters of Latin-1 and Latin Extended-A (every Turkish
+// letter among them): a sort of a whole school's names compares millions of letters.
+int letterWeight(char16_t c)
+{
+    static const std::array<int, 0x180> weights = [] {
+        std::array<int, 0x180> w{};
+        for (char16_t i = 0; i < w.size(); ++i)
+            w[i] = weightTr(i);
+        return w;
+    }();
+    return c < weights.size() ? weights[c] : weightTr(c);
+}
+
 int collateTurkish(void *, int len1, const void *s1, int len2, const void *s2)
 {
     const QStringView a(reinterpret_cast<const QChar *>(s1), len1 / 2);
@@ -87,8 +102,8 @@ int turkishCompare(QStringView a, QStringView b)
         const char16_t cb = b[i].unicode();
         if (ca == cb)
             continue;
-        const int wa = weightTr(ca);
-        const int wb = weightTr(cb);
+        const int wa = letterWeight(ca);
+        const int wb = letterWeight(cb);
         if (wa != wb)
             return wa < wb ? -1 : 1;
     }

@@ -150,32 +150,63 @@ void Dizin::ekle(const Ogrenci &ogrenci, int deger)
 void Dizin::ekle(const Anahtarlar &anahtarlar, int deger)
 {
     const int i = int(m_kayitlar.size());
+    const auto tasi = [i](Liste &liste, const QString &anahtar) {
+        Tasiyanlar &t = liste[anahtar];
+        if (t.sayi++ == 0)
+            t.ilk = i;
+    };
     if (!anahtarlar.anahtar.isEmpty())
-        m_anahtarlar[anahtarlar.anahtar].append(i);
+        tasi(m_anahtarlar, anahtarlar.anahtar);
     if (!anahtarlar.adAnahtari.isEmpty())
-        m_adlar[anahtarlar.adAnahtari].append(i);
+        tasi(m_adlar, anahtarlar.adAnahtari);
     m_kayitlar.append({anahtarlar, deger, false});
-    m_degerler[deger].append(i);
+    if (m_degerlerKuruldu)
+        degerEkle(i);
+}
+
+void Dizin::degerEkle(int i)
+{
+    m_sonraki.resize(m_kayitlar.size(), -1);
+    Sira &sira = m_degerler[m_kayitlar[i].deger];
+    if (sira.ilk < 0) {
+        sira = {i, i};
+    } else {
+        m_sonraki[size_t(sira.son)] = i;
+        sira.son = i;
+    }
 }
 
 void Dizin::cikar(int deger)
 {
+    // The values are indexed at the first one taken out: an exam's students, only searched, never
+    // pay for it.
+    if (!m_degerlerKuruldu) {
+        m_degerlerKuruldu = true;
+        m_degerler.reserve(m_kayitlar.size());
+        for (int i = 0; i < int(m_kayitlar.size()); ++i) {
+            if (!m_kayitlar[i].cikti)
+                degerEkle(i);
+        }
+    }
     const auto it = m_degerler.find(deger);
     if (it == m_degerler.end())
         return;
-    m_kayitlar[it->takeFirst()].cikti = true;
-    if (it->isEmpty())
+    const int i = it->ilk;
+    m_kayitlar[i].cikti = true;
+    if (i == it->son)
         m_degerler.erase(it);
+    else
+        it->ilk = m_sonraki[size_t(i)];
 }
 
 Bulunan Dizin::tek(const Liste &liste, const QString &anahtar) const
 {
     const auto it = liste.constFind(anahtar);
-    if (it == liste.cend() || it->isEmpty())
+    if (it == liste.cend() || it->sayi == 0)
         return {};
-    if (it->size() > 1)
+    if (it->sayi > 1)
         return {std::nullopt, true};
-    const Kayit &k = m_kayitlar[it->front()];
+    const Kayit &k = m_kayitlar[it->ilk];
     return k.cikti ? Bulunan{} : Bulunan{k.deger, false};
 }
 
@@ -184,7 +215,8 @@ int Dizin::sayi(const Anahtarlar &aranan) const
     // Under the identity rule a student without a real one meets whoever carries his number and
     // names, with a real identity number or without.
     const Liste &liste = m_kural == Kural::TCKimlik && !kimlikli(aranan.anahtar) ? m_adlar : m_anahtarlar;
-    return int(liste.value(aranan.anahtar).size());
+    const auto it = liste.constFind(aranan.anahtar);
+    return it == liste.cend() ? 0 : it->sayi;
 }
 
 Bulunan Dizin::ara(const Anahtarlar &aranan, const Dizin *kendiSinavi) const
@@ -201,10 +233,10 @@ Bulunan Dizin::ara(const Anahtarlar &aranan, const Dizin *kendiSinavi) const
     // without a real one (a sheet read without it) is the student, when nobody else of either exam
     // carries them; a real identity number of another is another child.
     const QString &ad = aranan.adAnahtari;
-    if (ad.isEmpty() || (kendiSinavi && kendiSinavi->m_adlar.value(ad).size() > 1))
+    if (ad.isEmpty() || (kendiSinavi && kendiSinavi->m_adlar.value(ad).sayi > 1))
         return {};
     const Bulunan b = tek(m_adlar, ad);
-    if (b.deger && kimlikli(m_kayitlar[m_adlar.value(ad).front()].anahtarlar.anahtar))
+    if (b.deger && kimlikli(m_kayitlar[m_adlar.value(ad).ilk].anahtarlar.anahtar))
         return {};
     return b;
 }

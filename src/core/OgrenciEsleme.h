@@ -25,6 +25,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 class Db;
 
@@ -103,7 +104,13 @@ private:
         int deger = 0;
         bool cikti = false;
     };
-    using Liste = QHash<QString, QList<int>>; // key -> indexes into m_kayitlar, in order added
+    // The entries that carry a key: the first added (an index into m_kayitlar) and how many.
+    struct Tasiyanlar
+    {
+        int ilk = 0;
+        int sayi = 0;
+    };
+    using Liste = QHash<QString, Tasiyanlar>;
     // The one entry carrying `anahtar` in `liste` (nothing when it was taken out), or belirsiz
     // when several do.
     Bulunan tek(const Liste &liste, const QString &anahtar) const;
@@ -116,8 +123,17 @@ private:
     Liste m_anahtarlar; // by the key the rule knows each entry by
     Liste m_adlar;      // by number and names (AdAnahtari), every entry that has them
     // By value, the entries not taken out yet, in order added: a list's rows are taken out one
-    // by one as the students of an exam find them, and each is found at once.
-    QHash<int, QList<int>> m_degerler;
+    // by one as the students of an exam find them, and each is found at once. Built at the first
+    // value taken out.
+    struct Sira
+    {
+        int ilk = -1; // the first entry with the value not taken out yet (-1: none yet)
+        int son = -1; // the last entry added with it
+    };
+    QHash<int, Sira> m_degerler;
+    std::vector<int> m_sonraki; // per entry: the next entry with its value (-1: none)
+    bool m_degerlerKuruldu = false;
+    void degerEkle(int i);
 };
 
 // The student's OgrenciID in an exam's database (every value bound; the statement narrows, the

@@ -878,6 +878,7 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
         }
         return false;
     });
+    emit RowsAboutToBeSorted(row1, row2);
     QList<RowData> sorted;
     sorted.reserve(n);
     if (n == MaxRows()) {
@@ -898,5 +899,6 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
             m_rows[row1 - 1 + i] = std::move(sorted[i]);
     }
     changed(row1, 0, row2, m_cols);
+    emit RowsSorted(row1, row2);
     emit LayoutSettingsChanged(); // hidden rows and heights moved with their rows
 }

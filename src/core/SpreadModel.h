@@ -327,6 +327,11 @@ signals:
     // Layout things a view must apply (hidden columns, widths, heights, spans, headers).
     void LayoutSettingsChanged();
     void ActiveCellChanged(int row, int col);
+    // Rows row1..row2 are about to be put in another order (Sort), and now stand in it: no text
+    // changes, only the place of each row; the cells' change told between the two names the rows'
+    // new places.
+    void RowsAboutToBeSorted(int row1, int row2);
+    void RowsSorted(int row1, int row2);
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;

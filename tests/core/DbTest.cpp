@@ -196,6 +196,14 @@ TEST_F(DbTest, TurkishCollationSortsAndMatches)
               0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRUPPER(?)"), {QStringLiteral("istanbul ılıca")}).toString(),
               QStringLiteral("İSTANBUL ILICA"));
+
+    // Letters past the Turkish alphabet follow it in their own order, either case alike, in the
+    // Latin letters and beyond them.
+    EXPECT_LT(turkishCompare(u"Zeki", u"Ærø"), 0);
+    EXPECT_LT(turkishCompare(u"Ærø", u"Ωmega"), 0);
+    EXPECT_EQ(turkishCompare(u"æ", u"Æ"), 0);
+    EXPECT_EQ(turkishCompare(u"ωmega", u"Ωmega"), 0);
+    EXPECT_LT(turkishCompare(u"Ωmega", u"ЖЖ"), 0);
 }
 
 TEST_F(DbTest, SchemaInspection)

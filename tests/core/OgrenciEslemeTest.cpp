@@ -192,6 +192,19 @@ TEST(OgrenciEsleme, AKeyTwoStudentsOfTheOwnExamCarryFindsNobody)
     iki.cikar(7);
     iki.cikar(7);
     EXPECT_EQ(iki.bul(can), std::nullopt);
+
+    // Entries added after a value was first taken out are taken out in their turn as well.
+    Dizin sonra(Kural::Numara);
+    const Ogrenci ece{3, u"Ece"_s, u"Ak"_s, {}};
+    sonra.ekle(ali, 5);
+    sonra.cikar(6); // carried by nobody
+    sonra.ekle(can, 5);
+    sonra.ekle(ece, 5);
+    sonra.cikar(5);
+    sonra.cikar(5);
+    EXPECT_EQ(sonra.bul(ali), std::nullopt);
+    EXPECT_EQ(sonra.bul(can), std::nullopt);
+    EXPECT_EQ(sonra.bul(ece), 5);
 }
 
 } // namespace

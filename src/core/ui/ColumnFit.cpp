@@ -148,6 +148,16 @@ public:
         connect(m, &QAbstractItemModel::columnsInserted, this, &Fitter::measureAll);
         connect(m, &QAbstractItemModel::rowsRemoved, this, &Fitter::measureAll);
         connect(m, &QAbstractItemModel::headerDataChanged, this, &Fitter::fit);
+        // A sort moves rows and changes no text: what was written before it is measured where it
+        // stood, and the rows' new places are not measured again (a whole school's list sorted
+        // after every exam ticked).
+        connect(m, &SpreadModel::RowsAboutToBeSorted, this, [this](int row1, int) {
+            settle();
+            if (m_heldFrom > 0) // rows written while held may move anywhere in the block
+                m_heldFrom = std::min(m_heldFrom, row1);
+            m_sorting = true;
+        });
+        connect(m, &SpreadModel::RowsSorted, this, [this] { m_sorting = false; });
         connect(m, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex &, int first, int last) { later(first + 1, last + 1, 1, INT_MAX); });
         connect(m, &QAbstractItemModel::dataChanged, this,
@@ -337,7 +347,7 @@ private:
     // measured at its whole turns, never inside a call served between them (RunPacing).
     void later(int first, int last, int firstCol, int lastCol)
     {
-        if (!m_grid || last < first)
+        if (!m_grid || last < first || m_sorting)
             return;
         const QRect cells(QPoint(firstCol, first),
                           QPoint(std::min(lastCol, m_grid->sheet()->MaxCols()), last));
@@ -540,6 +550,8 @@ private:
     QPointer<SpreadGrid> m_grid;
     bool m_fitting = false;
     bool m_making = false;
+    // Between a sort's two notices: the cells told changed have only moved.
+    bool m_sorting = false;
     QSet<int> m_hasData;                        // the columns with a text other than "–"
     QSet<int> m_hasWords;                       // the columns with a text longer than a letter or figure
     QHash<int, std::pair<int, int>> m_gave;     // per column that gave room: its own width, its width now

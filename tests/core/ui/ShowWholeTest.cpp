@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // Columns of the grid past its viewport.
@@ -285,4 +287,40 @@ TEST(ShowWholeTest, AColumnShownAfterItsRowsCameReadsWhole)
     g->SetColHidden(2, false);
     olayDongusu();
     EXPECT_TRUE(ColumnFit::cellFits(g, 3, 2));
+}
+
+// A sort moves rows and changes no text: a text written just before it (not measured yet) is
+// measured where it stood, so its column reads whole wherever the sort puts it, with the grid
+// held for a fill or not.
+TEST(ShowWholeTest, ATextWrittenJustBeforeASortReadsWholeWhereTheSortPutsIt)
+{
+    const QString uzun = QStringLiteral("ZEYNEP NUR KARAOSMANOĞLU YILDIRIMOĞLU");
+    for (const bool tutulu : {false, true}) {
+        SCOPED_TRACE(tutulu ? "held" : "not held");
+        QDialog pencere;
+        auto *g = new SpreadGrid(&pencere);
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        g->SetMaxCols(2);
+        placeOnShow(&pencere);
+        pencere.show();
+        olayDongusu();
+        g->SetMaxRows(40);
+        for (int r = 1; r <= 40; ++r) {
+            g->SetText(r, 1, QStringLiteral("B%1").arg(r, 2, 10, QLatin1Char('0')));
+            g->SetText(r, 2, QStringLiteral("12"));
+        }
+        olayDongusu(); // these are measured
+        {
+            std::optional<SpreadGrid::FillHold> dolum;
+            if (tutulu)
+                dolum.emplace(g);
+            g->SetMaxRows(41);
+            g->SetText(41, 1, QStringLiteral("A"));
+            g->SetText(41, 2, uzun);
+            g->Sort(1, -1, {{1, SpreadModel::SortOrder::Ascending, SpreadModel::SortAs::Text}});
+        }
+        olayDongusu();
+        ASSERT_EQ(g->GetText(1, 2), uzun);
+        EXPECT_TRUE(ColumnFit::cellFits(g, 1, 2));
+    }
 }
