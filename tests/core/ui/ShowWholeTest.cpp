@@ -28,6 +28,21 @@
 
 namespace {
 
+// A shown window of one grid of two columns, settled.
+struct IkiSutunluIzgara
+{
+    QDialog pencere;
+    SpreadGrid *g = new SpreadGrid(&pencere);
+    IkiSutunluIzgara()
+    {
+        (new QVBoxLayout(&pencere))->addWidget(g);
+        g->SetMaxCols(2);
+        placeOnShow(&pencere);
+        pencere.show();
+        olayDongusu();
+    }
+};
+
 // Columns of the grid past its viewport.
 int gorunmeyenSutunlar(const SpreadGrid &g)
 {
@@ -234,13 +249,8 @@ TEST(ShowWholeTest, AListGetsRoomBeforeAnEmptyGridBesideIt)
 // not at a later turn of the event loop (where a screen reader would wait for the measuring).
 TEST(ShowWholeTest, AGridFilledUnderAHoldReadsWholeWhenTheHoldEnds)
 {
-    QDialog pencere;
-    auto *g = new SpreadGrid(&pencere);
-    (new QVBoxLayout(&pencere))->addWidget(g);
-    g->SetMaxCols(2);
-    placeOnShow(&pencere);
-    pencere.show();
-    olayDongusu();
+    IkiSutunluIzgara izgara;
+    SpreadGrid *g = izgara.g;
     const QString uzun = QStringLiteral("Türk Dili ve Edebiyatı Sosyal Bilimler");
     {
         const SpreadGrid::FillHold dolum(g);
@@ -297,13 +307,8 @@ TEST(ShowWholeTest, ATextWrittenJustBeforeASortReadsWholeWhereTheSortPutsIt)
     const QString uzun = QStringLiteral("ZEYNEP NUR KARAOSMANOĞLU YILDIRIMOĞLU");
     for (const bool tutulu : {false, true}) {
         SCOPED_TRACE(tutulu ? "held" : "not held");
-        QDialog pencere;
-        auto *g = new SpreadGrid(&pencere);
-        (new QVBoxLayout(&pencere))->addWidget(g);
-        g->SetMaxCols(2);
-        placeOnShow(&pencere);
-        pencere.show();
-        olayDongusu();
+        IkiSutunluIzgara izgara;
+        SpreadGrid *g = izgara.g;
         g->SetMaxRows(40);
         for (int r = 1; r <= 40; ++r) {
             g->SetText(r, 1, QStringLiteral("B%1").arg(r, 2, 10, QLatin1Char('0')));
