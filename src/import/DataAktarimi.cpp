@@ -74,12 +74,13 @@ public:
         // A whole table cleared is one step of SQLite's machine, where no progress handler comes,
         // and on a large school it spills and syncs the pages it frees: the calls are served
         // meanwhile.
-        if (m_istek.tumunuSil && !RunPacing::servingWhile([this] {
-                for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
-                    if (!m_db.exec(u"DELETE FROM "_s + t))
-                        return false;
-                return true;
-            }))
+        const auto tumunuSil = [this] {
+            for (const QString &t : {u"Cevaplar"_s, u"Puanlar"_s, u"Ogrenciler"_s, u"CevaplarAU"_s})
+                if (!m_db.exec(u"DELETE FROM "_s + t))
+                    return false;
+            return true;
+        };
+        if (m_istek.tumunuSil && !RunPacing::servingWhile(tumunuSil))
             throw std::runtime_error(m_db.lastError().toStdString());
         tcHaritasiniYukle(kagitSayisi);
     }
