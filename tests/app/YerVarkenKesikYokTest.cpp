@@ -238,7 +238,8 @@ TEST_F(YerVarkenKesikYokTest, WindowsOverManyStudentsSettleWithinTheScreen)
 
 // A student's record in an LYS exam of long classes and names, brought up after "Öğrencileri
 // Göster" listed every class: his name reads whole from its first letter, the twelve score types
-// show or scroll behind a bar, and the list's names keep at least half their letters.
+// show whole where the filter over the list stands white (or scroll behind a bar once it has given
+// its room up), and the list's names keep at least half their letters.
 TEST_F(YerVarkenKesikYokTest, LysStudentRecordReadsWholeBesideTheList)
 {
     UzunAdliSinav::lysHazirla();
@@ -269,6 +270,17 @@ TEST_F(YerVarkenKesikYokTest, LysStudentRecordReadsWholeBesideTheList)
     const auto *puanlar = w->findChild<SpreadGrid *>(u"sprPuanlar"_s);
     EXPECT_EQ(puanlar->MaxCols(), 12);
     EXPECT_EQ(gizliKalanlar(puanlar), QStringList());
+    // The filter over the list gives up the room it stands white in before the scores scroll:
+    // at 1366 px they show whole, on a smaller screen the filter is no wider than it needs.
+    const auto *suzgec = w->findChild<QWidget *>(u"fraSinifSecim"_s);
+    const bool puanlarButun = puanlar->horizontalHeader()->length() <= puanlar->viewport()->width();
+    if (ekran.width() >= 1366) {
+        EXPECT_TRUE(puanlarButun) << puanlar->horizontalHeader()->length() << " in "
+                                  << puanlar->viewport()->width();
+    }
+    if (!puanlarButun) {
+        EXPECT_LE(suzgec->width(), suzgec->sizeHint().width());
+    }
     for (int r = 1; r <= liste->MaxRows(); ++r) {
         for (int c : {4, 5}) {
             const int metin = liste->fontMetrics().horizontalAdvance(liste->GetText(r, c));

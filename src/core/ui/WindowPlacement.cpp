@@ -5,12 +5,15 @@
 #include "core/ui/OptionText.h"
 #include "core/ui/SpreadGrid.h"
 
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -18,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -282,6 +286,81 @@ QSize wholeOf(const SpreadGrid *grid, const QSize &room)
     return grid->sizeHint().boundedTo(room);
 }
 
+// The layouts from `layout` down to the one that holds `widget` as its own item, outermost first.
+bool pathTo(QLayout *layout, const QWidget *widget, QList<QLayout *> &path)
+{
+    path.append(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return true;
+        if (item->layout() && pathTo(item->layout(), widget, path))
+            return true;
+    }
+    path.removeLast();
+    return false;
+}
+
+// The width a panel's contents use: all it is given when it holds a box that grows with its room
+// (a field, a drop-down list, a tree), else what they ask for (a grid its columns, a button its
+// caption); past that the panel stands white.
+int widthUsed(const QWidget *panel)
+{
+    const auto grows = [panel](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p && p != panel; p = p->parentWidget()) {
+            if (qobject_cast<const SpreadGrid *>(p))
+                return false; // a grid's own header or editor
+        }
+        return w->isVisibleTo(panel) && (w->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
+    };
+    const auto boxes = panel->findChildren<QWidget *>();
+    for (const QWidget *w : boxes) {
+        const bool box =
+            qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+            || qobject_cast<const QAbstractSpinBox *>(w)
+            || (qobject_cast<const QAbstractScrollArea *>(w) && !qobject_cast<const SpreadGrid *>(w));
+        if (box && grows(w))
+            return std::numeric_limits<int>::max();
+    }
+    return std::max(panel->minimumSizeHint().width(), panel->sizeHint().width());
+}
+
+// The width the grid's least width makes stand empty across a panel stacked over or under it: a
+// column of boxes is as wide as its widest, so a list asking for more than the filter above it
+// uses leaves that filter white beside its contents. Measured in the nearest column where the
+// grid stands with a panel (a frame holding controls); 0 where a panel there uses the width.
+// Only across: a list taller than the options beside it shows its rows where they are read.
+int emptyAcross(const SpreadGrid *grid, const QWidget *window)
+{
+    for (const QWidget *w = grid; w && w != window; w = w->parentWidget()) {
+        QWidget *parent = w->parentWidget();
+        QList<QLayout *> path;
+        if (!parent || !parent->layout() || !pathTo(parent->layout(), w, path))
+            continue;
+        for (qsizetype i = path.size() - 1; i >= 0; --i) {
+            const auto *box = qobject_cast<const QBoxLayout *>(path.at(i));
+            if (!box
+                || (box->direction() != QBoxLayout::TopToBottom
+                    && box->direction() != QBoxLayout::BottomToTop))
+                continue;
+            int own = 0;
+            int panels = -1;
+            for (int j = 0; j < box->count(); ++j) {
+                QLayoutItem *item = box->itemAt(j);
+                const bool holds =
+                    item->widget() == w || (i + 1 < path.size() && item->layout() == path.at(i + 1));
+                if (holds)
+                    own = item->minimumSize().width();
+                else if (item->widget() && item->widget()->layout() && !item->isEmpty())
+                    panels = std::max({panels, item->minimumSize().width(), widthUsed(item->widget())});
+            }
+            if (panels >= 0)
+                return std::max(0, own - panels);
+        }
+    }
+    return 0;
+}
+
 // The least size of the window whose grids shown whole each take, in the parts they show whole,
 // the room those parts ask for (their size hint): every layout between gives a grid at least that,
 // however it shares the rest. Where that least size is larger than `room` the grids give up what
@@ -320,9 +399,10 @@ QSize leastForGrids(QWidget *window, const QSize &room)
         askAgain(grid, window);
     }
     // A grid without rows (results not yet listed) gives up first: a list beside it keeps its
-    // room. Then the grid that asks for the most: a list of thousands of results scrolls before a
-    // class list of a dozen rows does. What a grid gives up is measured on the window (a grid on a
-    // page not shown, or beside a taller one, may give up without the window gaining).
+    // room. Then, across, the room a grid's width leaves empty in a panel over or under it. Then
+    // the grid that asks for the most: a list of thousands of results scrolls before a class list
+    // of a dozen rows does. What a grid gives up is measured on the window (a grid on a page not
+    // shown, or beside a taller one, may give up without the window gaining).
     const auto givesUp = [&](Qt::Orientation part, int (QSize::*extent)() const) {
         const auto surplus = [part](SpreadGrid *g) {
             if (!(g->ShownWhole() & part))
@@ -337,20 +417,28 @@ QSize leastForGrids(QWidget *window, const QSize &room)
                 return empty(a);
             return surplus(a) > surplus(b);
         });
-        for (SpreadGrid *grid : std::as_const(order)) {
-            invalidateAll(window->layout());
-            const int lacks = (window->layout()->totalMinimumSize().*extent)() - (room.*extent)();
-            if (lacks <= 0)
-                break;
-            const int given = qMin(lacks, qMax(0, surplus(grid)));
-            if (given <= 0)
-                continue;
-            if (part == Qt::Horizontal)
-                grid->setMinimumWidth(grid->minimumWidth() - given);
-            else
-                grid->setMinimumHeight(grid->minimumHeight() - given);
-            askAgain(grid, window);
-        }
+        // `white`: a grid that has rows gives up no more than it leaves white across.
+        const auto giveUp = [&](bool white) {
+            for (SpreadGrid *grid : std::as_const(order)) {
+                invalidateAll(window->layout());
+                const int lacks = (window->layout()->totalMinimumSize().*extent)() - (room.*extent)();
+                if (lacks <= 0)
+                    return;
+                int given = qMin(lacks, qMax(0, surplus(grid)));
+                if (white && !empty(grid))
+                    given = qMin(given, emptyAcross(grid, window));
+                if (given <= 0)
+                    continue;
+                if (part == Qt::Horizontal)
+                    grid->setMinimumWidth(grid->minimumWidth() - given);
+                else
+                    grid->setMinimumHeight(grid->minimumHeight() - given);
+                askAgain(grid, window);
+            }
+        };
+        if (part == Qt::Horizontal)
+            giveUp(true);
+        giveUp(false);
     };
     const auto fit = [&] {
         invalidateAll(window->layout());

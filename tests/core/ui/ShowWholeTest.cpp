@@ -16,7 +16,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -328,4 +330,66 @@ TEST(ShowWholeTest, ATextWrittenJustBeforeASortReadsWholeWhereTheSortPutsIt)
         ASSERT_EQ(g->GetText(1, 2), uzun);
         EXPECT_TRUE(ColumnFit::cellFits(g, 1, 2));
     }
+}
+
+namespace {
+
+// A grid of `satirlar` rows whose columns of long texts ask for at least `genislik` pixels.
+void genis(SpreadGrid *g, int genislik, int satirlar)
+{
+    g->SetMaxRows(satirlar);
+    while (g->sizeHint().width() < genislik) {
+        const int c = g->MaxCols() + 1;
+        g->SetMaxCols(c);
+        for (int r = 1; r <= satirlar; ++r)
+            g->SetText(r, c, QStringLiteral("YILDIRIMOĞLU %1").arg(r));
+        olayDongusu();
+    }
+}
+
+} // namespace
+
+// Two columns wider together than the screen: on the left a narrow filter (a short class list and
+// a button) over a list of students, on the right a panel of fields over a student's scores, the
+// scores asking for the most. The list gives up the room that stands white in the filter beside
+// it, so the scores show whole; the fields over the scores use their room and keep nothing white.
+TEST(ShowWholeTest, AGridGivesUpTheRoomAPanelOverItStandsEmptyInFirst)
+{
+    const int ekran = QGuiApplication::primaryScreen()->availableGeometry().width();
+    QDialog pencere;
+    auto *suzgec = new QGroupBox(QStringLiteral("Süzgeç"), &pencere);
+    auto *siniflar = new SpreadGrid(suzgec);
+    siniflar->SetMaxCols(1);
+    siniflar->SetMaxRows(3);
+    siniflar->SetText(1, 1, QStringLiteral("10A"));
+    auto *s = new QHBoxLayout(suzgec);
+    s->addWidget(siniflar, 1);
+    s->addWidget(new QPushButton(QStringLiteral("Göster"), suzgec));
+    auto *liste = new SpreadGrid(&pencere);
+    auto *alanlar = new QGroupBox(QStringLiteral("Öğrenci Bilgileri"), &pencere);
+    auto *a = new QVBoxLayout(alanlar);
+    a->addWidget(new QLineEdit(alanlar));
+    a->addWidget(new QLineEdit(alanlar));
+    auto *puanlar = new SpreadGrid(&pencere);
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(suzgec);
+    sol->addWidget(liste, 1);
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(alanlar);
+    sag->addWidget(puanlar, 1);
+    auto *yatay = new QHBoxLayout(&pencere);
+    yatay->addLayout(sol, 4);
+    yatay->addLayout(sag, 7);
+    // The list asks for two fifths of the screen, the scores for three fifths (the more).
+    genis(liste, ekran * 2 / 5, 40);
+    genis(puanlar, ekran * 3 / 5, 2);
+    ASSERT_LT(suzgec->sizeHint().width() + puanlar->sizeHint().width() + 60, ekran);
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+    EXPECT_EQ(gorunmeyenSutunlar(*puanlar), 0);
+    EXPECT_EQ(puanlar->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(liste->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LT(suzgec->width(), liste->horizontalHeader()->length());
 }
