@@ -437,12 +437,16 @@ arOrtalamaNetlerYatay::arOrtalamaNetlerYatay(const SpreadModel &spNet, const QSt
                       false, 4, 2, 1, false, QString(), false, true, true);
         RaporAlanEkle(*GroupHeader1, u"LblDogru"_s + n, sol, 350, t, 300, u"D"_s, false, true, 4, 2, 1, false,
                       QString(), false, true, true);
-        RaporAlanEkle(*Detail, u"fldDogru"_s + n, sol, 0, t, 300, QString(), false, true, 1, 2, 1, false,
-                      QString(), false, true, true);
+        Control *dogru = RaporAlanEkle(*Detail, u"fldDogru"_s + n, sol, 0, t, 300, QString(), false, true, 1,
+                                       2, 1, false, QString(), false, true, true);
         RaporAlanEkle(*GroupHeader1, u"LblYanlis"_s + n, x1, 350, t, 300, u"Y"_s, false, true, 4, 2, 1, false,
                       QString(), false, true, true);
-        RaporAlanEkle(*Detail, u"fldYanlis"_s + n, x1, 0, t, 300, QString(), false, true, 1, 2, 1, false,
-                      QString(), false, true, true);
+        Control *yanlis = RaporAlanEkle(*Detail, u"fldYanlis"_s + n, x1, 0, t, 300, QString(), false, true, 1,
+                                        2, 1, false, QString(), false, true, true);
+        // Where the line cannot hold the names whole beside every subject's three figures (twelve
+        // subjects hold thirty-six), a subject's correct answers stand over its wrong ones
+        // (ReportFit::overTwoLines).
+        mayStack(*dogru, *yanlis);
         RaporAlanEkle(*GroupHeader1, u"LblNet"_s + n, x2, 350, t, 300, u"N"_s, son, true, 4, 2, 1, false,
                       QString(), false, true, true);
         RaporAlanEkle(*Detail, u"fldNet"_s + n, x2, 0, t, 300, QString(), son, true, 1, 2, 1, false,

@@ -245,11 +245,12 @@ namespace {
 // Every list of the averages with the longest names a school stores: thirteen classes of 12-15
 // letters, a student of two given names and a long surname, a number of six digits, scores of
 // the most digits. No text is cut, none runs into another, none prints smaller than a report ever
-// prints; where the line has room for every text at the smallest size, no name is broken within
-// a word (the class printed "MEZUNAKŞAMG" over "RUBU" at 6 pt while the score columns had room:
-// the student's columns did not know their texts; the YGS first-versus-rest list printed
-// "MEZUNSABAHG" over "RUBU" while its table stopped 23 mm short of the paper's right edge), and
-// each line prints at one size (that list printed the class at 6.7 pt beside 7.8 pt figures).
+// prints, no name is broken within a word (the class printed "MEZUNAKŞAMG" over "RUBU" at 6 pt
+// while the score columns had room: the student's columns did not know their texts; the YGS
+// first-versus-rest list printed "MEZUNSABAHG" over "RUBU" while its table stopped 23 mm short of
+// the paper's right edge; the nets across broke every class: their thirty-six figures leave the
+// names no room on one line), and each line prints at one size (the YGS first-versus-rest list
+// printed the class at 6.7 pt beside 7.8 pt figures).
 TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
 {
     QStringList puanlar;
@@ -259,14 +260,15 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
     puanTipi = u"DIL-3"_s;
     // The nets across: twelve subjects, each D, Y and N of six characters, a net's least
     // ("-49.75": a net is at least -50, two hundred questions each answered wrong). Thirty-six
-    // figures of seven ("-119.25", 437 twips each at 6 pt) would not fit the landscape line even
-    // with no room left for the student: a line that holds its figures is what the rule keeps whole.
+    // figures leave the student's names no room on the landscape line: a subject's D stands over
+    // its Y, and the names read whole beside the rest.
     SpreadModel netler;
     NetBasliklariniOlustur(netler, kodlar(12));
-    netler.SetMaxRows(2);
-    for (int r = 1; r <= 2; ++r) {
+    netler.SetMaxRows(int(UzunSiniflar::adlar().size()));
+    for (int r = 1; r <= netler.MaxRows(); ++r) {
         const QStringList ogrenci{
-            u"1"_s, u"123456"_s, u"MUHAMMED ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s, u"MEZUNAKŞAMGRUBU"_s, u"99"_s};
+            u"1"_s, u"123456"_s, UzunSiniflar::Ad, UzunSiniflar::Soyad, UzunSiniflar::adlar().at(r - 1),
+            u"99"_s};
         for (int c = 1; c <= ogrenci.size(); ++c)
             netler.SetText(r, c, ogrenci[c - 1]);
         for (int c = ogrenci.size() + 1; c <= netler.MaxCols(); ++c)
@@ -276,18 +278,13 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
     {
         const char *ad;
         std::function<std::unique_ptr<Report>()> yap;
-        // Every text of a line fits it at the smallest size; where not, a name may break within a
-        // word (its column gave its room to the figures), a figure never.
-        bool yerVar;
     } listeler[] = {
-        {"arOrtalamaPuanlarYGS", [&] { return std::make_unique<arOrtalamaPuanlarYGS>(*this); }, true},
-        {"arOrtalamaPuanlarLYS", [&] { return std::make_unique<arOrtalamaPuanlarLYS>(*this); }, true},
-        {"arOrtalamaPuanlarIlkSonYGS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonYGS>(*this); },
-         true},
-        {"arOrtalamaPuanlarIlkSonLYS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonLYS>(*this); },
-         false},
+        {"arOrtalamaPuanlarYGS", [&] { return std::make_unique<arOrtalamaPuanlarYGS>(*this); }},
+        {"arOrtalamaPuanlarLYS", [&] { return std::make_unique<arOrtalamaPuanlarLYS>(*this); }},
+        {"arOrtalamaPuanlarIlkSonYGS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonYGS>(*this); }},
+        {"arOrtalamaPuanlarIlkSonLYS", [&] { return std::make_unique<arOrtalamaPuanlarIlkSonLYS>(*this); }},
         {"arOrtalamaNetlerYatay",
-         [&] { return std::make_unique<arOrtalamaNetlerYatay>(netler, kodlar(12), std::nullopt); }, false},
+         [&] { return std::make_unique<arOrtalamaNetlerYatay>(netler, kodlar(12), std::nullopt); }},
     };
     for (const auto &l : listeler) {
         SCOPED_TRACE(l.ad);
@@ -299,13 +296,10 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
         const std::unique_ptr<Report> r = l.yap();
         ASSERT_TRUE(r->run());
         ASSERT_GE(r->pages().count(), 1);
-        QStringList hatalar = yazimHatalari(r->pages());
-        if (l.yerVar)
-            hatalar +=
-                bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler()) + boyuAyriSatirlar(r->pages());
+        const QStringList hatalar = yazimHatalari(r->pages())
+                                    + bolunmusAdlar(r->pages(), UzunSiniflar::bolunmeyenler())
+                                    + boyuAyriSatirlar(r->pages());
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
-        if (!l.yerVar)
-            continue;
         // On paper too: the PDF's text holds each class as one word, once (one student each).
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
