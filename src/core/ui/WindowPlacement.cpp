@@ -399,10 +399,11 @@ QSize leastForGrids(QWidget *window, const QSize &room)
         askAgain(grid, window);
     }
     // A grid without rows (results not yet listed) gives up first: a list beside it keeps its
-    // room. Then, across, the room a grid's width leaves empty in a panel over or under it. Then
-    // the grid that asks for the most: a list of thousands of results scrolls before a class list
-    // of a dozen rows does. What a grid gives up is measured on the window (a grid on a page not
-    // shown, or beside a taller one, may give up without the window gaining).
+    // room. Then, across, the room a grid's width leaves empty in a panel over or under it; down,
+    // the tallest lists level with the next (a list of thousands of results scrolls before a class
+    // list of a dozen rows does). Then the grid that asks for the most. What a grid gives up there
+    // is measured on the window (a grid on a page not shown, or beside a taller one, may give up
+    // without the window gaining).
     const auto givesUp = [&](Qt::Orientation part, int (QSize::*extent)() const) {
         const auto surplus = [part](SpreadGrid *g) {
             if (!(g->ShownWhole() & part))
@@ -417,28 +418,86 @@ QSize leastForGrids(QWidget *window, const QSize &room)
                 return empty(a);
             return surplus(a) > surplus(b);
         });
-        // `white`: a grid that has rows gives up no more than it leaves white across.
-        const auto giveUp = [&](bool white) {
+        const auto lacking = [&] {
+            invalidateAll(window->layout());
+            return (window->layout()->totalMinimumSize().*extent)() - (room.*extent)();
+        };
+        const auto least = [part](const SpreadGrid *g) {
+            return part == Qt::Horizontal ? g->minimumWidth() : g->minimumHeight();
+        };
+        const auto setLeast = [&](SpreadGrid *g, int extent) {
+            if (part == Qt::Horizontal)
+                g->setMinimumWidth(extent);
+            else
+                g->setMinimumHeight(extent);
+            askAgain(g, window);
+        };
+        enum class Pass { Empty, White, All };
+        const auto giveUp = [&](Pass pass) {
             for (SpreadGrid *grid : std::as_const(order)) {
-                invalidateAll(window->layout());
-                const int lacks = (window->layout()->totalMinimumSize().*extent)() - (room.*extent)();
+                const int lacks = lacking();
                 if (lacks <= 0)
                     return;
-                int given = qMin(lacks, qMax(0, surplus(grid)));
-                if (white && !empty(grid))
-                    given = qMin(given, emptyAcross(grid, window));
-                if (given <= 0)
+                if (pass == Pass::Empty && !empty(grid))
                     continue;
-                if (part == Qt::Horizontal)
-                    grid->setMinimumWidth(grid->minimumWidth() - given);
-                else
-                    grid->setMinimumHeight(grid->minimumHeight() - given);
-                askAgain(grid, window);
+                int given = qMin(lacks, qMax(0, surplus(grid)));
+                if (pass == Pass::White && !empty(grid))
+                    given = qMin(given, emptyAcross(grid, window));
+                if (given > 0)
+                    setLeast(grid, least(grid) - given);
             }
         };
+        // Lists that have rows and must all give up height give it up level: the tallest comes
+        // down to the next one's height, then the two together, and so on, so a list of a school's
+        // students under a filter of forty classes keeps as many rows as the filter instead of
+        // two. A grid whose height the window does not gain by (beside a taller one, on a page
+        // not shown) keeps it.
+        const auto level = [&] {
+            QList<SpreadGrid *> gainless;
+            for (int round = 0; round < 4 * int(grids.size()) + 8; ++round) {
+                int lacks = lacking();
+                if (lacks <= 0)
+                    return;
+                QList<SpreadGrid *> able;
+                for (SpreadGrid *g : grids) {
+                    if (!empty(g) && surplus(g) > 0 && !gainless.contains(g))
+                        able.append(g);
+                }
+                if (able.isEmpty())
+                    return;
+                int top = 0;
+                for (const SpreadGrid *g : std::as_const(able))
+                    top = std::max(top, least(g));
+                QList<SpreadGrid *> tallest;
+                int next = 0;
+                int step = std::numeric_limits<int>::max();
+                for (SpreadGrid *g : std::as_const(able)) {
+                    if (least(g) == top) {
+                        tallest.append(g);
+                        step = std::min(step, surplus(g));
+                    } else {
+                        next = std::max(next, least(g));
+                    }
+                }
+                step = std::min({step, top - next, (lacks + int(tallest.size()) - 1) / int(tallest.size())});
+                for (SpreadGrid *g : std::as_const(tallest)) {
+                    setLeast(g, least(g) - step);
+                    const int now = lacking();
+                    if (now >= lacks) {
+                        setLeast(g, least(g) + step);
+                        gainless.append(g);
+                    } else {
+                        lacks = now;
+                    }
+                }
+            }
+        };
+        giveUp(Pass::Empty);
         if (part == Qt::Horizontal)
-            giveUp(true);
-        giveUp(false);
+            giveUp(Pass::White);
+        else
+            level();
+        giveUp(Pass::All);
     };
     const auto fit = [&] {
         invalidateAll(window->layout());

@@ -393,3 +393,41 @@ TEST(ShowWholeTest, AGridGivesUpTheRoomAPanelOverItStandsEmptyInFirst)
     EXPECT_GT(liste->horizontalScrollBar()->maximum(), 0);
     EXPECT_LT(suzgec->width(), liste->horizontalHeader()->length());
 }
+
+// A filter of forty classes over a list of a school's students, together taller than the screen:
+// the two share the height, the list keeping as many rows as the filter, not a row or two. A
+// dozen classes over the list still show whole.
+TEST(ShowWholeTest, ListsOverOneAnotherShareTheHeightTheScreenLacks)
+{
+    for (const int sinifSayisi : {40, 12}) {
+        SCOPED_TRACE(sinifSayisi);
+        QDialog pencere;
+        auto *siniflar = new SpreadGrid(&pencere);
+        siniflar->SetMaxCols(1);
+        siniflar->SetMaxRows(sinifSayisi);
+        for (int r = 1; r <= sinifSayisi; ++r)
+            siniflar->SetText(r, 1, QStringLiteral("%1%2").arg(9 + r % 4).arg(QChar(u'A' + r / 4)));
+        auto *ogrenciler = new SpreadGrid(&pencere);
+        ogrenciler->SetMaxCols(2);
+        ogrenciler->SetMaxRows(2000);
+        for (int r = 1; r <= 2000; ++r)
+            ogrenciler->SetText(r, 2, QStringLiteral("ÖĞRENCİ %1").arg(r));
+        auto *v = new QVBoxLayout(&pencere);
+        v->addWidget(siniflar);
+        v->addWidget(ogrenciler, 1);
+        placeOnShow(&pencere);
+        pencere.show();
+        olayDongusu();
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+        const int sinifBoyu = siniflar->verticalHeader()->length();
+        if (sinifBoyu <= ogrenciler->viewport()->height()) {
+            EXPECT_EQ(siniflar->verticalScrollBar()->maximum(), 0);
+        } else {
+            EXPECT_GE(ogrenciler->viewport()->height(), siniflar->viewport()->height() - 2);
+        }
+        EXPECT_GT(ogrenciler->verticalScrollBar()->maximum(), 0);
+        if (sinifSayisi == 12) {
+            EXPECT_EQ(siniflar->verticalScrollBar()->maximum(), 0);
+        }
+    }
+}
