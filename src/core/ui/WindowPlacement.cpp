@@ -432,19 +432,26 @@ QSize leastForGrids(QWidget *window, const QSize &room)
                 g->setMinimumHeight(extent);
             askAgain(g, window);
         };
+        // What the window still lacks, measured again after each grid gives up room.
+        int lacks = lacking();
+        const auto give = [&](SpreadGrid *g, int by) {
+            const int was = lacks;
+            setLeast(g, least(g) - by);
+            lacks = lacking();
+            return was - lacks;
+        };
         enum class Pass { Empty, White, All };
         const auto giveUp = [&](Pass pass) {
             for (SpreadGrid *grid : std::as_const(order)) {
-                const int lacks = lacking();
                 if (lacks <= 0)
                     return;
                 if (pass == Pass::Empty && !empty(grid))
                     continue;
                 int given = qMin(lacks, qMax(0, surplus(grid)));
-                if (pass == Pass::White && !empty(grid))
+                if (given > 0 && pass == Pass::White && !empty(grid))
                     given = qMin(given, emptyAcross(grid, window));
                 if (given > 0)
-                    setLeast(grid, least(grid) - given);
+                    give(grid, given);
             }
         };
         // Lists that have rows and must all give up height give it up level: the tallest comes
@@ -454,10 +461,7 @@ QSize leastForGrids(QWidget *window, const QSize &room)
         // not shown) keeps it.
         const auto level = [&] {
             QList<SpreadGrid *> gainless;
-            for (int round = 0; round < 4 * int(grids.size()) + 8; ++round) {
-                int lacks = lacking();
-                if (lacks <= 0)
-                    return;
+            for (int round = 0; round < 4 * int(grids.size()) + 8 && lacks > 0; ++round) {
                 QList<SpreadGrid *> able;
                 for (SpreadGrid *g : grids) {
                     if (!empty(g) && surplus(g) > 0 && !gainless.contains(g))
@@ -481,13 +485,11 @@ QSize leastForGrids(QWidget *window, const QSize &room)
                 }
                 step = std::min({step, top - next, (lacks + int(tallest.size()) - 1) / int(tallest.size())});
                 for (SpreadGrid *g : std::as_const(tallest)) {
-                    setLeast(g, least(g) - step);
-                    const int now = lacking();
-                    if (now >= lacks) {
+                    const int was = lacks;
+                    if (give(g, step) <= 0) {
                         setLeast(g, least(g) + step);
+                        lacks = was;
                         gainless.append(g);
-                    } else {
-                        lacks = now;
                     }
                 }
             }
