@@ -45,6 +45,15 @@ struct IkiSutunluIzgara
     }
 };
 
+// Places and shows the window, lets it settle and checks it lies wholly within its screen.
+void gosterIcindeMi(QDialog &pencere)
+{
+    placeOnShow(&pencere);
+    pencere.show();
+    olayDongusu();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+}
+
 // Columns of the grid past its viewport.
 int gorunmeyenSutunlar(const SpreadGrid &g)
 {
@@ -178,10 +187,7 @@ TEST(ShowWholeTest, ColumnsWithDataGetRoomBeforeEmptyOnes)
         for (int r = 1; r <= 3; ++r)
             g->SetText(r, c, bos(c) ? QStringLiteral("–") : QStringLiteral("%1,25").arg(r * c));
     }
-    placeOnShow(&pencere);
-    pencere.show();
-    olayDongusu();
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+    gosterIcindeMi(pencere);
     EXPECT_EQ(gorunmeyenSutunlar(*g), 0);
     EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
     // The columns with data show their captions whole, wrapped where the room is short; those
@@ -231,10 +237,7 @@ TEST(ShowWholeTest, AListGetsRoomBeforeAnEmptyGridBesideIt)
         olayDongusu();
     }
     ASSERT_LT(bos->sizeHint().width(), liste->sizeHint().width());
-    placeOnShow(&pencere);
-    pencere.show();
-    olayDongusu();
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+    gosterIcindeMi(pencere);
     EXPECT_EQ(gorunmeyenSutunlar(*liste), 0);
     EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0);
     for (int c = 1; c <= liste->MaxCols(); ++c)
@@ -384,10 +387,7 @@ TEST(ShowWholeTest, AGridGivesUpTheRoomAPanelOverItStandsEmptyInFirst)
     genis(liste, ekran * 2 / 5, 40);
     genis(puanlar, ekran * 3 / 5, 2);
     ASSERT_LT(suzgec->sizeHint().width() + puanlar->sizeHint().width() + 60, ekran);
-    placeOnShow(&pencere);
-    pencere.show();
-    olayDongusu();
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+    gosterIcindeMi(pencere);
     EXPECT_EQ(gorunmeyenSutunlar(*puanlar), 0);
     EXPECT_EQ(puanlar->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(liste->horizontalScrollBar()->maximum(), 0);
@@ -415,10 +415,7 @@ TEST(ShowWholeTest, ListsOverOneAnotherShareTheHeightTheScreenLacks)
         auto *v = new QVBoxLayout(&pencere);
         v->addWidget(siniflar);
         v->addWidget(ogrenciler, 1);
-        placeOnShow(&pencere);
-        pencere.show();
-        olayDongusu();
-        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pencere.frameGeometry()));
+        gosterIcindeMi(pencere);
         const int sinifBoyu = siniflar->verticalHeader()->length();
         if (sinifBoyu <= ogrenciler->viewport()->height()) {
             EXPECT_EQ(siniflar->verticalScrollBar()->maximum(), 0);
