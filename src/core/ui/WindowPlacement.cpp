@@ -448,7 +448,8 @@ QSize leastForGrids(QWidget *window, const QSize &room)
                 if (pass == Pass::Empty && !empty(grid))
                     continue;
                 int given = qMin(lacks, qMax(0, surplus(grid)));
-                if (given > 0 && pass == Pass::White && !empty(grid))
+                // The grids without rows gave all they had in the pass before.
+                if (given > 0 && pass == Pass::White)
                     given = qMin(given, emptyAcross(grid, window));
                 if (given > 0)
                     give(grid, given);
