@@ -151,4 +151,25 @@ QString Adlandir(const QList<Hata> &hatalar)
     return satirlar.join(u'\n');
 }
 
+bool Adlandir(Db &db, const Kapsam &kapsam, const QString &bas, const QString &son, QString &metin)
+{
+    metin.clear();
+    const std::optional<QList<Hata>> hatalar = Oku(db, kapsam);
+    if (!hatalar)
+        return false;
+    if (!hatalar->isEmpty())
+        metin = bas + Adlandir(*hatalar) + son;
+    return true;
+}
+
+bool Reddi(Db &db, const Kapsam &kapsam, const QString &neKaydedilmedi, const QString &neYapilmali,
+           QString &reddi)
+{
+    return Adlandir(db, kapsam,
+                    neKaydedilmedi
+                        + u": bir kitapçıkta bir dersin her sorusu, 1 ile dersin soru sayısı arasında kendi "
+                          "sırasında olmalıdır; aynı sırada iki soru olamaz.\n\n"_s,
+                    u"\n\n"_s + neYapilmali, reddi);
+}
+
 } // namespace AnahtarYerleri

@@ -13,9 +13,8 @@
 // nothing: a grouped subject's questions stand in its own booklet, its sub-subjects taking ranges
 // of those places (core/AltDersAraligi).
 //
-// Every writer of key rows asks this rule before its write stands (the answer key's save, the
-// workbook through it, the copy from another exam, the reader's key lines, the open-ended key),
-// and the key window and the scoring run name a key stored otherwise.
+// Every writer of key rows or of a subject's question count asks this rule before its write stands
+// (Reddi), and the key window and the scoring run name a key stored otherwise.
 
 #include <QHash>
 #include <QList>
@@ -83,5 +82,20 @@ qint64 SoruNumarasi(int dersID, qint64 soruID);
 // Each fault as a line the officer reads ("Türk Dili ve Edebiyatı dersinin A kitapçığında 30. sırada
 // iki soru var: 29. ve 30. sorular."), the first ten and how many more.
 QString Adlandir(const QList<Hata> &hatalar);
+
+// The stored key within `kapsam` as the officer reads it: false when the file cannot be read; else
+// `metin` is `bas`, each fault (above) and `son`, empty when there is none.
+bool Adlandir(Db &db, const Kapsam &kapsam, const QString &bas, const QString &son, QString &metin);
+
+// The one check every writer of what the rule measures asks inside its transaction, after it wrote:
+// the key's rows (the answer key's save, the workbook, the copy from another exam, the reader's key
+// lines, the open-ended key) and the subjects' question counts (a subject's save and its standard
+// values, a sub-subject's and its group's count). False when the file cannot be read; otherwise
+// `reddi` is the refusal, empty when every question within `kapsam` stands alone at a place from
+// 1 to its count: `neKaydedilmedi` ("Cevap anahtarı kaydedilmedi"), the rule, each fault, then
+// `neYapilmali` on a paragraph of its own. A writer that gets a refusal rolls its write back and
+// shows it ("DİKKAT").
+bool Reddi(Db &db, const Kapsam &kapsam, const QString &neKaydedilmedi, const QString &neYapilmali,
+           QString &reddi);
 
 } // namespace AnahtarYerleri

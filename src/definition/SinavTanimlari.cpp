@@ -1,5 +1,6 @@
 #include "definition/SinavTanimlari.h"
 
+#include "core/AnahtarYerleri.h"
 #include "core/SonucDurumu.h"
 #include "core/Db.h"
 #include "core/Format.h"
@@ -63,12 +64,6 @@ bool DersGuncelle(Db &db, const Schema::StandardSubject &d)
         u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, "
         "DersSSap = ?, DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
         {d.DersKod, d.DersAd, d.SoruSayisi, d.DersAOrt, d.DersSSap, d.DersAOrt2, d.DersSSap2, d.DersID});
-}
-
-bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi)
-{
-    return db.exec(u"DELETE FROM Sorular WHERE DersID = ? AND SoruID > ?"_s,
-                   {dersID, SonSoruNumarasi(sinavTuru, dersID, soruSayisi)});
 }
 
 } // namespace
@@ -185,7 +180,30 @@ qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi)
     return text.toLongLong();
 }
 
-bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi)
+bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi)
+{
+    const qint64 son = SonSoruNumarasi(sinavTuru, dersID, soruSayisi);
+    if (!db.exec(u"DELETE FROM Sorular WHERE DersID = ? AND SoruID > ?"_s, {dersID, son}))
+        return false;
+    // Older exam files gain the open-ended table only when they are activated.
+    return !db.tableExists(u"AcikUcluCevaplar"_s)
+           || db.exec(u"DELETE FROM AcikUcluCevaplar WHERE DersID = ? AND SoruID > ?"_s, {dersID, son});
+}
+
+bool YerleriDenetle(Db &db, const QList<int> &dersler, const QString &neKaydedilmedi, QString &reddi)
+{
+    reddi.clear();
+    // An empty scope would read every subject.
+    if (dersler.isEmpty())
+        return true;
+    return AnahtarYerleri::Reddi(
+        db, {dersler, {}}, neKaydedilmedi,
+        u"Soru sayısından sonraki sorular her kitapçıktan silinir. Lütfen kalan soruların sıra "
+        "numaralarını önce 'Cevap Anahtarı Girişi' ekranından düzeltiniz."_s,
+        reddi);
+}
+
+bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi, QString *yerReddi)
 {
     // Each step is an update of a subject (u) or a cut of its key rows beyond its standard
     // count (t); they run in the order listed.
@@ -211,22 +229,34 @@ bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi)
     default: break;
     }
 
-    return SonucDurumu::Kaydet(
+    QString reddi;
+    const bool ok = SonucDurumu::Kaydet(
         db,
         [&] {
+            // The subjects whose count the values change: the key is asked of them once all is cut.
+            QList<int> degisen;
             for (const Adim &adim : adimlar) {
                 const Schema::StandardSubject *d = StandartDers(adim.dersID);
                 if (!d)
                     return false;
                 const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
-                const bool ok = adim.islem == 'u' ? DersGuncelle(db, *d)
-                                                  : SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi);
-                if (!ok)
+                if (adim.islem == 'u') {
+                    const DbRows eski = db.query(
+                        u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {d->DersID});
+                    if (!db.ok() || !DersGuncelle(db, *d))
+                        return false;
+                    if (!eski.isEmpty() && eski.first().value(0).toInt() != d->SoruSayisi)
+                        degisen.append(d->DersID);
+                } else if (!SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi)) {
                     return false;
+                }
             }
-            return true;
+            return YerleriDenetle(db, degisen, u"Standart değerler yüklenmedi"_s, reddi) && reddi.isEmpty();
         },
         sonuclarEskidi);
+    if (yerReddi)
+        *yerReddi = ok ? QString() : reddi;
+    return ok;
 }
 
 Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi)
@@ -248,7 +278,10 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi
     const std::optional<bool> once = SonucDurumu::SonuclarGuncel(db);
     if (!once)
         return VeritabaniHatasi(db);
-    if (!db.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = ?"_s, {k.dersID}).toInt())
+    const DbRows eski = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {k.dersID});
+    if (!db.ok())
+        return VeritabaniHatasi(db);
+    if (eski.isEmpty())
         return KayitYok();
     const bool ikinci = IkinciCiftVar(k.testID);
     const bool ok =
@@ -257,8 +290,15 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi
                 {KodDuzenle(k.kod), k.ad.trimmed(), soruSayisi, MaskeSayisi(k.aort, u"000.000"),
                  MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
                  ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
-    if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi)
-        || !SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
+    if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi))
+        return VeritabaniHatasi(db);
+    QString reddi;
+    if (eski.first().value(0).toInt() != soruSayisi
+        && !YerleriDenetle(db, {k.dersID}, u"Ders bilgileri kaydedilmedi"_s, reddi))
+        return VeritabaniHatasi(db);
+    if (!reddi.isEmpty())
+        return Red(reddi, u"txtSoruAdet"_s);
+    if (!SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
         return VeritabaniHatasi(db);
     if (!tx.commit())
         return VeritabaniHatasi(db);

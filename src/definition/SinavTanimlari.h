@@ -72,9 +72,24 @@ QList<Ders> Dersler(Db &db, int testID);
 // digits, count in three (1, 1, 40 -> 101040).
 qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi);
 
+// Deletes a subject's key rows beyond `soruSayisi` (SonSoruNumarasi) in every booklet: its
+// multiple-choice rows and the open-ended rows of the same questions, so a cut question leaves
+// no row behind.
+bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi);
+
+// Asked inside the transaction of a save that changed the question count of `dersler`, after it
+// wrote the counts and cut the key: their key in every booklet as the places rule reads it
+// (core/AnahtarYerleri; a sub-subject among them places nothing). False when the file cannot be
+// read; else `reddi` opens with `neKaydedilmedi`, names each question left outside 1 to its new
+// count (or beside another) and says where to mend it; empty when there is none.
+bool YerleriDenetle(Db &db, const QList<int> &dersler, const QString &neKaydedilmedi, QString &reddi);
+
 // Rewrites the subjects of a test with the standard values and cuts their key rows, in one
-// transaction. Rows that are missing are not created. False (and nothing written) on failure.
-bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi = nullptr);
+// transaction. Rows that are missing are not created. False (and nothing written) on failure;
+// a key the new counts would leave out of place (YerleriDenetle) is refused and named in
+// `yerReddi`.
+bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi = nullptr,
+                                  QString *yerReddi = nullptr);
 
 struct DersKayit
 {
@@ -86,7 +101,10 @@ struct DersKayit
     QString aort, ssap, aort2, ssap2; // masked texts
 };
 // Checks (code, name, count) and saves an existing subject; then deletes its key rows beyond
-// the saved count in every booklet. One transaction. A subject that does not exist is not created.
+// the saved count in every booklet (SorulariKirp). One transaction. A subject that does not exist
+// is not created. A new count that would leave a question of the subject's key out of place in a
+// booklet (YerleriDenetle: a question kept whose place is beyond the count) refuses the whole save
+// by name, focus on the count.
 // Like every save here of what a scoring run reads (counts, means, deviations, score bounds:
 // SonucDurumu::Kaydet), `sonuclarEskidi` tells whether it made the exam's results old.
 [[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru, bool *sonuclarEskidi = nullptr);

@@ -702,30 +702,12 @@ QList<int> Izgara::dersler() const
     return l;
 }
 
-namespace {
-
-// The key's places within `kapsam` as the file holds them: false when it cannot be read; else
-// `metin` names every question out of place between `bas` and `son`, empty when there is none.
-bool yerleriAdlandir(Db &db, const AnahtarYerleri::Kapsam &kapsam, const QString &bas, const QString &son,
-                     QString &metin)
-{
-    metin.clear();
-    const std::optional<QList<AnahtarYerleri::Hata>> hatalar = AnahtarYerleri::Oku(db, kapsam);
-    if (!hatalar)
-        return false;
-    if (!hatalar->isEmpty())
-        metin = bas + AnahtarYerleri::Adlandir(*hatalar) + son;
-    return true;
-}
-
-} // namespace
-
 bool Izgara::YerleriOku(Db &db, QString &uyari) const
 {
     AnahtarYerleri::Kapsam kapsam{dersler(), {}};
     for (int b = 1; b <= m_sinav.kitapcikSayisi; ++b)
         kapsam.kitapciklar.append(b);
-    return yerleriAdlandir(
+    return AnahtarYerleri::Adlandir(
         db, kapsam,
         u"Kayıtlı cevap anahtarında bir kitapçıkta aynı sırada iki soru ya da dersin soru sayısı "
         "dışında bir sıra var; puanlar bu anahtarla hesaplanamaz:\n\n"_s,
@@ -734,11 +716,8 @@ bool Izgara::YerleriOku(Db &db, QString &uyari) const
 
 bool YerleriDenetle(Db &db, const AnahtarYerleri::Kapsam &kapsam, QString &reddi)
 {
-    return yerleriAdlandir(
-        db, kapsam,
-        u"Cevap anahtarı kaydedilmedi: bir kitapçıkta bir dersin her sorusu, 1 ile dersin soru "
-        "sayısı arasında kendi sırasında olmalıdır; aynı sırada iki soru olamaz.\n\n"_s,
-        u"\n\nLütfen sıra numaralarını düzeltiniz."_s, reddi);
+    return AnahtarYerleri::Reddi(db, kapsam, u"Cevap anahtarı kaydedilmedi"_s,
+                                 u"Lütfen sıra numaralarını düzeltiniz."_s, reddi);
 }
 
 bool Izgara::Kaydet(Db &db, int testID, bool turet, QString *hata, bool *sonuclarEskidi,

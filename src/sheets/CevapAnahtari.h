@@ -178,12 +178,12 @@ private:
     QStringList m_turAdlari, m_turIDleri;
 };
 
-// The one check every writer of key rows asks before its write stands (the grid's save and the
+// The check every writer of key rows asks before its write stands (the grid's save and the
 // workbook through it, the copy from another exam, the reader's key lines, the open-ended key):
-// the key's places within `kapsam` as the writer leaves them (core/AnahtarYerleri), read inside its
-// transaction after it wrote. False when the file cannot be read; otherwise `reddi` is the
-// refusal naming every question out of place, empty when there is none. A writer that gets a
-// refusal rolls its write back and shows it ("DİKKAT").
+// the key's places within `kapsam` as the writer leaves them (AnahtarYerleri::Reddi, in the words
+// "Cevap anahtarı kaydedilmedi"), read inside its transaction after it wrote. False when the file
+// cannot be read; otherwise `reddi` is the refusal naming every question out of place, empty when
+// there is none. A writer that gets a refusal rolls its write back and shows it ("DİKKAT").
 bool YerleriDenetle(Db &db, const AnahtarYerleri::Kapsam &kapsam, QString &reddi);
 
 } // namespace AnahtarIzgarasi

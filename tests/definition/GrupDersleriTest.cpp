@@ -53,7 +53,7 @@ TEST_F(GrupDersTest, LoweringTheCountTrimsTheKeyInEveryBooklet)
     ASSERT_EQ(AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, QString()), Sonuc::Tamam);
     EXPECT_TRUE(soruIDler(201, 2).isEmpty());
 
-    ASSERT_TRUE(UstDersSoruSayisiYaz(db, 2, 23));
+    ASSERT_TRUE(UstDersSoruSayisiYaz(db, 1, 2, 23));
     EXPECT_EQ(db.scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 2"_s).toInt(), 23);
 }
 

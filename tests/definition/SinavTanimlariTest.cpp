@@ -145,9 +145,21 @@ TEST_F(SinavTanimlariTest, StandardValuesOfTestOneRewriteAndTrimTheYgsSubjects)
 
 TEST_F(SinavTanimlariTest, StandardValuesOfLysTestsRewriteYgsSubjectsWithoutTrimmingThem)
 {
-    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 5));
+    // Questions 41 and 42 of the YGS subjects, not cut from an LYS test, would stand beyond their
+    // standard 40: the values are refused by name and nothing is written.
+    QString reddi;
+    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 5, nullptr, &reddi));
+    EXPECT_TRUE(reddi.startsWith(u"Standart değerler yüklenmedi: "_s)) << reddi.toStdString();
+    EXPECT_TRUE(reddi.contains(
+        u"\nTürkçe dersinin A kitapçığında 41. sorunun sırası 41; sıra 1 ile 40 arasında olmalıdır.\n"_s))
+        << reddi.toStdString();
+    EXPECT_EQ(ders(1)[u"DersKod"].toString(), u"X"_s);
+    EXPECT_EQ(enBuyukSoru(14), 214032);
+
+    ASSERT_TRUE(exam.exec(u"DELETE FROM Sorular WHERE DersID <= 4 AND SoruID % 1000 > 40"_s));
+    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 5, nullptr, &reddi));
+    EXPECT_EQ(reddi, QString());
     EXPECT_EQ(ders(1)[u"DersKod"].toString(), u"TRK"_s);
-    EXPECT_EQ(enBuyukSoru(1), 101042);
     EXPECT_EQ(enBuyukSoru(13), 213014);
     // Felsefe Grubu takes the 30 questions of its three sub-subjects; its key past them goes.
     EXPECT_EQ(enBuyukSoru(14), 214030);
@@ -156,9 +168,28 @@ TEST_F(SinavTanimlariTest, StandardValuesOfLysTestsRewriteYgsSubjectsWithoutTrim
     EXPECT_EQ(ders(15)[u"DersKod"].toString(), u"X"_s);
 }
 
+TEST_F(SinavTanimlariTest, StandardValuesRefuseACountThatLeavesAQuestionOutsideIt)
+{
+    // Booklet B holds question 1 at place 42 and question 42 at place 1: cutting 41 and 42 leaves
+    // question 1 beyond the standard 40.
+    ASSERT_TRUE(exam.exec(u"UPDATE Sorular SET SiraNo = 43 - SiraNo WHERE Kitapcik = 2 AND SoruID IN "
+                          "(101001, 101042)"_s));
+    QString reddi;
+    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 1, nullptr, &reddi));
+    EXPECT_TRUE(reddi.contains(
+        u"Türkçe dersinin B kitapçığında 1. sorunun sırası 42; sıra 1 ile 40 arasında olmalıdır."_s))
+        << reddi.toStdString();
+    EXPECT_TRUE(reddi.contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
+    EXPECT_EQ(ders(1)[u"SoruSayisi"].toInt(), 42);
+    EXPECT_EQ(soruSayisi(1, 2), 42);
+    EXPECT_EQ(ders(301)[u"DersKod"].toString(), u"X"_s);
+}
+
 TEST_F(SinavTanimlariTest, StandardValuesDoNotCreateMissingSubjectsAndFailAsAWhole)
 {
     ASSERT_TRUE(exam.exec(u"DELETE FROM Dersler WHERE DersID = 6"_s));
+    // The YGS subjects' key within their standard count, which an LYS test's values do not cut.
+    ASSERT_TRUE(exam.exec(u"DELETE FROM Sorular WHERE DersID <= 4 AND SoruID % 1000 > 40"_s));
     ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 2));
     EXPECT_EQ(exam.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = 6"_s).toInt(), 0);
     EXPECT_EQ(Dersler(exam, 2).size(), 1);

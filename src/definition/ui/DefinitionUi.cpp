@@ -120,7 +120,7 @@ bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s)
     return false;
 }
 
-bool StandartDegerleriYukle(const std::function<bool(Db &, bool *)> &yukle)
+bool StandartDegerleriYukle(const std::function<bool(Db &, bool *, QString *)> &yukle)
 {
     if (MsgBox(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::YesNo | vb::Question, u"UYARI"_s)
         != vb::Yes)
@@ -129,9 +129,11 @@ bool StandartDegerleriYukle(const std::function<bool(Db &, bool *)> &yukle)
     if (!db)
         return false;
     bool eskidi = false;
-    if (!yukle(*db, &eskidi))
-        MsgBox(u"Standart değerler yüklenemedi: "_s
-                   + Genel_Ayarlar::VeritabaniHatasi(*db, u"StandartDegerleriYukle"_s),
+    QString reddi;
+    if (!yukle(*db, &eskidi, &reddi))
+        MsgBox(!reddi.isEmpty() ? reddi
+                                : u"Standart değerler yüklenemedi: "_s
+                                      + Genel_Ayarlar::VeritabaniHatasi(*db, u"StandartDegerleriYukle"_s),
                vb::Critical, u"DİKKAT"_s);
     EskidiyseSoyle(eskidi);
     return true;

@@ -60,7 +60,8 @@ bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s);
 
 // Asks before loading the standard values into the active exam's database and says when loading
 // failed, or when loading made the exam's results old (`yukle` tells through its second
-// argument). False when the user declined or the database did not open: the list stays as it is.
-bool StandartDegerleriYukle(const std::function<bool(Db &, bool *)> &yukle);
+// argument). A refusal `yukle` names through its third argument is shown as it stands. False when
+// the user declined or the database did not open: the list stays as it is.
+bool StandartDegerleriYukle(const std::function<bool(Db &, bool *, QString *)> &yukle);
 
 } // namespace DefinitionUi

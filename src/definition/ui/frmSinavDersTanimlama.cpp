@@ -187,8 +187,8 @@ void frmSinavDersTanimlama::cmdDefault_Click()
 {
     if (!YazmaYetkisiVar(this))
         return;
-    if (DefinitionUi::StandartDegerleriYukle([this](Db &db, bool *eskidi) {
-            return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID, eskidi);
+    if (DefinitionUi::StandartDegerleriYukle([this](Db &db, bool *eskidi, QString *reddi) {
+            return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID, eskidi, reddi);
         }))
         DersleriSpreadeYaz();
 }

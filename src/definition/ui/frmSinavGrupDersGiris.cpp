@@ -63,11 +63,13 @@ void frmSinavGrupDersGiris::cmdTamam_Click()
     if (!db)
         return;
     bool eskidi = false;
-    const GrupDersleri::Sonuc s = GrupDersleri::AltDersKaydet(*db, gSinavTuru, ID, txtKod->text(),
-                                                              txtAd->text(), txtSoruAdet->text(), &eskidi);
+    QString yerReddi;
+    const GrupDersleri::Sonuc s = GrupDersleri::AltDersKaydet(
+        *db, gSinavTuru, ID, txtKod->text(), txtAd->text(), txtSoruAdet->text(), &eskidi, &yerReddi);
     EskidiyseSoyle(eskidi);
     if (s != GrupDersleri::Sonuc::Tamam) {
-        MsgBox(GrupDersleri::Mesaj(s), vb::Critical | vb::OKOnly, u"DİKKAT"_s);
+        MsgBox(s == GrupDersleri::Sonuc::Reddedildi ? yerReddi : GrupDersleri::Mesaj(s),
+               vb::Critical | vb::OKOnly, u"DİKKAT"_s);
         QLineEdit *odak = s == GrupDersleri::Sonuc::KodBos  ? txtKod
                           : s == GrupDersleri::Sonuc::AdBos ? txtAd
                                                             : txtSoruAdet;

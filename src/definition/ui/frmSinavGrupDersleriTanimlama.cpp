@@ -132,8 +132,11 @@ void frmSinavGrupDersleriTanimlama::done(int result)
     if (toplam != SoruSayisi && YazmaYetkisi::Oku(this)) {
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
         bool eskidi = false;
-        if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, DersID, toplam, &eskidi)) {
-            MsgBox(DersAdi + u" dersi soru sayıları güncellenemedi!"_s, vb::Critical, u"DİKKAT"_s);
+        QString yerReddi;
+        if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, gSinavTuru, DersID, toplam, &eskidi, &yerReddi)) {
+            // The sub-subjects stand as saved; the group keeps its count and the box says why.
+            MsgBox(yerReddi.isEmpty() ? DersAdi + u" dersi soru sayıları güncellenemedi!"_s : yerReddi,
+                   vb::Critical, u"DİKKAT"_s);
         } else {
             EskidiyseSoyle(eskidi);
             SoruSayisi = toplam;

@@ -129,7 +129,8 @@ void frmSinavPuanTipTanimlama::cmdDefault_Click()
 {
     if (!YazmaYetkisiVar(this))
         return;
-    if (DefinitionUi::StandartDegerleriYukle(
-            [](Db &db, bool *eskidi) { return SinavTanimlari::StandartPuanTipDegerleriniYukle(db, eskidi); }))
+    if (DefinitionUi::StandartDegerleriYukle([](Db &db, bool *eskidi, QString *) {
+            return SinavTanimlari::StandartPuanTipDegerleriniYukle(db, eskidi);
+        }))
         PuanTipleriSpreadeYaz();
 }

@@ -101,6 +101,53 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
     }
 }
 
+// "Türkçe" saved with 36 questions while booklet B holds question 1 at place 40: the save is refused
+// in a box naming the subject, booklet, place and question and where to mend it; the editor keeps the
+// officer's entry and the file stays as it was.
+TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
+{
+    const auto dokum = [this] {
+        QStringList satirlar;
+        for (const DbRow &r : exam()->query(u"SELECT SoruID, Kitapcik, SiraNo FROM Sorular ORDER BY 1, 2"_s))
+            satirlar << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
+        return satirlar << exam()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toString();
+    };
+    ASSERT_TRUE(exam()->exec(u"UPDATE Sorular SET SiraNo = 41 - SiraNo WHERE Kitapcik = 2 AND SoruID IN "
+                             "(101001, 101040)"_s));
+    const QStringList once = dokum();
+    frmSinavDersTanimlama window;
+    window.TestID = 1;
+    window.TestAdi = u"YGS"_s;
+    window.Yukle();
+    auto *grid = child<SpreadGrid>(&window, u"sprDersler"_s);
+    ASSERT_GE(grid->MaxRows(), 1);
+    ASSERT_EQ(grid->GetText(1, 2), u"Türkçe"_s);
+    grid->SetActiveCell(1, 1);
+
+    MsgBoxScript boxes;
+    boxes.expect(u"Türkçe dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 36 arasında olmalıdır."_s);
+    bool acikKaldi = false;
+    QString kalanSayi;
+    setModalHandler([&](QDialog *d) {
+        d->show();
+        auto *sayi = child<QLineEdit>(d, u"txtSoruAdet"_s);
+        sayi->setText(u"36"_s);
+        child<QPushButton>(d, u"cmdTamam"_s)->click();
+        acikKaldi = d->isVisible() && d->result() != QDialog::Accepted;
+        kalanSayi = sayi->text();
+        EXPECT_EQ(d->focusWidget(), sayi);
+        return int(QDialog::Rejected);
+    });
+    child<QPushButton>(&window, u"cmdDuzenle"_s)->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+    EXPECT_TRUE(boxes.texts().first().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
+    EXPECT_TRUE(acikKaldi);
+    EXPECT_EQ(kalanSayi, u"36"_s);
+    EXPECT_EQ(dokum(), once);
+    EXPECT_EQ(grid->GetText(1, 3), u"40"_s);
+}
+
 TEST_F(DefinitionWindowTest, SubjectEditorCountBoxKeepsAWholeNumber)
 {
     frmSinavDersGiris editor;
