@@ -390,6 +390,59 @@ TEST_F(SinavPencereTest, SubSubjectDialogTrimsTheKeyAndClosingSetsTheParentCount
     EXPECT_EQ(db->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 2"_s).toInt(), toplam);
 }
 
+// Tarih lowered from 17 to 15 takes Sosyal Bilgiler from 40 to 38 questions while booklet B holds
+// its question 1 at place 40: the dialog's save is refused by name and stays open with the entry;
+// neither count nor key changes, and closing the window writes nothing.
+TEST_F(SinavPencereTest, SubSubjectCountTheGroupsKeyCannotTakeIsRefusedInTheDialog)
+{
+    {
+        std::unique_ptr<Db> db = sinav();
+        ekleSorular(*db, 1, 2, 40, 2);
+        ASSERT_TRUE(db->exec(u"UPDATE Sorular SET SiraNo = 41 - SiraNo WHERE Kitapcik = 2 AND SoruID IN "
+                             "(102001, 102040)"_s));
+    }
+    const auto dokum = [this] {
+        QStringList satirlar;
+        for (const DbRow &r : sinav()->query(u"SELECT SoruID, Kitapcik, SiraNo FROM Sorular ORDER BY 1, 2"_s))
+            satirlar << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
+        for (const DbRow &r : sinav()->query(u"SELECT DersID, SoruSayisi FROM Dersler ORDER BY 1"_s))
+            satirlar << r.value(0).toString() + u'|' + r.value(1).toString();
+        return satirlar;
+    };
+    const QStringList once = dokum();
+    frmSinavGrupDersleriTanimlama w;
+    w.setProperty("DersID", 2);
+    w.setProperty("DersAdi", u"Sosyal Bilgiler"_s);
+    w.setProperty("TestID", 1);
+    w.setProperty("SoruSayisi", 40);
+    w.show();
+    auto *grid = c<SpreadGrid>(&w, u"sprDersler"_s);
+    ASSERT_EQ(grid->GetText(1, 3), u"17"_s);
+    grid->SetActiveCell(1, 1);
+
+    MsgBoxScript boxes;
+    boxes.expect(u"Sosyal Bilgiler dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 38 arasında "
+                 "olmalıdır."_s);
+    bool acikKaldi = false;
+    setModalHandler([&](QDialog *d) {
+        auto *g = qobject_cast<frmSinavGrupDersGiris *>(d);
+        EXPECT_NE(g, nullptr);
+        d->show();
+        g->txtSoruAdet->setText(u"15"_s);
+        g->cmdTamam->click();
+        acikKaldi = d->isVisible() && g->txtSoruAdet->text() == u"15"_s && d->focusWidget() == g->txtSoruAdet;
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(&w, u"cmdDuzenle"_s)->click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
+    EXPECT_TRUE(boxes.texts().first().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
+    EXPECT_TRUE(acikKaldi);
+    EXPECT_EQ(grid->GetText(1, 3), u"17"_s);
+    c<QPushButton>(&w, u"cmdCikis"_s)->click();
+    EXPECT_EQ(dokum(), once);
+}
+
 TEST_F(SinavPencereTest, QuestionTypesAreAddedThroughTheDialog)
 {
     frmSoruTuruTanimlama w;
