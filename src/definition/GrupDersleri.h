@@ -35,7 +35,7 @@ qint64 SoruIDSiniri(int sinavTuru, int dersID, int soruSayisi);
 enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata, Reddedildi };
 
 // Checks and writes code, name and count of the sub-subject `dersID`, and deletes its key rows
-// beyond the new count in every booklet, in one transaction. The group's count moves with it in
+// beyond the new count in every booklet, in one transaction. A changed count moves the group's in
 // that transaction: the parent takes the sum of its sub-subjects' counts as UstDersSoruSayisiYaz
 // writes it, so a count the group's key cannot take refuses the whole save (Reddedildi, named in
 // `yerReddi`; nothing written). Like every save of what a scoring run reads (SonucDurumu::Kaydet),
