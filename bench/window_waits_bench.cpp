@@ -11,6 +11,11 @@
 //     within 1.2; results_wait_max_ms, the longest call during the result list's fill, within 500.
 //   The step above is timed until its windows have settled (the turns of the event loop after
 //   the press, where a window lays itself out for what it now lists, are counted with the press).
+//   BM_KarneYazdirBasisi/20000, /100000: "Yazdır" of "Sınav Sonuç Belgeleri" (every student ticked,
+//     the first press since the list was got, so the results are read for the cards) until the
+//     preview opens (not run). progress_ms, the longest time from the press to a progress window
+//     on the screen (within 200; progress_none, the presses that showed none); preview_ms, the
+//     mean time from the press to the preview; wait_max_ms within 500.
 //   BM_DuranPencereler/20000: "Sınav Kazanım Analizi", "Konu Analizi", "Test Bazında Net
 //     Listeleri" opened and "Öğrenci Girişi" after "Öğrencileri Göster", each standing for two
 //     seconds once settled: idle_cpu_pct, the processor time they took meanwhile (must be 0).
@@ -21,6 +26,7 @@
 // calls (answered per round).
 
 #include "QtBenchMain.h"
+#include "progress_shown.h"
 #include "results_windows.h"
 #include "reader_client.h"
 #include "side_by_side.h"
@@ -28,6 +34,9 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "analysis/ui/frmKonuAnalizi.h"
+#include "cards/KarneTasarimlari.h"
+#include "cards/ui/frmSinavSonucBelgeleri.h"
+#include "core/ui/ShowModal.h"
 #include "lists/ui/frmTestNetListesi.h"
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
@@ -126,6 +135,57 @@ void BM_OgrenciGirisiListesi(benchmark::State &state)
         turlar.yaz(state, "students", "results", "ratio");
         beklemeler.yaz(state);
         state.counters["results_wait_max_ms"] = listeBeklemeleri.enUzunMs();
+    });
+}
+
+void BM_KarneYazdirBasisi(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &, const QTemporaryDir &) {
+        Karne::kartTasarimlariniKaydet(); // as the program does at its start
+        frmSinavSonucBelgeleri w;
+        w.show();
+        w.OpSonucDuzKonuluTest->click();
+        yerlessin();
+        QElapsedTimer saat;
+        double onizlemeMs = -1;
+        const ModalHandler onceki = setModalHandler([&](QDialog *) {
+            onizlemeMs = saat.nsecsElapsed() / 1e6;
+            return 0;
+        });
+        IlerlemeGorunusu ilerleme;
+        OkuyucuBeklemeleri beklemeler;
+        double toplamMs = 0;
+        bool tamam = true;
+        for (auto _ : state) {
+            state.PauseTiming();
+            {
+                // A commit since (a student's row written as it was), then the list got again: the
+                // press reads the results for the cards afresh, as the first press after a start.
+                const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+                tamam = db && db->exec(QStringLiteral("UPDATE Ogrenciler SET VeliEmail = VeliEmail")) && tamam;
+            }
+            w.CmdGoster->click();
+            yerlessin();
+            tamam = w.SpOgrenci().MaxRows() == int(state.range(0)) && tamam;
+            state.ResumeTiming();
+            onizlemeMs = -1;
+            ilerleme.olc([&] {
+                beklemeler.olc(&w, [&] {
+                    saat.start();
+                    w.cmdYazdir->click();
+                });
+            });
+            tamam = onizlemeMs >= 0 && tamam;
+            toplamMs += onizlemeMs;
+        }
+        setModalHandler(onceki);
+        if (!tamam) {
+            state.SkipWithError("the preview did not open over every student");
+            return;
+        }
+        ilerleme.yaz(state, "progress");
+        state.counters["preview_ms"] = toplamMs / double(state.iterations());
+        beklemeler.yaz(state);
     });
 }
 
@@ -228,6 +288,8 @@ BENCHMARK(BM_SmsSatiriTiklama)->Arg(100000)->Iterations(20)->Unit(benchmark::kMi
 BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OgrenciGirisiAcilisi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_KarneYazdirBasisi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DuranPencereler)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -56,8 +56,9 @@ private:
 
 } // namespace
 
-// Each preview of an analysis carries the active exam's results as they stand when it opens (the
-// window has just found them to be those its tables were computed from); its tools ask them again.
+// Each preview of an analysis carries the active exam's results its tables were computed from:
+// the topic analyses' as their run read them before computing, the item analysis's as they stand
+// when it opens (the window has just found them to be those); its tools ask them again.
 void registerAnalysisWindows()
 {
     Forms::add<frmKonuAnalizi>();
@@ -69,23 +70,23 @@ void registerAnalysisWindows()
     });
     frmKonuAnalizi::setListeKancasi(0, [](frmKonuAnalizi &w) {
         ReportViewer::showModal(std::make_unique<arKonuAnaliziToplu>(*w.SpKonuOrt, *w.SpSinif->sheet()), &w,
-                                DigerSinavlar::EtkinSinav());
+                                w.sonuclar());
     });
     frmKonuAnalizi::setListeKancasi(2, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnaliziGrafik>(w.cw), &w, DigerSinavlar::EtkinSinav());
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziGrafik>(w.cw), &w, w.sonuclar());
     });
     frmKonuAnalizi::setListeKancasi(5, [](frmKonuAnalizi &w) {
         ReportViewer::showModal(std::make_unique<arKonuAnaliziSinif>(*w.SpKonuOrt), &w,
-                                DigerSinavlar::EtkinSinav());
+                                w.sonuclar());
     });
     frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
     frmKonuAnalizi::setListeKancasi(1, [](frmKonuAnalizi &w) {
         ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w,
-                                DigerSinavlar::EtkinSinav());
+                                w.sonuclar());
     });
     frmKonuAnalizi::setListeKancasi(4, [](frmKonuAnalizi &w) {
         ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w,
-                                DigerSinavlar::EtkinSinav());
+                                w.sonuclar());
     });
     // List kind 3 opens the threshold scan window (one instance), owned by the main window; it
     // works under the right of the topic analysis that opened it.
@@ -96,12 +97,12 @@ void registerAnalysisWindows()
         BasariSiniriKaynagi kaynak(w);
         auto rapor = std::make_unique<arKonuAnaliziNetlereGoreKonu>(kaynak);
         rapor->NetSiniri = esik;
-        ReportViewer::showModal(std::move(rapor), &w, DigerSinavlar::EtkinSinav());
+        ReportViewer::showModal(std::move(rapor), &w, w.sonuclar());
     });
     frmKonuAnaliziBasariSiniri::setRaporKancasi(0, [](frmKonuAnaliziBasariSiniri &w, float esik) {
         BasariSiniriKaynagi kaynak(w);
         auto rapor = std::make_unique<arKonuAnaliziNetlereGoreOgrenci>(kaynak);
         rapor->NetSiniri = esik;
-        ReportViewer::showModal(std::move(rapor), &w, DigerSinavlar::EtkinSinav());
+        ReportViewer::showModal(std::move(rapor), &w, w.sonuclar());
     });
 }

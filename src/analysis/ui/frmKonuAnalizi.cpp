@@ -11,6 +11,7 @@
 #include "core/ui/ColumnFit.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/OkumaSirasi.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/WindowHelpers.h"
 #include "core/ui/WindowPlacement.h"
@@ -281,7 +282,7 @@ void frmKonuAnalizi::calismaDurumu(bool calisiyor)
         w->setEnabled(!calisiyor);
 }
 
-bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
+bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam, bool liste)
 {
     if (m_calisma.running())
         return false;
@@ -314,6 +315,14 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     {
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
+        // What a list carries of the results is read before the computation, in its own step: a
+        // whole school's results, under the run's window and its stop.
+        if (liste) {
+            std::optional<DigerSinavlar::Okuma> okuma = EtkinSinavOkumasi(*db, ilerleme);
+            if (!okuma)
+                return false;
+            m_sonuclar = std::move(*okuma);
+        }
         sonuc = hesap(*db, girdi, ilerleme, *SpKonuOrt);
     }
     const bool yenilendi = calisma.end();
@@ -325,19 +334,19 @@ bool frmKonuAnalizi::hesapla(Hesap hesap, const QString &yordam)
     return SpKonuOrt->MaxRows() > 0;
 }
 
-bool frmKonuAnalizi::TopluKonuAnaliziHesapla()
+bool frmKonuAnalizi::TopluKonuAnaliziHesapla(bool liste)
 {
-    return hesapla(&KonuAnalizi::TopluKonuAnaliziHesapla, u"frmKonuAnalizi.TopluKonuAnaliziHesapla"_s);
+    return hesapla(&KonuAnalizi::TopluKonuAnaliziHesapla, u"frmKonuAnalizi.TopluKonuAnaliziHesapla"_s, liste);
 }
 
-bool frmKonuAnalizi::SinifKonuAnaliziHesapla()
+bool frmKonuAnalizi::SinifKonuAnaliziHesapla(bool liste)
 {
-    return hesapla(&KonuAnalizi::SinifKonuAnaliziHesapla, u"frmKonuAnalizi.SinifKonuAnaliziHesapla"_s);
+    return hesapla(&KonuAnalizi::SinifKonuAnaliziHesapla, u"frmKonuAnalizi.SinifKonuAnaliziHesapla"_s, liste);
 }
 
-bool frmKonuAnalizi::OgrenciKonuAnaliziHesapla()
+bool frmKonuAnalizi::OgrenciKonuAnaliziHesapla(bool liste)
 {
-    return hesapla(&KonuAnalizi::OgrenciKonuAnaliziHesapla, u"frmKonuAnalizi.OgrenciKonuAnaliziHesapla"_s);
+    return hesapla(&KonuAnalizi::OgrenciKonuAnaliziHesapla, u"frmKonuAnalizi.OgrenciKonuAnaliziHesapla"_s, liste);
 }
 
 void frmKonuAnalizi::KonuGrafikleriniCiz()
@@ -373,13 +382,13 @@ void frmKonuAnalizi::cmdYazdir_Click()
         return;
     switch (tur) {
     case 0:
-        if (TopluKonuAnaliziHesapla())
+        if (TopluKonuAnaliziHesapla(true))
             raporAc(0);
         break;
     case 1:
     case 2:
     case 5:
-        if (!SinifKonuAnaliziHesapla())
+        if (!SinifKonuAnaliziHesapla(true))
             break;
         if (tur == 2)
             KonuGrafikleriniCiz();
@@ -388,7 +397,7 @@ void frmKonuAnalizi::cmdYazdir_Click()
         raporAc(tur);
         break;
     case 4:
-        if (OgrenciKonuAnaliziHesapla())
+        if (OgrenciKonuAnaliziHesapla(true))
             raporAc(4);
         break;
     case 3: raporAc(3); break;

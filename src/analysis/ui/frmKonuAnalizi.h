@@ -11,6 +11,7 @@
 // they take, as a new window would.
 
 #include "analysis/KonuAnalizi.h"
+#include "core/DigerSinavlar.h"
 #include "core/KorvenModule.h"
 #include "core/ui/RunGuard.h"
 
@@ -77,10 +78,13 @@ public:
     // results' exam number and course folder).
     const KorvenModule::ExamSettings &hesapAyarlari() const { return m_ayarlar; }
     void SiniflariYukle();
-    // The computations into SpKonuOrt; true when it holds rows afterwards.
-    bool TopluKonuAnaliziHesapla();
-    bool SinifKonuAnaliziHesapla();
-    bool OgrenciKonuAnaliziHesapla();
+    // The computations into SpKonuOrt; true when it holds rows afterwards. For a list to print
+    // (`liste`), what the list carries of the results (`sonuclar`) is read first, in the same run.
+    bool TopluKonuAnaliziHesapla(bool liste = false);
+    bool SinifKonuAnaliziHesapla(bool liste = false);
+    bool OgrenciKonuAnaliziHesapla(bool liste = false);
+    // The active exam's results as the last computation for a list read them, before it computed.
+    const DigerSinavlar::Okuma &sonuclar() const { return m_sonuclar; }
     void KonuGrafikleriniCiz();
     // True when a class is ticked; else says "<is> için önce en az bir sınıf işaretleyiniz."
     bool sinifIsaretli(const QString &is);
@@ -102,7 +106,7 @@ protected:
 
 private:
     using Hesap = KonuAnalizi::Sonuc (*)(Db &, const KonuAnalizi::Girdi &, RunProgress &, SpreadModel &);
-    bool hesapla(Hesap hesap, const QString &yordam);
+    bool hesapla(Hesap hesap, const QString &yordam, bool liste);
     // Builds the key by topic of `n` booklets from `db` (none: empty); false when it could not be
     // read (said here).
     bool anahtariKur(Db *db, int n);
@@ -111,4 +115,5 @@ private:
     RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
     int m_kitapcikSayisi = 1;
     KorvenModule::ExamSettings m_ayarlar;
+    DigerSinavlar::Okuma m_sonuclar;
 };

@@ -17,6 +17,7 @@
 #include "definition/ui/DefinitionUi.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/IzgaraTakibi.h"
+#include "core/ui/SonucDenetimi.h"
 #include "core/ui/YazmaYetkisi.h"
 
 #include <QCheckBox>
@@ -287,6 +288,12 @@ void frmKonuAnaliziBasariSiniri::NetlereGoreKonuAnaliziHesapla()
     {
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
+        // What the report carries of the results is read before the scan, in its own step: a whole
+        // school's results, under the run's window and its stop.
+        std::optional<DigerSinavlar::Okuma> okuma = EtkinSinavOkumasi(*db, ilerleme);
+        if (!okuma)
+            return;
+        m_sonuclar = std::move(*okuma);
         // The topic grid follows the scan row by row, on the screen at a progress window's pace.
         IzgaraTakibi takip(spKonular);
         sonuc = N::Tara(*db, *spKonular->sheet(), girdi, ilerleme, *SpSonuc, [&](int i) {

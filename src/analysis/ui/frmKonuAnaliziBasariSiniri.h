@@ -8,6 +8,7 @@
 // lists are loaded at opening and again on a change of the active exam; during a scan the
 // commands and ticks are disabled and the window refuses to close.
 
+#include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
 
 #include <QDialog>
@@ -55,6 +56,8 @@ public:
 
     // The threshold of the last scan.
     float netSiniri() const { return m_esik; }
+    // The active exam's results as the last scan read them, before it scanned: what its report carries.
+    const DigerSinavlar::Okuma &sonuclar() const { return m_sonuclar; }
     bool calisiyor() const { return m_calisma.running(); }
 
     void SiniflariYukle();
@@ -75,5 +78,6 @@ private:
     void calismaDurumu(bool calisiyor);
 
     float m_esik = 50.0f;
+    DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma{[this] { Form_Load(); }, [this](bool b) { calismaDurumu(b); }};
 };

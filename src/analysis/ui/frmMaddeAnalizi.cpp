@@ -1,7 +1,6 @@
 #include "analysis/ui/frmMaddeAnalizi.h"
 
 #include "core/Db.h"
-#include "core/DigerSinavlar.h"
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -246,22 +245,25 @@ void frmMaddeAnalizi::MaddeAnaliziHesapla()
         return;
     }
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db || !SonuclarHazir(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s))
+    if (!db)
         return;
-    m_damga = DigerSinavlar::Damga(*db);
-    // The booklets as the run that scored the exam read them: from its file, never from memory.
-    KorvenModule::ExamSettings ayarlar;
-    if (!KorvenModule::readExamSettings(*db, ayarlar)) {
-        Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
-        return;
-    }
-    girdi.kitapcikSayisi = ayarlar.kitapcikSayisi;
-
+    // A run from the press: the check of the results and what they are now (a whole school's) are
+    // its first step, under its progress window, then the analysis.
     RunGuard::Scope calisma(m_calisma);
     MaddeAnalizi::Sonuc sonuc;
     {
+        const RunPacing::RunCalls cagrilar;
         Genel_Ayarlar::KumSaati kum;
         IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s, ilerleme, &m_damga))
+            return;
+        // The booklets as the run that scored the exam read them: from its file, never from memory.
+        KorvenModule::ExamSettings ayarlar;
+        if (!KorvenModule::readExamSettings(*db, ayarlar)) {
+            Genel_Ayarlar::VeritabaniHatasiGoster(*db, u"frmMaddeAnalizi.MaddeAnaliziHesapla"_s);
+            return;
+        }
+        girdi.kitapcikSayisi = ayarlar.kitapcikSayisi;
         sonuc = MaddeAnalizi::Hesapla(*db, girdi, ilerleme);
     }
     const bool yenilendi = calisma.end();

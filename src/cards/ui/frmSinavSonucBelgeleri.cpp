@@ -84,38 +84,41 @@ WindowHelpers::TikResimleri seciciCifti(QGridLayout *yer, QWidget *parent, Sprea
 // results when they are made, so the check is made here, every time: an exam whose results are
 // not current now prints and sends nothing, and a ticked student whose results are not current is
 // named and, when the officer goes on without him, unticked, so he gets no card.
-bool sonuclarHazir(SpreadModel &ogrenciler, const QString &yer)
+// With the check comes what the cards are made from, as it stands now: the active exam's results
+// and, on the pre-printed card, the earlier exams' it shows; where the cards go out (the preview's
+// tools, the e-mail's send) they are asked whether they still stand. A whole school's results are
+// read for it, so it is the first step of the press's run, under its progress window and its stop
+// (the caller's run: its controls off, a reader's calls served). Nothing when the cards are not to
+// be made (a box has said why, or the run was stopped).
+std::optional<DigerSinavlar::Okuma> kartSonuclari(SpreadModel &ogrenciler, const QString &yer,
+                                                  Karne::KartTuru tur)
 {
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
-        return false;
+        return std::nullopt;
     QList<qint64> isaretli;
     for (int r = 1; r <= ogrenciler.MaxRows(); ++r)
         if (ogrenciler.GetText(r, Karne::SutunTik) == u"1")
             isaretli.append(qint64(Val(ogrenciler.GetText(r, Karne::SutunOgrenciID))));
+    DigerOkumasi oncekiler;
+    if (tur == Karne::KartTuru::MatbuKonulu && (gSinavTuru == 1 || gSinavTuru == 2))
+        oncekiler = [] {
+            return Karne::oncekiSinavDurumu(gSinavTuru == 1 ? Karne::MatbuTur::YGS : Karne::MatbuTur::LYS);
+        };
     QList<qint64> disarida;
-    if (!SonuclarHazir(*db, yer, isaretli, disarida))
-        return false;
+    DigerSinavlar::Okuma okuma;
+    {
+        IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, yer, isaretli, disarida, ilerleme, okuma, oncekiler))
+            return std::nullopt;
+    }
     for (int r = 1; r <= ogrenciler.MaxRows() && !disarida.isEmpty(); ++r)
         if (ogrenciler.GetText(r, Karne::SutunTik) == u"1"
             && disarida.contains(qint64(Val(ogrenciler.GetText(r, Karne::SutunOgrenciID)))))
             ogrenciler.SetText(r, Karne::SutunTik, u"0"_s);
-    return Karne::seciliSatirSayisi(ogrenciler) > 0;
-}
-
-// The results the cards are made from, as they stand now (just after sonuclarHazir): the active
-// exam's and, on the pre-printed card, the earlier exams' it shows. Where the cards go out (the
-// preview's tools, the e-mail's send) they are asked whether they still stand. Nothing when the
-// exam cannot be opened.
-std::optional<DigerSinavlar::Okuma> kartSonuclari(Karne::KartTuru tur)
-{
-    DigerSinavlar::Okuma okuma;
-    if (tur == Karne::KartTuru::MatbuKonulu && (gSinavTuru == 1 || gSinavTuru == 2))
-        okuma = Karne::oncekiSinavDurumu(gSinavTuru == 1 ? Karne::MatbuTur::YGS : Karne::MatbuTur::LYS);
-    const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (Karne::seciliSatirSayisi(ogrenciler) == 0)
         return std::nullopt;
-    return DigerSinavlar::EtkinSinav(*db, std::move(okuma));
+    return okuma;
 }
 
 } // namespace
@@ -350,11 +353,19 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
                vb::Critical, u"Açıklama"_s);
         return;
     }
-    // The check of every listed student's results and the cards' reading of a whole school are
-    // many rows read at a press: a screen reader's calls are served within those statements.
-    std::optional<RunPacing::RunCalls> okuma(std::in_place);
-    if (!sonuclarHazir(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.cmdYazdir_Click"_s))
-        return;
+    std::optional<DigerSinavlar::Okuma> sonuclar;
+    {
+        // A run from the press: its progress window stands before the results are read, the
+        // window's controls are off and a screen reader's calls are served while they are read.
+        RunGuard::Scope calisma(m_calisma);
+        {
+            const RunPacing::RunCalls okuma;
+            sonuclar = kartSonuclari(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.cmdYazdir_Click"_s, kartTuru());
+        }
+        // The exam changed meanwhile: what was read is the other exam's; the window loads anew.
+        if (calisma.end() || !sonuclar)
+            return;
+    }
     const QString ad =
         Karne::tasarimAdi(kartTuru(), gSinavTuru, Karne::rukVar(gProgramYolu), Karne::Amac::Yazdir);
     const Karne::TasarimUretici uret = Karne::tasarim(ad);
@@ -362,14 +373,11 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
         hazirDegil(Karne::kartTuruBasligi(kartTuru()));
         return;
     }
-    std::optional<DigerSinavlar::Okuma> sonuclar = kartSonuclari(kartTuru());
-    if (!sonuclar)
-        return;
     // The pre-printed card shows scores of earlier exams: those it cannot take are named first.
     if (const QString disarida = sonuclar->Metin(); !disarida.isEmpty())
         MsgBox(u"Belgelerdeki önceki sınav puanları için:\r\n"_s + disarida, vb::Information, u"Açıklama"_s);
     std::unique_ptr<KarneRaporu> rapor = uret(*this);
-    okuma.reset(); // not for the preview's own life: its run paces itself
+    // The preview's run paces itself, and the preview's life is no run of this window.
     ReportViewer::showModal(std::move(rapor), this, std::move(*sonuclar));
 }
 
@@ -394,8 +402,15 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
                vb::Exclamation, u"Dikkat"_s);
         return;
     }
-    if (!sonuclarHazir(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.EMailGonder_Click"_s)
-        || Karne::ePostaliSeciliSayisi(*spOgrenci->sheet()) == 0)
+    // One run from the press: the check and the reading of the results (its first step), then the
+    // cards.
+    RunGuard::Scope calisma(m_calisma);
+    std::optional<DigerSinavlar::Okuma> sonuclar;
+    {
+        const RunPacing::RunCalls okuma;
+        sonuclar = kartSonuclari(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.EMailGonder_Click"_s, kartTuru());
+    }
+    if (!sonuclar || Karne::ePostaliSeciliSayisi(*spOgrenci->sheet()) == 0)
         return;
     const Karne::TasarimUretici uret =
         Karne::tasarim(Karne::tasarimAdi(kartTuru(), gSinavTuru, false, Karne::Amac::Pdf));
@@ -422,11 +437,7 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
             return pdfYazici()(r, yol);
         return ReportExport::writePdf(r.pages(), yol, r.tag);
     };
-    const std::optional<DigerSinavlar::Okuma> sonuclar = kartSonuclari(kartTuru());
-    if (!sonuclar)
-        return;
     Karne::PdfSonucu sonuc;
-    RunGuard::Scope calisma(m_calisma);
     {
         RaporParametreModule::YaziciUyarisiBirKez yaziciUyarisi;
         sonuc = Karne::KarnePdfleriHazirla(*spOgrenci->sheet(), is);

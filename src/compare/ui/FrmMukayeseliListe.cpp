@@ -2,6 +2,7 @@
 
 #include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliListe.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/ColumnFit.h"
@@ -178,18 +179,21 @@ bool FrmMukayeseliListe::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return false;
-    if (!SonuclarHazir(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s))
-        return false;
-    m_okuma = DigerSinavlar::EtkinSinav(*db);
-    SO::Girdi girdi;
-    girdi.tur = SO::Tur::Net;
-    girdi.ids = m_ids;
-    girdi.adlar = m_adlar;
-    girdi.siniflar = fraSinif->seciliSiniflar();
-    girdi.siralama = kalem(SpDers->sheet()->ActiveRow());
     SO::Sonuc sonuc;
     QStringList sonucsuz;
     {
+        // A run from the press: the check and the reading of the results are its first step, under
+        // its progress window, which stands on while the averages are computed.
+        const RunPacing::RunCalls cagrilar;
+        IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, u"FrmMukayeseliListe.OrtalamalariHesapla"_s, ilerleme, m_okuma))
+            return false;
+        SO::Girdi girdi;
+        girdi.tur = SO::Tur::Net;
+        girdi.ids = m_ids;
+        girdi.adlar = m_adlar;
+        girdi.siniflar = fraSinif->seciliSiniflar();
+        girdi.siralama = kalem(SpDers->sheet()->ActiveRow());
         Genel_Ayarlar::KumSaati kum;
         sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpMukayese->sheet(), &sonucsuz);
     }

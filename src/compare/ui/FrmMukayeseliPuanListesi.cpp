@@ -2,6 +2,7 @@
 
 #include "compare/ui/CompareWindows.h"
 #include "compare/arMukayeseliPuanListesi.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SinifCercevesi.h"
@@ -133,22 +134,25 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!SonuclarHazir(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s))
-        return;
-    m_okuma = DigerSinavlar::EtkinSinav(*db);
-    SO::Girdi girdi;
-    girdi.tur = SO::Tur::Puan;
-    girdi.ids = m_ids;
-    girdi.adlar = m_adlar;
-    girdi.siniflar = fraSinif->seciliSiniflar();
-    for (int r = 1; r <= SpPuan->MaxRows(); ++r) {
-        const int k = SO::KalemNo(m_ids, CInt(Val(SpPuan->GetText(r, PuanID))));
-        if (SpPuan->GetText(r, PuanSec) == u"1" && k > 0)
-            girdi.bloklar.append(k);
-    }
     SO::Sonuc sonuc;
     QStringList sonucsuz;
     {
+        // A run from the press: the check and the reading of the results are its first step, under
+        // its progress window, which stands on while the averages are computed.
+        const RunPacing::RunCalls cagrilar;
+        IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, u"FrmMukayeseliPuanListesi.OrtalamalariHesapla"_s, ilerleme, m_okuma))
+            return;
+        SO::Girdi girdi;
+        girdi.tur = SO::Tur::Puan;
+        girdi.ids = m_ids;
+        girdi.adlar = m_adlar;
+        girdi.siniflar = fraSinif->seciliSiniflar();
+        for (int r = 1; r <= SpPuan->MaxRows(); ++r) {
+            const int k = SO::KalemNo(m_ids, CInt(Val(SpPuan->GetText(r, PuanID))));
+            if (SpPuan->GetText(r, PuanSec) == u"1" && k > 0)
+                girdi.bloklar.append(k);
+        }
         Genel_Ayarlar::KumSaati kum;
         sonuc = SO::OrtalamalariHesapla(*db, girdi, *SpSonuc->sheet(), &sonucsuz);
     }

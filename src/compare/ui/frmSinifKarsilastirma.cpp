@@ -4,6 +4,7 @@
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
 #include "compare/arSinifKarsilastirmaPuan.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SinifCercevesi.h"
@@ -146,13 +147,16 @@ void frmSinifKarsilastirma::SayilariHesapla()
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    if (!SonuclarHazir(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s))
-        return;
-    m_okuma = DigerSinavlar::EtkinSinav(*db);
     const QList<SinifListesi::Sinif> siniflar = fraSinif->seciliSiniflar();
     bool tamam;
     QStringList sonucsuz;
     {
+        // A run from the press: the check and the reading of the results are its first step, under
+        // its progress window, which stands on while the counts are computed.
+        const RunPacing::RunCalls cagrilar;
+        IslemIlerlemesi ilerleme;
+        if (!SonuclarHazir(*db, u"frmSinifKarsilastirma.SayilariHesapla"_s, ilerleme, m_okuma))
+            return;
         Genel_Ayarlar::KumSaati kum;
         tamam = SK::SayilariHesapla(*db, siniflar, m_ids, esik, *SpSonuc->sheet(), &sonucsuz);
     }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -72,33 +73,77 @@ bool SonuclarHazir(Db &db, const QString &yer)
     return durum && gitsinMi(durum->guncelOlmayanlar);
 }
 
-bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray *damga)
+namespace {
+
+// The check's step of a run: its window stands before `oku` reads the first row; the reading's
+// loops give it its turns and ask its stop, as the run's other steps do. False when the stop was
+// asked: what was read stands for nothing.
+bool denetimAdimi(RunProgress &ilerleme, const std::function<void()> &oku)
 {
-    if (damga)
-        damga->clear();
-    // The step's window stands before the first row is read; the reading's loops give it its turns
-    // and ask its stop, as the run's other steps do.
     ilerleme.begin(u"Sonuçların Denetlenmesi"_s,
                    u"Sınavın sonuçlarının güncel olup olmadığı denetleniyor. Lütfen işlemin bitmesini "
                    u"bekleyiniz."_s,
                    0);
     ilerleme.setDone(0);
-    std::optional<SonucDurumu::Durum> durum;
-    QByteArray okunan;
     bool durdu = false;
     {
         const SonucDurumu::DenetimAdimi adim([&ilerleme] {
             ilerleme.setDone(0);
             return ilerleme.stopRequested();
         });
-        durum = SonucDurumu::Oku(db);
-        // What the results are now is read with the state, before any box: the same step.
-        if (durum && durum->puanlanmis && damga)
-            okunan = DigerSinavlar::Damga(db);
+        oku();
         durdu = adim.durduruldu() || ilerleme.stopRequested();
     }
     ilerleme.end();
-    if (durdu)
+    return !durdu;
+}
+
+// The state and, of an exam whose results may be used, the reading of them a report carries, in
+// the check's step, before any box.
+std::optional<DigerSinavlar::Okuma> durumVeOkuma(Db &db, RunProgress &ilerleme,
+                                                 std::optional<SonucDurumu::Durum> &durum,
+                                                 const DigerOkumasi &digerleri, bool &durdu)
+{
+    std::optional<DigerSinavlar::Okuma> okuma;
+    durdu = !denetimAdimi(ilerleme, [&] {
+        durum = SonucDurumu::Oku(db);
+        if (durum && durum->puanlanmis)
+            okuma = DigerSinavlar::EtkinSinav(db, digerleri ? digerleri() : DigerSinavlar::Okuma());
+    });
+    return okuma;
+}
+
+// Of the listed students, those whose results are not current in `durum` are named and the officer
+// chooses to go on without them (`disarida`) or to stop.
+bool listedekiler(const SonucDurumu::Durum &durum, const QList<qint64> &listede, QList<qint64> &disarida)
+{
+    const QSet<qint64> liste(listede.cbegin(), listede.cend());
+    QList<SonucDurumu::Ogrenci> adlar;
+    for (const SonucDurumu::Ogrenci &o : durum.guncelOlmayanlar)
+        if (liste.contains(o.id)) {
+            adlar.append(o);
+            disarida.append(o.id);
+        }
+    if (gitsinMi(adlar))
+        return true;
+    disarida.clear();
+    return false;
+}
+
+} // namespace
+
+bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray *damga)
+{
+    if (damga)
+        damga->clear();
+    std::optional<SonucDurumu::Durum> durum;
+    QByteArray okunan;
+    // What the results are now is read with the state, before any box: the same step.
+    if (!denetimAdimi(ilerleme, [&] {
+            durum = SonucDurumu::Oku(db);
+            if (durum && durum->puanlanmis && damga)
+                okunan = DigerSinavlar::Damga(db);
+        }))
         return false;
     durum = puanlanmis(std::move(durum), db, yer);
     if (!durum || !gitsinMi(durum->guncelOlmayanlar))
@@ -108,23 +153,50 @@ bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray
     return true;
 }
 
+bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, DigerSinavlar::Okuma &okuma,
+                   const DigerOkumasi &digerleri)
+{
+    std::optional<SonucDurumu::Durum> durum;
+    bool durdu = false;
+    std::optional<DigerSinavlar::Okuma> okunan = durumVeOkuma(db, ilerleme, durum, digerleri, durdu);
+    if (durdu)
+        return false;
+    durum = puanlanmis(std::move(durum), db, yer);
+    if (!durum || !okunan || !gitsinMi(durum->guncelOlmayanlar))
+        return false;
+    okuma = std::move(*okunan);
+    return true;
+}
+
 bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida)
 {
     disarida.clear();
     const std::optional<SonucDurumu::Durum> durum = puanlanmisDurum(db, yer);
-    if (!durum)
-        return false;
-    const QSet<qint64> liste(listede.cbegin(), listede.cend());
-    QList<SonucDurumu::Ogrenci> adlar;
-    for (const SonucDurumu::Ogrenci &o : durum->guncelOlmayanlar)
-        if (liste.contains(o.id)) {
-            adlar.append(o);
-            disarida.append(o.id);
-        }
-    if (gitsinMi(adlar))
-        return true;
+    return durum && listedekiler(*durum, listede, disarida);
+}
+
+bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida,
+                   RunProgress &ilerleme, DigerSinavlar::Okuma &okuma, const DigerOkumasi &digerleri)
+{
     disarida.clear();
-    return false;
+    std::optional<SonucDurumu::Durum> durum;
+    bool durdu = false;
+    std::optional<DigerSinavlar::Okuma> okunan = durumVeOkuma(db, ilerleme, durum, digerleri, durdu);
+    if (durdu)
+        return false;
+    durum = puanlanmis(std::move(durum), db, yer);
+    if (!durum || !okunan || !listedekiler(*durum, listede, disarida))
+        return false;
+    okuma = std::move(*okunan);
+    return true;
+}
+
+std::optional<DigerSinavlar::Okuma> EtkinSinavOkumasi(Db &db, RunProgress &ilerleme)
+{
+    std::optional<DigerSinavlar::Okuma> okuma;
+    if (!denetimAdimi(ilerleme, [&] { okuma = DigerSinavlar::EtkinSinav(db); }))
+        return std::nullopt;
+    return okuma;
 }
 
 bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,

@@ -10,8 +10,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class Db;
 class QByteArray;
+
+namespace DigerSinavlar {
+class Okuma;
+}
 
 // True when the run may go on; otherwise the box has been shown here. A failing query shows the
 // database error under `yer`.
@@ -26,6 +33,15 @@ class RunProgress;
 // run ends there.
 bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray *damga);
 
+// What a report, a card or a comparison made after the check carries of the results: what it
+// reads of other exams (`digerleri`, read first: a card's earlier exams), then the active exam
+// (DigerSinavlar::EtkinSinav). A whole school's results are read for it (about a second for 20 000
+// students), so it is read in the check's step, with the state: `okuma` gets it once the run may
+// go on. Every press that takes such a reading takes it here, or through EtkinSinavOkumasi.
+using DigerOkumasi = std::function<DigerSinavlar::Okuma()>;
+bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, DigerSinavlar::Okuma &okuma,
+                   const DigerOkumasi &digerleri = {});
+
 // The same at the press of a command that prints or sends the results of students a list named
 // earlier (`listede`, their OgrenciIDs), and reads them when it runs (the cards): the results may
 // have become old since the list was filled. An exam that is not scored now, or whose results are
@@ -33,6 +49,14 @@ bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray
 // current now are named and the officer chooses to go on without them (`disarida` gets them; the
 // caller leaves them out) or to stop. The students the list left out were named when it was filled.
 bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida);
+// The same as the first step of the press's run (`ilerleme`), with the reading the cards carry
+// (`okuma`, as above).
+bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida,
+                   RunProgress &ilerleme, DigerSinavlar::Okuma &okuma, const DigerOkumasi &digerleri = {});
+
+// The reading alone, as the check's step of a run that asks nothing of the exam's state before it
+// shows what it computed (the topic analyses): nothing when the run's stop was asked.
+std::optional<DigerSinavlar::Okuma> EtkinSinavOkumasi(Db &db, RunProgress &ilerleme);
 
 // At the press of a command that prints, exports or sends results a window holds (a list it
 // filled, a table it computed): `damga` is what the exam's results were when it read them
@@ -49,10 +73,6 @@ bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, cons
 void EskidiyseSoyle(bool eskidi);
 // The same naming what the save changed (SonucDurumu::EskidiMesaji).
 void EskidiyseSoyle(bool eskidi, const QString &degisen);
-
-namespace DigerSinavlar {
-class Okuma;
-}
 
 // Before a table computed from other exams' results is shown, printed or charted again: when an
 // exam it read has changed since (DigerSinavlar::Okuma::Degisenler), says which and answers

@@ -267,12 +267,11 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
     {
         const RunPacing::RunCalls cagrilar;
         IslemIlerlemesi ilerleme;
-        if (!SonuclarHazir(*db, yordam, ilerleme, nullptr)) {
+        if (!SonuclarHazir(*db, yordam, ilerleme, m_sonuclar)) {
             if (baslamadi)
                 *baslamadi = true;
             return false;
         }
-        m_sonuclar = DigerSinavlar::EtkinSinav(*db);
         durum = hesap(*db, dersler, siniflar, ilerleme, *SpSonuc);
     }
     const bool yenilendi = calisma.end();

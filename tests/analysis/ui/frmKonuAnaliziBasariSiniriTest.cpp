@@ -4,6 +4,7 @@
 
 #include "../KonuAnaliziFixture.h"
 #include "MsgBoxScript.h"
+#include "SonucOkumasi.h"
 
 #include "analysis/WebSonuc.h"
 #include "analysis/ui/WebSonucDosyalari.h"
@@ -122,6 +123,20 @@ TEST_F(BasariSiniriPenceresiTest, ThresholdRefusalsAndReports)
     f.cmdYazdir->click();
     ASSERT_EQ(acilanlar.size(), 3);
     EXPECT_EQ(acilanlar[2].satir, 0);
+}
+
+// The report carries the results the scan read: read in the scan's run, before it scans, under
+// its progress window ("Sonuçların Denetlenmesi").
+TEST_F(BasariSiniriPenceresiTest, TheScanReadsTheResultsItsReportCarriesUnderItsProgress)
+{
+    frmKonuAnaliziBasariSiniri f;
+    f.picKonuSelectAll->click();
+    f.picSinifSelectAll->click();
+    SonucOkumasi okuma;
+    f.cmdYazdir->click();
+    ASSERT_TRUE(okuma.okundu);
+    EXPECT_EQ(okuma.pencere, u"Sonuçların Denetlenmesi"_s);
+    EXPECT_EQ(acilanlar.size(), 1);
 }
 
 TEST_F(BasariSiniriPenceresiTest, SecondStartRefusedAndExamChangeReloads)

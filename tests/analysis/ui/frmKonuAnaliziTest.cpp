@@ -3,6 +3,7 @@
 
 #include "../KonuAnaliziFixture.h"
 #include "MsgBoxScript.h"
+#include "SonucOkumasi.h"
 
 #include "analysis/WebSonuc.h"
 #include "analysis/ui/KonuGrafikleri.h"
@@ -409,6 +410,26 @@ TEST_F(KonuAnaliziPenceresiTest, StopInTheProgressWindowOpensNothing)
     EXPECT_EQ(basildi, 1);
     EXPECT_EQ(f.SpKonuOrt->MaxRows(), 0);
     EXPECT_TRUE(acilanlar.isEmpty());
+}
+
+// A list's preview carries the results its tables were computed from: read in the list's run,
+// before it computes, under its progress window ("Sonuçların Denetlenmesi"), never after the run
+// with nothing on the screen.
+TEST_F(KonuAnaliziPenceresiTest, AListReadsTheResultsItCarriesUnderItsProgress)
+{
+    frmKonuAnalizi f;
+    f.picSelectAll->click();
+    for (int tur : {0, 1, 2, 4, 5}) {
+        SCOPED_TRACE(tur);
+        // A commit since: the results are read afresh.
+        ASSERT_TRUE(baskaBirYazim(*db));
+        f.opListeSecimi[tur]->setChecked(true);
+        SonucOkumasi okuma;
+        f.cmdYazdir->click();
+        ASSERT_TRUE(okuma.okundu);
+        EXPECT_EQ(okuma.pencere, u"Sonuçların Denetlenmesi"_s);
+        EXPECT_EQ(acilanlar.value(acilanlar.size() - 1), tur);
+    }
 }
 
 TEST_F(KonuAnaliziPenceresiTest, ExportWritesTheWorkbookAndOpensIt)

@@ -4,6 +4,7 @@
 
 #include "../KonuAnaliziFixture.h"
 #include "MsgBoxScript.h"
+#include "SonucOkumasi.h"
 #include "PuanlanmisSinav.h"
 
 #include "analysis/ui/frmMaddeAnalizi.h"
@@ -76,6 +77,25 @@ protected:
 };
 
 } // namespace
+
+// "Hesapla" is a run from the press: the check of the results and what they are now (every
+// stored result, kept for "Yazdır") are its first step, read under its progress window
+// ("Sonuçların Denetlenmesi") with the window's commands off.
+TEST_F(MaddeAnaliziPenceresiTest, TheComputationReadsTheResultsUnderItsProgressFromThePress)
+{
+    frmMaddeAnalizi f;
+    fizikSec(f);
+    f.SpSinif->sheet()->SetText(1, 1, u"1"_s);
+    bool acikti = true;
+    SonucOkumasi okuma([&] { acikti = f.cmdHesapla->isEnabled() || f.Command1->isEnabled(); });
+    f.cmdHesapla->click();
+    ASSERT_TRUE(okuma.okundu);
+    EXPECT_EQ(okuma.pencere, u"Sonuçların Denetlenmesi"_s);
+    EXPECT_FALSE(acikti);
+    EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 3);
+    f.Command1->click();
+    EXPECT_EQ(yazdirilan, QList<int>{3});
+}
 
 TEST_F(MaddeAnaliziPenceresiTest, LoadChooseComputePrintAndClear)
 {

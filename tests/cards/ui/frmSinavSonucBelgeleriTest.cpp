@@ -7,6 +7,7 @@
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
 #include "PuanlanmisSinav.h"
+#include "SonucOkumasi.h"
 #include "VeritabaniArizasi.h"
 
 #include <functional>
@@ -652,6 +653,58 @@ TEST_F(SonucBelgeleriPenceresiTest, TheResultsAreCheckedAsTheRunsFirstStepUnderI
 {
     frmSinavSonucBelgeleri w;
     sonuclarIlkAdimdaDenetlenir([&] { w.CmdGoster->click(); }, [&] { return w.SpOgrenci().MaxRows(); }, 3);
+}
+
+// "Yazdır" and the e-mail command are runs from their press: the check of the listed students'
+// results and the reading the cards carry (every stored result of the school, a second or more) are
+// their first step, whose progress window stands, named, before the first stored result is read,
+// with the window's controls off; "Durdur" there makes no card and shows no box.
+TEST_F(SonucBelgeleriPenceresiTest, PrintAndEmailReadTheResultsUnderTheirProgressFromThePress)
+{
+    ePostaKancasi();
+    RaporParametreModule::setPrinterProbe([] { return true; });
+    frmSinavSonucBelgeleri w;
+    w.show();
+    w.CmdGoster->click();
+    ASSERT_EQ(w.SpOgrenci().MaxRows(), 3);
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    const std::pair<const char *, QPushButton *> basislar[] = {{"Yazdır", w.cmdYazdir},
+                                                               {"e-mail", w.EMailGonder}};
+    for (const auto &[ad, dugme] : basislar) {
+        SCOPED_TRACE(ad);
+        // A commit elsewhere since: what the results are now is read again at the press.
+        ASSERT_TRUE(baskaBirYazim(*m_db));
+        raporlar.clear();
+        satirlar.clear();
+        QStringList acikKontroller;
+        SonucOkumasi okuma([&] {
+            for (QWidget *k :
+                 std::initializer_list<QWidget *>{w.cmdYazdir, w.cmdCikis, w.EMailGonder, w.CmdGoster})
+                if (k->isEnabled())
+                    acikKontroller << k->objectName();
+        });
+        MsgBoxScript kutular;
+        dugme->click();
+        ASSERT_TRUE(okuma.okundu);
+        EXPECT_EQ(okuma.pencere, denetim);
+        EXPECT_EQ(acikKontroller, QStringList{});
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(raporlar.size() + satirlar.size(), dugme == w.cmdYazdir ? 1 : 2);
+        EXPECT_TRUE(w.cmdYazdir->isEnabled());
+        EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+
+        ASSERT_TRUE(baskaBirYazim(*m_db));
+        raporlar.clear();
+        satirlar.clear();
+        IlerlemeSirasi sira(denetim);
+        MsgBoxScript durdurulunca;
+        dugme->click();
+        EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+        EXPECT_EQ(durdurulunca.count(), 0);
+        EXPECT_TRUE(raporlar.isEmpty());
+        EXPECT_TRUE(satirlar.isEmpty());
+        EXPECT_TRUE(w.cmdYazdir->isEnabled());
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // the active exam.
 
 #include "../KarsilastirmaFixture.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
+#include "SonucOkumasi.h"
 
 #include "compare/ui/FrmMukayeseliListe.h"
 #include "core/ui/ColumnFit.h"
@@ -366,6 +368,39 @@ TEST_F(KarsilastirmaPenceresiTest, AListComputedBeforeTheResultsChangedIsNotPrin
         EXPECT_EQ(raporlar.size(), once);
         EXPECT_EQ(p.sonuc->MaxRows(), 0);
     }
+}
+
+// "Hesapla" is a run from the press: the check of the results and the reading its list carries
+// (every stored result of the school) are its first step, whose progress window stands, named,
+// before the first stored result is read; "Durdur" there computes nothing and shows no box.
+TEST_F(KarsilastirmaPenceresiTest, TheComputationReadsTheResultsUnderItsProgressFromThePress)
+{
+    const int a = ogrenci(u"10"_s, u"A"_s);
+    puan(a, 1, 300);
+    net(a, 1, 10);
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    UcKarsilastirma pencereler;
+    for (const UcKarsilastirma::Pencere &p : pencereler.hepsi())
+        for (const bool durdur : {true, false}) {
+            SCOPED_TRACE(std::string(p.ad) + (durdur ? ", stopped in the check" : ""));
+            // A commit since: the results are read afresh at the press.
+            ASSERT_TRUE(baskaBirYazim(*db));
+            MsgBoxScript boxes;
+            if (durdur) {
+                IlerlemeSirasi sira(denetim);
+                p.hesapla->click();
+                EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+                EXPECT_EQ(boxes.count(), 0);
+                EXPECT_EQ(p.sonuc->MaxRows(), 0);
+                continue;
+            }
+            boxes.allowAny();
+            SonucOkumasi okuma;
+            p.hesapla->click();
+            ASSERT_TRUE(okuma.okundu);
+            EXPECT_EQ(okuma.pencere, denetim);
+            EXPECT_GT(p.sonuc->MaxRows(), 0);
+        }
 }
 
 TEST_F(KarsilastirmaPenceresiTest, ThresholdWindowCountsSortsStoresAndPrints)
