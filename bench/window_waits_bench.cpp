@@ -162,7 +162,8 @@ void BM_KarneYazdirBasisi(benchmark::State &state)
                 // A commit since (a student's row written as it was), then the list got again: the
                 // press reads the results for the cards afresh, as the first press after a start.
                 const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-                tamam = db && db->exec(QStringLiteral("UPDATE Ogrenciler SET VeliEmail = VeliEmail")) && tamam;
+                tamam =
+                    db && db->exec(QStringLiteral("UPDATE Ogrenciler SET VeliEmail = VeliEmail")) && tamam;
             }
             w.CmdGoster->click();
             yerlessin();

@@ -63,7 +63,8 @@ private:
     {
         SonucOkumasi *s = simdiki();
         // The digest's first statement reads every score row with its ranks.
-        if (!s || s->okundu || !std::strstr(static_cast<const char *>(x), "IFNULL(SiraKurum, '~') FROM Puanlar"))
+        if (!s || s->okundu
+            || !std::strstr(static_cast<const char *>(x), "IFNULL(SiraKurum, '~') FROM Puanlar"))
             return 0;
         s->okundu = true;
         for (QWidget *w : QApplication::topLevelWidgets())

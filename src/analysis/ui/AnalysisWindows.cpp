@@ -76,17 +76,14 @@ void registerAnalysisWindows()
         ReportViewer::showModal(std::make_unique<arKonuAnaliziGrafik>(w.cw), &w, w.sonuclar());
     });
     frmKonuAnalizi::setListeKancasi(5, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnaliziSinif>(*w.SpKonuOrt), &w,
-                                w.sonuclar());
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziSinif>(*w.SpKonuOrt), &w, w.sonuclar());
     });
     frmKonuAnalizi::setWebSonucKancasi(&WebSonucKonuAnalizHazirla);
     frmKonuAnalizi::setListeKancasi(1, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w,
-                                w.sonuclar());
+        ReportViewer::showModal(std::make_unique<arKonuAnalizSiniflaraGore>(*w.SpKonuOrt), &w, w.sonuclar());
     });
     frmKonuAnalizi::setListeKancasi(4, [](frmKonuAnalizi &w) {
-        ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w,
-                                w.sonuclar());
+        ReportViewer::showModal(std::make_unique<arKonuAnaliziOgrenci>(*w.SpKonuOrt), &w, w.sonuclar());
     });
     // List kind 3 opens the threshold scan window (one instance), owned by the main window; it
     // works under the right of the topic analysis that opened it.

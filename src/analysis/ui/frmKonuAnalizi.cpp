@@ -346,7 +346,8 @@ bool frmKonuAnalizi::SinifKonuAnaliziHesapla(bool liste)
 
 bool frmKonuAnalizi::OgrenciKonuAnaliziHesapla(bool liste)
 {
-    return hesapla(&KonuAnalizi::OgrenciKonuAnaliziHesapla, u"frmKonuAnalizi.OgrenciKonuAnaliziHesapla"_s, liste);
+    return hesapla(&KonuAnalizi::OgrenciKonuAnaliziHesapla, u"frmKonuAnalizi.OgrenciKonuAnaliziHesapla"_s,
+                   liste);
 }
 
 void frmKonuAnalizi::KonuGrafikleriniCiz()

@@ -360,7 +360,8 @@ void frmSinavSonucBelgeleri::cmdYazdir_Click()
         RunGuard::Scope calisma(m_calisma);
         {
             const RunPacing::RunCalls okuma;
-            sonuclar = kartSonuclari(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.cmdYazdir_Click"_s, kartTuru());
+            sonuclar =
+                kartSonuclari(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.cmdYazdir_Click"_s, kartTuru());
         }
         // The exam changed meanwhile: what was read is the other exam's; the window loads anew.
         if (calisma.end() || !sonuclar)
@@ -408,7 +409,8 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
     std::optional<DigerSinavlar::Okuma> sonuclar;
     {
         const RunPacing::RunCalls okuma;
-        sonuclar = kartSonuclari(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.EMailGonder_Click"_s, kartTuru());
+        sonuclar =
+            kartSonuclari(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.EMailGonder_Click"_s, kartTuru());
     }
     if (!sonuclar || Karne::ePostaliSeciliSayisi(*spOgrenci->sheet()) == 0)
         return;
