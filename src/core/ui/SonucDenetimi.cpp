@@ -98,21 +98,6 @@ bool denetimAdimi(RunProgress &ilerleme, const std::function<void()> &oku)
     return !durdu;
 }
 
-// The state and, of an exam whose results may be used, the reading of them a report carries, in
-// the check's step, before any box.
-std::optional<DigerSinavlar::Okuma> durumVeOkuma(Db &db, RunProgress &ilerleme,
-                                                 std::optional<SonucDurumu::Durum> &durum,
-                                                 const DigerOkumasi &digerleri, bool &durdu)
-{
-    std::optional<DigerSinavlar::Okuma> okuma;
-    durdu = !denetimAdimi(ilerleme, [&] {
-        durum = SonucDurumu::Oku(db);
-        if (durum && durum->puanlanmis)
-            okuma = DigerSinavlar::EtkinSinav(db, digerleri ? digerleri() : DigerSinavlar::Okuma());
-    });
-    return okuma;
-}
-
 // Of the listed students, those whose results are not current in `durum` are named and the officer
 // chooses to go on without them (`disarida`) or to stop.
 bool listedekiler(const SonucDurumu::Durum &durum, const QList<qint64> &listede, QList<qint64> &disarida)
@@ -128,6 +113,27 @@ bool listedekiler(const SonucDurumu::Durum &durum, const QList<qint64> &listede,
         return true;
     disarida.clear();
     return false;
+}
+
+// The state and, of an exam whose results may be used, the reading of them a report carries, in
+// the check's step; then its boxes, `gitsin` asking of the state what the run's students need.
+bool okuyarakHazir(Db &db, const QString &yer, RunProgress &ilerleme, DigerSinavlar::Okuma &okuma,
+                   const DigerOkumasi &digerleri,
+                   const std::function<bool(const SonucDurumu::Durum &)> &gitsin)
+{
+    std::optional<SonucDurumu::Durum> durum;
+    std::optional<DigerSinavlar::Okuma> okunan;
+    if (!denetimAdimi(ilerleme, [&] {
+            durum = SonucDurumu::Oku(db);
+            if (durum && durum->puanlanmis)
+                okunan = DigerSinavlar::EtkinSinav(db, digerleri ? digerleri() : DigerSinavlar::Okuma());
+        }))
+        return false;
+    durum = puanlanmis(std::move(durum), db, yer);
+    if (!durum || !okunan || !gitsin(*durum))
+        return false;
+    okuma = std::move(*okunan);
+    return true;
 }
 
 } // namespace
@@ -156,16 +162,8 @@ bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, QByteArray
 bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, DigerSinavlar::Okuma &okuma,
                    const DigerOkumasi &digerleri)
 {
-    std::optional<SonucDurumu::Durum> durum;
-    bool durdu = false;
-    std::optional<DigerSinavlar::Okuma> okunan = durumVeOkuma(db, ilerleme, durum, digerleri, durdu);
-    if (durdu)
-        return false;
-    durum = puanlanmis(std::move(durum), db, yer);
-    if (!durum || !okunan || !gitsinMi(durum->guncelOlmayanlar))
-        return false;
-    okuma = std::move(*okunan);
-    return true;
+    return okuyarakHazir(db, yer, ilerleme, okuma, digerleri,
+                         [](const SonucDurumu::Durum &d) { return gitsinMi(d.guncelOlmayanlar); });
 }
 
 bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida)
@@ -179,16 +177,8 @@ bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QLi
                    RunProgress &ilerleme, DigerSinavlar::Okuma &okuma, const DigerOkumasi &digerleri)
 {
     disarida.clear();
-    std::optional<SonucDurumu::Durum> durum;
-    bool durdu = false;
-    std::optional<DigerSinavlar::Okuma> okunan = durumVeOkuma(db, ilerleme, durum, digerleri, durdu);
-    if (durdu)
-        return false;
-    durum = puanlanmis(std::move(durum), db, yer);
-    if (!durum || !okunan || !listedekiler(*durum, listede, disarida))
-        return false;
-    okuma = std::move(*okunan);
-    return true;
+    return okuyarakHazir(db, yer, ilerleme, okuma, digerleri,
+                         [&](const SonucDurumu::Durum &d) { return listedekiler(d, listede, disarida); });
 }
 
 std::optional<DigerSinavlar::Okuma> EtkinSinavOkumasi(Db &db, RunProgress &ilerleme)

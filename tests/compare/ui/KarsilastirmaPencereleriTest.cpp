@@ -64,6 +64,13 @@ protected:
         setModalHandler({});
         KarsilastirmaTest::TearDown();
     }
+    // One student of 10A with a score and a net.
+    void birOgrenci()
+    {
+        const int a = ogrenci(u"10"_s, u"A"_s);
+        puan(a, 1, 300);
+        net(a, 1, 10);
+    }
     // The user moves to row r of a grid.
     static void satiraGit(SpreadGrid *g, int r) { g->setCurrentIndex(g->model()->index(r - 1, 1)); }
 
@@ -343,9 +350,7 @@ TEST_F(KarsilastirmaPenceresiTest, ARefusedComputationOpensNoPreview)
 // printed: the window says so and empties it.
 TEST_F(KarsilastirmaPenceresiTest, AListComputedBeforeTheResultsChangedIsNotPrinted)
 {
-    const int a = ogrenci(u"10"_s, u"A"_s);
-    puan(a, 1, 300);
-    net(a, 1, 10);
+    birOgrenci();
     const QString degisti = u"Hesaplamadan sonra aşağıdaki sınavların sonuçları değişti"_s;
     UcKarsilastirma pencereler;
     for (const UcKarsilastirma::Pencere &p : pencereler.hepsi()) {
@@ -375,9 +380,7 @@ TEST_F(KarsilastirmaPenceresiTest, AListComputedBeforeTheResultsChangedIsNotPrin
 // before the first stored result is read; "Durdur" there computes nothing and shows no box.
 TEST_F(KarsilastirmaPenceresiTest, TheComputationReadsTheResultsUnderItsProgressFromThePress)
 {
-    const int a = ogrenci(u"10"_s, u"A"_s);
-    puan(a, 1, 300);
-    net(a, 1, 10);
+    birOgrenci();
     const QString denetim = u"Sonuçların Denetlenmesi"_s;
     UcKarsilastirma pencereler;
     for (const UcKarsilastirma::Pencere &p : pencereler.hepsi())
