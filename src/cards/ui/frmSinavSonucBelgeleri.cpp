@@ -96,10 +96,13 @@ std::optional<DigerSinavlar::Okuma> kartSonuclari(SpreadModel &ogrenciler, const
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return std::nullopt;
-    QList<qint64> isaretli;
-    for (int r = 1; r <= ogrenciler.MaxRows(); ++r)
-        if (ogrenciler.GetText(r, Karne::SutunTik) == u"1")
-            isaretli.append(qint64(Val(ogrenciler.GetText(r, Karne::SutunOgrenciID))));
+    const auto isaretli = [&ogrenciler] {
+        QList<qint64> ogrenciIdleri;
+        for (int r = 1; r <= ogrenciler.MaxRows(); ++r)
+            if (ogrenciler.GetText(r, Karne::SutunTik) == u"1")
+                ogrenciIdleri.append(qint64(Val(ogrenciler.GetText(r, Karne::SutunOgrenciID))));
+        return ogrenciIdleri;
+    };
     DigerOkumasi oncekiler;
     if (tur == Karne::KartTuru::MatbuKonulu && (gSinavTuru == 1 || gSinavTuru == 2))
         oncekiler = [] {

@@ -99,10 +99,14 @@ bool denetimAdimi(RunProgress &ilerleme, const std::function<void()> &oku)
 }
 
 // Of the listed students, those whose results are not current in `durum` are named and the officer
-// chooses to go on without them (`disarida`) or to stop.
-bool listedekiler(const SonucDurumu::Durum &durum, const QList<qint64> &listede, QList<qint64> &disarida)
+// chooses to go on without them (`disarida`) or to stop. The list is asked for only then: a whole
+// school's is a walk over its rows.
+bool listedekiler(const SonucDurumu::Durum &durum, const Listedekiler &listede, QList<qint64> &disarida)
 {
-    const QSet<qint64> liste(listede.cbegin(), listede.cend());
+    if (durum.guncelOlmayanlar.isEmpty())
+        return true;
+    const QList<qint64> ogrenciler = listede();
+    const QSet<qint64> liste(ogrenciler.cbegin(), ogrenciler.cend());
     QList<SonucDurumu::Ogrenci> adlar;
     for (const SonucDurumu::Ogrenci &o : durum.guncelOlmayanlar)
         if (liste.contains(o.id)) {
@@ -166,14 +170,7 @@ bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, DigerSinav
                          [](const SonucDurumu::Durum &d) { return gitsinMi(d.guncelOlmayanlar); });
 }
 
-bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida)
-{
-    disarida.clear();
-    const std::optional<SonucDurumu::Durum> durum = puanlanmisDurum(db, yer);
-    return durum && listedekiler(*durum, listede, disarida);
-}
-
-bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida,
+bool SonuclarHazir(Db &db, const QString &yer, const Listedekiler &listede, QList<qint64> &disarida,
                    RunProgress &ilerleme, DigerSinavlar::Okuma &okuma, const DigerOkumasi &digerleri)
 {
     disarida.clear();

@@ -43,15 +43,15 @@ bool SonuclarHazir(Db &db, const QString &yer, RunProgress &ilerleme, DigerSinav
                    const DigerOkumasi &digerleri = {});
 
 // The same at the press of a command that prints or sends the results of students a list named
-// earlier (`listede`, their OgrenciIDs), and reads them when it runs (the cards): the results may
-// have become old since the list was filled. An exam that is not scored now, or whose results are
-// old, is said as above and false answered. Of the listed students, those whose results are not
-// current now are named and the officer chooses to go on without them (`disarida` gets them; the
-// caller leaves them out) or to stop. The students the list left out were named when it was filled.
-bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida);
-// The same as the first step of the press's run (`ilerleme`), with the reading the cards carry
-// (`okuma`, as above).
-bool SonuclarHazir(Db &db, const QString &yer, const QList<qint64> &listede, QList<qint64> &disarida,
+// earlier, and reads them when it runs (the cards), as the first step of the press's run
+// (`ilerleme`) with the reading they carry (`okuma`, as above): the results may have become old
+// since the list was filled. An exam that is not scored now, or whose results are old, is said as
+// above and false answered. Of the listed students (`listede`: their OgrenciIDs, asked only when
+// some student's results are not current), those whose results are not current now are named and
+// the officer chooses to go on without them (`disarida` gets them; the caller leaves them out) or
+// to stop. The students the list left out were named when it was filled.
+using Listedekiler = std::function<QList<qint64>()>;
+bool SonuclarHazir(Db &db, const QString &yer, const Listedekiler &listede, QList<qint64> &disarida,
                    RunProgress &ilerleme, DigerSinavlar::Okuma &okuma, const DigerOkumasi &digerleri = {});
 
 // The reading alone, as the check's step of a run that asks nothing of the exam's state before it
