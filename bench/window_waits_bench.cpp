@@ -50,6 +50,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
