@@ -15,7 +15,8 @@
 //     the first press since the list was got, so the results are read for the cards) until the
 //     preview opens (not run). progress_ms, the longest time from the press to a progress window
 //     on the screen (within 200; progress_none, the presses that showed none); preview_ms, the
-//     mean time from the press to the preview; wait_max_ms within 500.
+//     mean time from the press to the preview; wait_max_ms within 500; again_ms, the mean time to
+//     the preview of the same press made again at once, the results as they were read.
 //   BM_DuranPencereler/20000: "Sınav Kazanım Analizi", "Konu Analizi", "Test Bazında Net
 //     Listeleri" opened and "Öğrenci Girişi" after "Öğrencileri Göster", each standing for two
 //     seconds once settled: idle_cpu_pct, the processor time they took meanwhile (must be 0).
@@ -155,16 +156,17 @@ void BM_KarneYazdirBasisi(benchmark::State &state)
         });
         IlerlemeGorunusu ilerleme;
         OkuyucuBeklemeleri beklemeler;
-        double toplamMs = 0;
+        double toplamMs = 0, tekrarMs = 0;
         bool tamam = true;
+        int surum = 0;
         for (auto _ : state) {
             state.PauseTiming();
             {
-                // A commit since (a student's row written as it was), then the list got again: the
-                // press reads the results for the cards afresh, as the first press after a start.
+                // A commit since (the file's user version: nothing a result rests on), then the list
+                // got again: the press reads the results for the cards afresh, as the first press
+                // after a start does.
                 const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-                tamam =
-                    db && db->exec(QStringLiteral("UPDATE Ogrenciler SET VeliEmail = VeliEmail")) && tamam;
+                tamam = db && db->exec(QStringLiteral("PRAGMA user_version = %1").arg(++surum)) && tamam;
             }
             w.CmdGoster->click();
             yerlessin();
@@ -179,6 +181,12 @@ void BM_KarneYazdirBasisi(benchmark::State &state)
             });
             tamam = onizlemeMs >= 0 && tamam;
             toplamMs += onizlemeMs;
+            // The press again, the results as they were read: the check alone.
+            onizlemeMs = -1;
+            saat.start();
+            w.cmdYazdir->click();
+            tamam = onizlemeMs >= 0 && tamam;
+            tekrarMs += onizlemeMs;
         }
         setModalHandler(onceki);
         if (!tamam) {
@@ -187,6 +195,7 @@ void BM_KarneYazdirBasisi(benchmark::State &state)
         }
         ilerleme.yaz(state, "progress");
         state.counters["preview_ms"] = toplamMs / double(state.iterations());
+        state.counters["again_ms"] = tekrarMs / double(state.iterations());
         beklemeler.yaz(state);
     });
 }
@@ -291,7 +300,7 @@ BENCHMARK(BM_OgrenciGirisiListesi)->Arg(2000)->Arg(20000)->Iterations(5)->Unit(b
 BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OgrenciGirisiAcilisi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_KarneYazdirBasisi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KarneYazdirBasisi)->Arg(20000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DuranPencereler)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
