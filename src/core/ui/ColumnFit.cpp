@@ -1,6 +1,8 @@
 #include "core/ui/ColumnFit.h"
 
 #include "core/RunPacing.h"
+#include "core/ui/ColumnFitDetail.h"
+#include "core/ui/ColumnRoom.h"
 #include "core/ui/SpreadGrid.h"
 
 #include <QEvent>
@@ -21,13 +23,11 @@
 
 namespace ColumnFit {
 
-namespace {
+using detail::cellMargin;
+using detail::kRowPad;
+using detail::wrappedHeight;
 
-// Room a cell's text loses to the item margins of the style.
-int cellMargin(const SpreadGrid *grid)
-{
-    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
-}
+namespace {
 
 // The caption of a column in one header row when it stands over that column alone.
 QString ownCaption(const SpreadModel &m, int headerRow, int col)
@@ -111,18 +111,6 @@ int arrowWidth(const SpreadGrid *grid, const QModelIndex &index)
         || !(index.flags() & Qt::ItemIsEditable))
         return 0;
     return SpreadGrid::comboArrowRect(QRect(0, 0, 1, grid->rowHeight(index.row()))).width();
-}
-
-// Room above and below a cell's text: the grid's own rows are a line and this high.
-constexpr int kRowPad = 6;
-
-// The height of a text wrapped at word boundaries in the room a cell of the column leaves it.
-int wrappedHeight(const SpreadGrid *grid, int col, const QString &text)
-{
-    const int width = grid->columnWidth(col - 1) - cellMargin(grid);
-    return grid->fontMetrics()
-        .boundingRect(QRect(0, 0, std::max(width, 1), QWIDGETSIZE_MAX), Qt::TextWordWrap, text)
-        .height();
 }
 
 // Every grid's columns are as wide as their widest texts: a column too narrow for the longest line
@@ -220,8 +208,8 @@ public:
                 widen(c, width + share);
             }
         }
-        for (auto it = m_widest.cbegin(); it != m_widest.cend(); ++it)
-            widenView(it.key());
+        for (int c = 1; c <= m.MaxCols(); ++c)
+            widenView(c);
         m_fitting = false;
         makeRoom();
     }
@@ -244,6 +232,7 @@ public:
         const double average = m_grid->fontMetrics().averageCharWidth();
         const int least = captionWidth(m_grid, QStringLiteral("…"));
         int total = 0;
+        int trimmable = 0; // what the names can give beyond their share (Named)
         struct Giver
         {
             int col, own, width, wrapped, floor;
@@ -260,11 +249,18 @@ public:
             const int own = gave != m_gave.cend() && gave->second == now ? gave->first : now;
             // A column another rule gives the rest to (a list's names) counts what its texts need,
             // not the room it was given beside the rest: names cut for want of room make the
-            // other columns give way as much as a column of their own would.
-            if (m_given.contains(c))
+            // other columns give way as much as a column of their own would. Its white and, where
+            // it holds no data, all but its caption's room go first; the room its long text takes
+            // beyond its share goes after the other columns' captions took two lines.
+            if (m_given.contains(c) && !m_grid->GetColWrap(c)) {
+                const ColumnRoom::Named n = named(c);
+                total += n.blank;
+                trimmable += n.blank - n.trimmed;
+            } else if (m_given.contains(c)) {
                 total += std::max(m_widest.value(c), int(m.GetColWidth(c) * average + 8));
-            else
+            } else {
                 total += own;
+            }
             if (m_given.contains(c) || m_grid->GetColWrap(c))
                 continue;
             const int floor = std::max(m_widest.value(c), least);
@@ -278,8 +274,9 @@ public:
                 auto it = m_wrapped.constFind(g.col);
                 if (it == m_wrapped.cend())
                     it = m_wrapped.insert(g.col, wrappedCaptionWidth(m_grid, g.col));
-                g.wrapped = std::max(g.floor, *it);
+                g.wrapped = std::max({g.floor, *it, m_captionWrapped.value(g.col)});
             }
+            keepAcross(givers);
         }
         const auto giveDown = [&lacks](Giver &g, int to) {
             if (lacks > 0 && g.width > to) {
@@ -297,6 +294,7 @@ public:
         int cuttable = 0;
         for (const Giver &g : givers)
             cuttable += g.data ? 0 : std::max(0, g.width - g.floor);
+        lacks -= trimmable; // the names give it before a caption is cut
         if (lacks > 0 && lacks <= cuttable) {
             for (Giver &g : givers) {
                 if (!g.data)
@@ -324,11 +322,33 @@ public:
     QSet<int> m_given;
     QList<std::function<void()>> m_givenChanged;
 
-    // What the widest text of a column needs.
+    // What the widest text of a column needs: its cells, its captions in the grid's first rows on
+    // one line, its share of a text over several columns.
     int widest(int col)
     {
         settle();
-        return m_widest.value(col);
+        return need(col);
+    }
+
+    // The grid's first rows that hold its captions (a grid that shows no header).
+    void setCaptionRows(int rows)
+    {
+        m_captionRows = rows;
+        measureAll();
+    }
+
+    // How a column another rule gives its width (a list's names) gives way where the room is short.
+    ColumnRoom::Named named(int col)
+    {
+        settle();
+        const SpreadModel &m = *m_grid->sheet();
+        const int own = int(m.GetColWidth(col) * m_grid->fontMetrics().averageCharWidth() + 8);
+        auto it = m_wrapped.constFind(col);
+        if (it == m_wrapped.cend())
+            it = m_wrapped.insert(col, wrappedCaptionWidth(m_grid, col));
+        return ColumnRoom::named(own, std::max(need(col), widestCaptionLine(m_grid, col)),
+                                 std::max(*it, m_captionWrapped.value(col)), m_margin,
+                                 m_hasData.contains(col));
     }
 
     // The cells written since the last turn of the event loop are measured now.
@@ -364,6 +384,10 @@ private:
         m_pending.reset(); // every row is measured now
         m_unmeasured.clear();
         m_widest.clear();
+        m_captionWidest.clear();
+        m_captionWrapped.clear();
+        m_acrossNeed.clear();
+        m_acrossShare.clear();
         m_hasData.clear();
         m_hasWords.clear();
         m_widestPlain.clear();
@@ -393,10 +417,14 @@ private:
         if (firstCol == lastCol && m_grid->GetColWrap(firstCol))
             return;                        // a cell of a column that wraps
         QSet<std::pair<int, int>> spanned; // cells whose text lies over several columns
+        QSet<std::pair<int, int>> tall;    // cells over several rows: their text takes two lines
         for (const SpreadModel::Span &s : m.CellSpans()) {
             if (s.colCount > 1)
                 spanned.insert({s.row, s.col});
+            if (s.rowCount > 1)
+                tall.insert({s.row, s.col});
         }
+        bool across = false;
         // By column, read once for every row: whether its cells are passed over (a hidden column's
         // wait until it is shown, a wrapping column's are ColumnFit::wrap's), whether it holds data,
         // and its widest text in the grid's font so far (-1: none yet).
@@ -431,11 +459,12 @@ private:
             const size_t col = size_t(t.col);
             if (col >= cols || passed[col])
                 return;
-            if (!data[col] && !isNoData(t.text)) {
+            const bool caption = t.row <= m_captionRows;
+            if (!caption && !data[col] && !isNoData(t.text)) {
                 data[col] = 1;
                 m_hasData.insert(t.col);
             }
-            if (!words[col] && t.text.size() > 1 && t.text.trimmed().size() > 1) {
+            if (!caption && !words[col] && t.text.size() > 1 && t.text.trimmed().size() > 1) {
                 words[col] = 1;
                 m_hasWords.insert(t.col);
             }
@@ -445,7 +474,9 @@ private:
             // so a text as wide as the widest is passed over too.
             const bool plainText = t.family.isEmpty() && !t.bold;
             const double arrowWidth = t.comboArrow ? arrow : 0;
-            if (plainText && widestPlain[col] >= 0 && lettersWidth(t.text) + arrowWidth <= widestPlain[col])
+            const bool over = spanned.contains({t.row, t.col});
+            if (plainText && !caption && !over && widestPlain[col] >= 0
+                && lettersWidth(t.text) + arrowWidth <= widestPlain[col])
                 return;
             QHash<QString, double> &known = m_known[t.col];
             auto it = known.constFind(t.text);
@@ -453,15 +484,31 @@ private:
                 if (plainText) {
                     it = known.insert(t.text, plain.horizontalAdvance(t.text));
                 } else {
-                    QFont font = m_grid->font();
-                    if (!t.family.isEmpty())
-                        font.setFamily(t.family);
-                    font.setBold(t.bold);
-                    it = known.insert(t.text, QFontMetricsF(font).horizontalAdvance(t.text));
+                    it = known.insert(t.text, QFontMetricsF(cellFont(t)).horizontalAdvance(t.text));
                 }
             }
-            if (spanned.contains({t.row, t.col}))
+            const int textNeed = int(std::ceil(*it - 1e-6)) + margin + int(arrowWidth);
+            if (over) {
+                // The columns under it share what it needs (acrossShares).
+                m_acrossNeed.insert({t.row, t.col}, textNeed);
+                across = true;
                 return;
+            }
+            if (caption) {
+                // A caption makes its column as wide as it on one line; over several rows it takes
+                // two lines before its column gives up more room.
+                if (textNeed > m_captionWidest.value(t.col)) {
+                    m_captionWidest.insert(t.col, textNeed);
+                    wider.insert(t.col);
+                }
+                const int wrapped = tall.contains({t.row, t.col})
+                                        ? ColumnFit::twoLineWidth(QFontMetrics(cellFont(t)), t.text) + margin
+                                              + int(arrowWidth)
+                                        : textNeed;
+                if (wrapped > m_captionWrapped.value(t.col))
+                    m_captionWrapped.insert(t.col, wrapped);
+                return;
+            }
             if (plainText && *it + arrowWidth > widestPlain[col]) {
                 widestPlain[col] = *it + arrowWidth;
                 m_widestPlain.insert(t.col, widestPlain[col]);
@@ -472,6 +519,8 @@ private:
                 wider.insert(t.col);
             }
         });
+        if (across || !wider.isEmpty())
+            acrossShares(wider);
         if (std::any_of(wider.cbegin(), wider.cend(), [this](int c) { return m_given.contains(c); }))
             givenChanged();
         if (m_fitting)
@@ -531,9 +580,106 @@ private:
         const SpreadModel &m = *m_grid->sheet();
         if (col > m.MaxCols() || m.GetColHidden(col) || m_given.contains(col) || m_grid->GetColWrap(col))
             return;
-        const int need = m_widest.value(col);
-        if (need > m_grid->columnWidth(col - 1))
-            m_grid->setColumnWidth(col - 1, need);
+        const int texts = need(col);
+        if (texts > m_grid->columnWidth(col - 1))
+            m_grid->setColumnWidth(col - 1, texts);
+    }
+
+    QFont cellFont(const SpreadModel::ShownText &t) const
+    {
+        QFont font = m_grid->font();
+        if (!t.family.isEmpty())
+            font.setFamily(t.family);
+        font.setBold(t.bold);
+        return font;
+    }
+
+    // What a column's texts need on one line: its cells, its captions in the grid's first rows,
+    // its share of a text over several columns.
+    int need(int col) const
+    {
+        return std::max({m_widest.value(col), m_captionWidest.value(col), m_acrossShare.value(col)});
+    }
+
+    // The shown columns under a text over several columns (a booklet's chooser over its order and
+    // answer columns), each with what it needs of its own.
+    QList<std::pair<int, int>> acrossColumns(const SpreadModel::Span &s) const
+    {
+        const SpreadModel &m = *m_grid->sheet();
+        QList<std::pair<int, int>> cols;
+        for (int c = s.col; c < s.col + s.colCount && c <= m.MaxCols(); ++c) {
+            if (!m.GetColHidden(c))
+                cols.append({c, std::max(m_widest.value(c), m_captionWidest.value(c))});
+        }
+        return cols;
+    }
+
+    // The columns under a text over several columns share what it needs beyond their own, in
+    // proportion to what each needs, so a narrow column does not take it all; the columns whose
+    // share changed are added to `changed`.
+    void acrossShares(QSet<int> &changed)
+    {
+        QHash<int, int> shares;
+        for (const SpreadModel::Span &s : m_grid->sheet()->CellSpans()) {
+            const int text = s.colCount > 1 ? m_acrossNeed.value({s.row, s.col}) : 0;
+            const QList<std::pair<int, int>> cols =
+                text > 0 ? acrossColumns(s) : QList<std::pair<int, int>>();
+            int own = 0;
+            QList<int> weights;
+            for (const auto &[c, w] : cols) {
+                own += w;
+                weights.append(w);
+            }
+            if (cols.isEmpty() || own >= text)
+                continue;
+            const QList<int> more = ColumnRoom::shares(text - own, weights);
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                shares.insert(cols.at(i).first,
+                              std::max(shares.value(cols.at(i).first), weights.at(i) + more.at(i)));
+        }
+        for (const int c : shares.keys() + m_acrossShare.keys()) {
+            if (shares.value(c) != m_acrossShare.value(c))
+                changed.insert(c);
+        }
+        m_acrossShare = shares;
+    }
+
+    // Where columns give up room, those under a text over several columns keep together what it
+    // needs: their floors, and their captions' room, grow alike in proportion to themselves.
+    template <typename Giver> void keepAcross(std::vector<Giver> &givers) const
+    {
+        for (const SpreadModel::Span &s : m_grid->sheet()->CellSpans()) {
+            const int text = s.colCount > 1 ? m_acrossNeed.value({s.row, s.col}) : 0;
+            if (text <= 0)
+                continue;
+            std::vector<Giver *> under;
+            int fixed = 0; // columns under it that give no room here
+            for (const auto &[c, w] : acrossColumns(s)) {
+                auto g =
+                    std::find_if(givers.begin(), givers.end(), [c](const Giver &x) { return x.col == c; });
+                if (g == givers.end())
+                    fixed += m_grid->columnWidth(c - 1);
+                else
+                    under.push_back(&*g);
+            }
+            // Their captions' room first, in proportion to itself; then their floors, each
+            // toward its caption's room, so none is kept wider than its caption for the others.
+            const auto grow = [&](int Giver::*part, auto weight) {
+                int sum = fixed;
+                QList<int> weights;
+                for (const Giver *g : under) {
+                    sum += g->*part;
+                    weights.append(weight(*g));
+                }
+                if (sum >= text || under.empty())
+                    return;
+                const QList<int> more = ColumnRoom::shares(text - sum, weights);
+                for (size_t i = 0; i < under.size(); ++i)
+                    under[i]->*part += more.at(qsizetype(i));
+            };
+            grow(&Giver::wrapped, [](const Giver &g) { return g.wrapped; });
+            grow(&Giver::floor, [](const Giver &g) { return g.wrapped - g.floor; });
+        }
     }
 
     // The width is kept in the grid's character units, as the window's own widths are, so every
@@ -552,19 +698,24 @@ private:
     bool m_making = false;
     // Between a sort's two notices: the cells told changed have only moved.
     bool m_sorting = false;
-    QSet<int> m_hasData;                        // the columns with a text other than "–"
-    QSet<int> m_hasWords;                       // the columns with a text longer than a letter or figure
-    QHash<int, std::pair<int, int>> m_gave;     // per column that gave room: its own width, its width now
-    QHash<int, int> m_wrapped;                  // per column: its caption's width wrapped onto two lines
-    std::optional<QRect> m_pending;             // cells written and not yet measured (column x, row y)
-    int m_heldFrom = 0;                         // the first row written while the grid was held
-    QSet<int> m_unmeasured;                     // hidden columns with cells not measured yet
-    QHash<int, int> m_widest;                   // per column: its widest cell's need
-    QHash<int, double> m_widestPlain;           // per column: its widest text in the grid's font
-    QHash<int, QHash<QString, double>> m_known; // per column: a text's width laid out
-    QHash<char16_t, double> m_letters;          // a letter's advance in the grid's font
-    std::optional<QFontMetricsF> m_plain;       // the grid's font, its cells' margin and a drop-down's
-    int m_margin = 0;                           // arrow, taken again when the font changes
+    QSet<int> m_hasData;                          // the columns with a text other than "–"
+    QSet<int> m_hasWords;                         // the columns with a text longer than a letter or figure
+    QHash<int, std::pair<int, int>> m_gave;       // per column that gave room: its own width, its width now
+    QHash<int, int> m_wrapped;                    // per column: its caption's width wrapped onto two lines
+    std::optional<QRect> m_pending;               // cells written and not yet measured (column x, row y)
+    int m_heldFrom = 0;                           // the first row written while the grid was held
+    QSet<int> m_unmeasured;                       // hidden columns with cells not measured yet
+    QHash<int, int> m_widest;                     // per column: its widest cell's need
+    int m_captionRows = 0;                        // the first rows that hold the captions
+    QHash<int, int> m_captionWidest;              // per column: its captions' need in those rows
+    QHash<int, int> m_captionWrapped;             // the same, a caption over several rows on two lines
+    QHash<std::pair<int, int>, int> m_acrossNeed; // per cell over several columns: its text's need
+    QHash<int, int> m_acrossShare;                // per column under one: its share of that need
+    QHash<int, double> m_widestPlain;             // per column: its widest text in the grid's font
+    QHash<int, QHash<QString, double>> m_known;   // per column: a text's width laid out
+    QHash<char16_t, double> m_letters;            // a letter's advance in the grid's font
+    std::optional<QFontMetricsF> m_plain;         // the grid's font, its cells' margin and a drop-down's
+    int m_margin = 0;                             // arrow, taken again when the font changes
     int m_arrow = 0;
     std::array<double, 128> m_ascii = filled(); // the same of the ASCII letters (-1: not yet known)
 
@@ -610,7 +761,7 @@ public:
 
     void fill()
     {
-        if (!m_grid)
+        if (!m_grid || !m_fitter)
             return;
         const SpreadModel &m = *m_grid->sheet();
         QList<int> cols;
@@ -629,23 +780,34 @@ public:
         const double average = m_grid->fontMetrics().averageCharWidth();
         QList<int> own, lack;
         QList<bool> wraps;
+        QList<ColumnRoom::Named> named;
         int ownSum = 0, lackSum = 0, wrapLack = 0;
         for (int c : std::as_const(cols)) {
             own.append(int(m.GetColWidth(c) * average + 8));
             // What its texts need: its widest cell and its caption's longest line.
-            const int need = std::max(m_fitter ? m_fitter->widest(c) : 0, widestCaptionLine(m_grid, c));
+            const int need = std::max(m_fitter->widest(c), widestCaptionLine(m_grid, c));
             lack.append(std::max(0, need - own.last()));
             wraps.append(m_grid->GetColWrap(c));
+            named.append(wraps.last() ? ColumnRoom::Named{} : m_fitter->named(c));
             ownSum += own.last();
             lackSum += lack.last();
             wrapLack += wraps.last() ? lack.last() : 0;
         }
         const int spare = std::max(0, m_grid->viewport()->width() - others - ownSum);
-        // Where the room is short (the window has none left), a column that does not wrap still
-        // keeps what its texts need and the grid scrolls across to it: a name cut to the grid's
-        // edge would win no room the scroll bar does not reach. Only the columns that wrap share
-        // what is left, their texts taking more lines.
-        const int shared = spare >= lackSum ? spare : std::max(0, spare - (lackSum - wrapLack));
+        // Where the room is short (the window has none left), the columns that do not wrap give
+        // way as `Fitter::named` says, as far as that spares the grid its scroll bar; what still
+        // does not fit scrolls: a name cut to the grid's edge would win no room the scroll bar
+        // does not reach. The columns that wrap share what is left, their texts taking more lines.
+        QList<int> shortWidths;
+        int wrapOwn = 0;
+        for (int i = 0; i < cols.size(); ++i)
+            wrapOwn += wraps[i] ? own[i] : 0;
+        if (spare < lackSum)
+            shortWidths = ColumnRoom::giveWay(named, wraps, m_grid->viewport()->width() - others - wrapOwn);
+        int nonWrap = 0;
+        for (int i = 0; i < shortWidths.size(); ++i)
+            nonWrap += wraps[i] ? 0 : shortWidths[i];
+        const int shared = std::max(0, m_grid->viewport()->width() - others - wrapOwn - nonWrap);
         const int lastWrap = int(wraps.lastIndexOf(true));
         const QScopedValueRollback<bool> filling(m_filling, true);
         int given = 0;
@@ -654,7 +816,7 @@ public:
             if (spare >= lackSum)
                 width += lack[i] + (i == cols.size() - 1 ? spare - lackSum : 0);
             else if (!wraps[i])
-                width += lack[i];
+                width = shortWidths[i];
             else if (wrapLack > 0) // shared by what each lacks, the last taking the rounding
                 width += i == lastWrap ? shared - given : int(qint64(shared) * lack[i] / wrapLack);
             if (wraps[i])
@@ -683,95 +845,6 @@ private:
     QPointer<Fitter> m_fitter; // measures the chosen columns' texts as it does every column's
     QList<int> m_cols;
     bool m_filling = false;
-};
-
-// Makes every row as tall as the wrapped texts of its wrapping columns need. A column's heights are
-// kept per text (a result list repeats a few texts over thousands of rows) until its width
-// changes.
-class Wrapper : public QObject
-{
-public:
-    explicit Wrapper(SpreadGrid *grid)
-        : QObject(grid)
-        , m_grid(grid)
-    {
-        // Connected after the grid's own handlers, which give every row the standard height.
-        SpreadModel *m = grid->sheet();
-        connect(m, &SpreadModel::LayoutSettingsChanged, this, &Wrapper::fitAll);
-        connect(m, &QAbstractItemModel::modelReset, this, &Wrapper::fitAll);
-        connect(m, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex &, int first, int last) { fitRows(first + 1, last + 1); });
-        connect(m, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &tl, const QModelIndex &br) {
-                    for (auto it = m_heights.cbegin(); it != m_heights.cend(); ++it) {
-                        if (it.key() - 1 >= tl.column() && it.key() - 1 <= br.column()) {
-                            fitRows(tl.row() + 1, br.row() + 1);
-                            return;
-                        }
-                    }
-                });
-        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
-            auto it = m_heights.find(section + 1);
-            if (it == m_heights.end())
-                return;
-            it->clear();
-            fitAll();
-        });
-    }
-
-    void add(int col)
-    {
-        if (m_heights.contains(col))
-            return;
-        m_heights.insert(col, {});
-        m_grid->SetColWrap(col, true);
-        fitAll();
-    }
-
-    void fitAll()
-    {
-        if (!m_grid)
-            return;
-        // Without the header's updates each row's new height costs no walk over the rows before
-        // it; the view is laid out once afterwards.
-        QHeaderView *rows = m_grid->verticalHeader();
-        const bool updates = rows->updatesEnabled();
-        rows->setUpdatesEnabled(false);
-        fitRows(1, m_grid->sheet()->MaxRows());
-        rows->setUpdatesEnabled(updates);
-        m_grid->viewport()->update();
-    }
-
-private:
-    void fitRows(int first, int last)
-    {
-        if (!m_grid)
-            return;
-        const SpreadModel &m = *m_grid->sheet();
-        const int standard = m_grid->verticalHeader()->defaultSectionSize();
-        for (int r = std::max(first, 1); r <= std::min(last, m.MaxRows()); ++r) {
-            if (m.GetRowHidden(r))
-                continue;
-            int need = standard;
-            for (auto it = m_heights.begin(); it != m_heights.end(); ++it) {
-                const int col = it.key();
-                if (m.GetColHidden(col))
-                    continue;
-                const QString text = m.GetText(r, col);
-                if (text.isEmpty())
-                    continue;
-                auto known = it->constFind(text);
-                if (known == it->cend())
-                    known = it->insert(text, wrappedHeight(m_grid, col, text) + kRowPad);
-                need = std::max(need, *known);
-            }
-            if (m_grid->rowHeight(r - 1) != need)
-                m_grid->setRowHeight(r - 1, need);
-        }
-    }
-
-    QPointer<SpreadGrid> m_grid;
-    QHash<int, QHash<QString, int>> m_heights; // per wrapping column: a text's row height
 };
 
 Fitter *findFitter(const SpreadGrid *grid)
@@ -822,16 +895,9 @@ void fillRest(SpreadGrid *grid, const QList<int> &cols)
     new Filler(grid, fitterOf(grid), cols);
 }
 
-void wrap(SpreadGrid *grid, int col)
+void captionRows(SpreadGrid *grid, int rows)
 {
-    Wrapper *w = nullptr;
-    for (QObject *o : grid->children()) {
-        if ((w = dynamic_cast<Wrapper *>(o)))
-            break;
-    }
-    if (!w)
-        w = new Wrapper(grid);
-    w->add(col);
+    fitterOf(grid)->setCaptionRows(rows);
 }
 
 int twoLineWidth(const QFontMetrics &fm, const QString &text)

@@ -34,11 +34,20 @@ void fillRest(SpreadGrid *grid, int col);
 
 // The columns (a list's names: a student, a subject, a topic) share the room the grid's other shown
 // columns leave: each widens to its widest cell and its caption, and what is left over goes to the
-// last of them. Where the room is short (the window has none left) a column still keeps what its
-// texts need and the grid scrolls across to it; only columns that wrap share the short room in
-// proportion to what each lacks, their texts taking more lines. Again whenever a row comes or
-// changes, the grid is resized or laid out anew: no name ends in "…".
+// last of them. Where the room is short (the window has none left) they give up first their white,
+// then, a column with no data, all but its caption's room, then, only where that spares the grid
+// its scroll bar, the room a long text takes beyond its column's share (its own width, and at least
+// half the text: it ends in "…" and shows whole as its tip); else each keeps what its texts need
+// and the grid scrolls across to it. Columns that wrap share the short room in proportion to what
+// each lacks, their texts taking more lines. Again whenever a row comes or changes, the grid is
+// resized or laid out anew.
 void fillRest(SpreadGrid *grid, const QList<int> &cols);
+
+// The grid's first `rows` rows hold its captions (a grid that shows no header: the answer key,
+// its booklets chosen in its first row): their texts are the columns' captions, not data, so a
+// column whose other cells are blank gives way as a column of blanks does, down to its caption
+// (on two lines where its cell stands over two rows), and never further.
+void captionRows(SpreadGrid *grid, int rows);
 
 // The column's texts wrap onto further lines at word boundaries instead of ending in "…", and each
 // row is as tall as the longest of its wrapped texts needs (never lower than the grid's own rows),

@@ -38,10 +38,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace AnahtarIzgarasi;
@@ -119,6 +116,8 @@ frmCevapAnahtari::frmCevapAnahtari(QWidget *parent)
     // A subject's, a topic's, a question type's and an outcome's names take the room the answers
     // leave, the window opening at its screen's size for them.
     ColumnFit::fillRest(sprCevaplar, {SUT_DERS_AD, SUT_KONU_AD, SUT_SORU_TURU, SUT_KAZANIM_ETIKET});
+    // Its captions and booklet choosers stand in its first two rows.
+    ColumnFit::captionRows(sprCevaplar, ILK_SORU_SATIRI - 1);
 
     fraKitapcik = new QGroupBox(u"Kitapçık Seç"_s, this);
     fraKitapcik->setObjectName(u"fraKitapcik"_s);
@@ -375,59 +374,9 @@ void frmCevapAnahtari::TestiYenidenYukle()
 {
     CevapAnahtariSpreadiniHazirla();
     CevapAnahtariniYukle();
-    sutunlariSigdir();
     m_izgara->hatirlananKitapcik = m_izgara->BasliktakiKitapcik(SUT_SIRA2);
     m_ilkKitapcik = m_izgara->BasliktakiKitapcik(SUT_SIRA1);
     m_testID = cmbTestler->currentData().toInt();
-}
-
-void frmCevapAnahtari::sutunlariSigdir()
-{
-    // The captions of the two header rows show whole: a column narrower than its caption in the
-    // cell's own font is widened (widths are in the grid's average characters). The booklet
-    // choosers span two columns and have room. The names below and the question types share the
-    // room the other columns leave (ColumnFit::fillRest, set up with the grid).
-    const QFontMetrics izgara(sprCevaplar->font());
-    const double ortalama = std::max(1, izgara.averageCharWidth());
-    const int pay =
-        2 * (sprCevaplar->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sprCevaplar) + 1) + 4;
-    SpreadModel &m = *sprCevaplar->sheet();
-    // A caption over both header rows ("Soru Türü", "Açık Uçlu Soru") has two lines of room: it
-    // needs only the wider of its two halves, and the room it leaves goes to the names.
-    const auto ikiSatirlik = [&m](int c) {
-        for (const SpreadModel::Span &s : m.CellSpans())
-            if (s.row == 1 && s.col == c && s.rowCount >= 2)
-                return true;
-        return false;
-    };
-    const auto ikiSatirda = [](const QFontMetrics &fm, const QString &t) {
-        int en = fm.horizontalAdvance(t);
-        for (qsizetype i = t.indexOf(u' '); i > 0; i = t.indexOf(u' ', i + 1))
-            en = std::min(en, std::max(fm.horizontalAdvance(t.left(i)), fm.horizontalAdvance(t.mid(i + 1))));
-        return en;
-    };
-    for (int c = 1; c <= SUTUN_SAYISI; ++c) {
-        if (m.GetColHidden(c))
-            continue;
-        const int son = std::min(2, m.MaxRows());
-        int gerekli = 0;
-        for (int r = 1; r <= son; ++r) {
-            if (m.GetCellType(r, c) == SpreadModel::CellType::Combo && r < ILK_SORU_SATIRI)
-                continue;
-            const QVariant yazi = sprCevaplar->model()->index(r - 1, c - 1).data(Qt::FontRole);
-            const QFontMetrics fm(yazi.isValid() ? yazi.value<QFont>() : sprCevaplar->font());
-            const QString metin = m.GetText(r, c);
-            gerekli = std::max(gerekli, r == 1 && ikiSatirlik(c) ? ikiSatirda(fm, metin)
-                                                                 : fm.horizontalAdvance(metin));
-        }
-        const double genislik = std::ceil((gerekli + pay - 8) / ortalama);
-        // The number, type and open-ended columns are as wide as their captions need, no wider:
-        // what they leave goes to the names (a type longer than that widens its column through
-        // the names' rule, as a name does).
-        const bool baslikKadar = c == SUT_SIRA || c == SUT_SORU_TURU || c == SUT_ACIK_UCLU;
-        if (gerekli > 0 && (genislik > m.GetColWidth(c) || baslikKadar))
-            m.SetColWidth(c, genislik);
-    }
 }
 
 void frmCevapAnahtari::SinavBaglamiDegisti()

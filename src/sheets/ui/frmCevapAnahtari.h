@@ -114,7 +114,6 @@ private:
     void hazirDegil(const QString &baslik);
     bool degisiklikSor(bool *devam);
     void editoruKapat();
-    void sutunlariSigdir();
 
     std::unique_ptr<AnahtarIzgarasi::Izgara> m_izgara;
     // The key on the screen belongs to the exam it was loaded for.

@@ -1,0 +1,83 @@
+#include "core/ui/ColumnRoom.h"
+
+#include <algorithm>
+
+namespace ColumnRoom {
+
+QList<int> shares(int amount, const QList<int> &weights)
+{
+    qint64 total = 0;
+    for (int w : weights)
+        total += w;
+    QList<int> out;
+    int given = 0;
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        const int share = i == weights.size() - 1 || total <= 0 ? amount - given
+                                                                : int(qint64(amount) * weights.at(i) / total);
+        given += share;
+        out.append(share);
+    }
+    return out;
+}
+
+Named named(int own, int texts, int caption, int margin, bool data)
+{
+    caption = std::min(texts, caption);
+    const int full = std::max(own, texts);
+    if (!data)
+        return {full, texts, caption, caption};
+    const int share = std::max(own, texts - (texts - margin) / 2);
+    return {full, texts, texts, std::max(caption, std::min(texts, share))};
+}
+
+QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, int room)
+{
+    QList<int> widths;
+    int lacks = -room;
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        widths.append(passed.at(i) ? 0 : named.at(i).full);
+        lacks += widths.last();
+    }
+    const auto giveDown = [&](int Named::*to) {
+        for (qsizetype i = 0; i < named.size() && lacks > 0; ++i) {
+            const int given = passed.at(i) ? 0 : std::clamp(widths[i] - named.at(i).*to, 0, lacks);
+            widths[i] -= given;
+            lacks -= given;
+        }
+    };
+    giveDown(&Named::need);
+    giveDown(&Named::blank);
+    int trimmable = 0;
+    for (qsizetype i = 0; i < named.size(); ++i)
+        trimmable += passed.at(i) ? 0 : widths.at(i) - named.at(i).trimmed;
+    if (lacks <= 0 || trimmable < lacks)
+        return widths;
+    // The widest come down to the next widest together, until the room is won.
+    while (lacks > 0) {
+        int widest = 0, next = 0, count = 0;
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            if (passed.at(i) || widths.at(i) <= named.at(i).trimmed)
+                continue;
+            if (widths.at(i) > widest) {
+                next = std::max(next, widest);
+                widest = widths.at(i);
+                count = 1;
+            } else if (widths.at(i) == widest) {
+                ++count;
+            } else {
+                next = std::max(next, widths.at(i));
+            }
+        }
+        const int step = std::max(1, std::min((lacks + count - 1) / count, widest - next));
+        for (qsizetype i = 0; i < named.size() && lacks > 0; ++i) {
+            if (passed.at(i) || widths.at(i) != widest || widths.at(i) <= named.at(i).trimmed)
+                continue;
+            const int given = std::min({step, widths.at(i) - named.at(i).trimmed, lacks});
+            widths[i] -= given;
+            lacks -= given;
+        }
+    }
+    return widths;
+}
+
+} // namespace ColumnRoom
