@@ -255,7 +255,7 @@ public:
             if (m_given.contains(c) && !m_grid->GetColWrap(c)) {
                 const ColumnRoom::Named n = named(c);
                 total += n.blank;
-                trimmable += n.blank - n.trimmed;
+                trimmable += beforeOthers(c) ? n.blank - n.trimmed : 0;
             } else if (m_given.contains(c)) {
                 total += std::max(m_widest.value(c), int(m.GetColWidth(c) * average + 8));
             } else {
@@ -335,6 +335,18 @@ public:
     {
         m_captionRows = rows;
         measureAll();
+    }
+
+    // Whether a shown column not given its width by another rule stands after the column: only
+    // for such a column does a long name give up room (names that stand last scroll whole).
+    bool beforeOthers(int col) const
+    {
+        const SpreadModel &m = *m_grid->sheet();
+        for (int c = m.MaxCols(); c > col; --c) {
+            if (!m.GetColHidden(c) && !m_given.contains(c))
+                return true;
+        }
+        return false;
     }
 
     // How a column another rule gives its width (a list's names) gives way where the room is short.
@@ -793,17 +805,23 @@ public:
             lackSum += lack.last();
             wrapLack += wraps.last() ? lack.last() : 0;
         }
-        const int spare = std::max(0, m_grid->viewport()->width() - others - ownSum);
+        const int spare = m_grid->viewport()->width() - others - ownSum;
         // Where the room is short (the window has none left), the columns that do not wrap give
-        // way as `Fitter::named` says, as far as that spares the grid its scroll bar; what still
-        // does not fit scrolls: a name cut to the grid's edge would win no room the scroll bar
-        // does not reach. The columns that wrap share what is left, their texts taking more lines.
+        // way as `Fitter::named` says; a long text only for columns after it, and only as far as
+        // that spares the grid its scroll bar: names that stand last, or that still do not fit,
+        // keep what they need and the grid scrolls to them (a name cut to the grid's edge would win
+        // no room the scroll bar does not reach). The columns that wrap share what is left, their
+        // texts taking more lines.
         QList<int> shortWidths;
+        QList<bool> keep; // the columns that give no room beyond their white and blanks
         int wrapOwn = 0;
-        for (int i = 0; i < cols.size(); ++i)
+        for (int i = 0; i < cols.size(); ++i) {
             wrapOwn += wraps[i] ? own[i] : 0;
+            keep.append(wraps[i] || !m_fitter->beforeOthers(cols[i]));
+        }
         if (spare < lackSum)
-            shortWidths = ColumnRoom::giveWay(named, wraps, m_grid->viewport()->width() - others - wrapOwn);
+            shortWidths =
+                ColumnRoom::giveWay(named, wraps, keep, m_grid->viewport()->width() - others - wrapOwn);
         int nonWrap = 0;
         for (int i = 0; i < shortWidths.size(); ++i)
             nonWrap += wraps[i] ? 0 : shortWidths[i];

@@ -30,7 +30,7 @@ Named named(int own, int texts, int caption, int margin, bool data)
     return {full, texts, texts, std::max(caption, std::min(texts, share))};
 }
 
-QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, int room)
+QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, const QList<bool> &keep, int room)
 {
     QList<int> widths;
     int lacks = -room;
@@ -47,16 +47,21 @@ QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, int roo
     };
     giveDown(&Named::need);
     giveDown(&Named::blank);
+    // A column that gives no text's room stands at its floor already.
+    QList<int> floors;
     int trimmable = 0;
-    for (qsizetype i = 0; i < named.size(); ++i)
-        trimmable += passed.at(i) ? 0 : widths.at(i) - named.at(i).trimmed;
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        floors.append(passed.at(i) || keep.at(i) ? widths.at(i)
+                                                 : std::min(widths.at(i), named.at(i).trimmed));
+        trimmable += widths.at(i) - floors.last();
+    }
     if (lacks <= 0 || trimmable < lacks)
         return widths;
     // The widest come down to the next widest together, until the room is won.
     while (lacks > 0) {
         int widest = 0, next = 0, count = 0;
         for (qsizetype i = 0; i < named.size(); ++i) {
-            if (passed.at(i) || widths.at(i) <= named.at(i).trimmed)
+            if (widths.at(i) <= floors.at(i))
                 continue;
             if (widths.at(i) > widest) {
                 next = std::max(next, widest);
@@ -70,9 +75,9 @@ QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, int roo
         }
         const int step = std::max(1, std::min((lacks + count - 1) / count, widest - next));
         for (qsizetype i = 0; i < named.size() && lacks > 0; ++i) {
-            if (passed.at(i) || widths.at(i) != widest || widths.at(i) <= named.at(i).trimmed)
+            if (widths.at(i) != widest || widths.at(i) <= floors.at(i))
                 continue;
-            const int given = std::min({step, widths.at(i) - named.at(i).trimmed, lacks});
+            const int given = std::min({step, widths.at(i) - floors.at(i), lacks});
             widths[i] -= given;
             lacks -= given;
         }

@@ -28,7 +28,7 @@ Named named(int own, int texts, int caption, int margin, bool data);
 // goes, then the room of the columns of blanks down to their captions, then the room the longest
 // texts take beyond their share, the longest first, down together, as far as the columns fit;
 // where they still do not, each keeps what its texts need (the grid scrolls to them). The columns
-// marked in `passed` are left out (0).
-QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, int room);
+// marked in `passed` are left out (0), those marked in `keep` give no text's room.
+QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, const QList<bool> &keep, int room);
 
 } // namespace ColumnRoom

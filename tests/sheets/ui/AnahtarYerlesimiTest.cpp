@@ -28,7 +28,7 @@ using namespace AnahtarIzgarasi;
 
 namespace {
 
-const QString kUzunKonu = u"Paragrafta Anlam, Ana Düşünce ve Yardımcı Düşünceleri Bulma"_s;
+const QString kUzunKonu = u"Paragrafta Anlam: Ana Düşünce ve Yardımcı Düşünceleri Bulmak"_s;
 const QString kKisaKonu = u"Konu Matematik 1"_s;
 
 class AnahtarYerlesimiTest : public PencereTest
