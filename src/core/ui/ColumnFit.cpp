@@ -358,9 +358,10 @@ public:
         auto it = m_wrapped.constFind(col);
         if (it == m_wrapped.cend())
             it = m_wrapped.insert(col, wrappedCaptionWidth(m_grid, col));
-        return ColumnRoom::named(own, std::max(need(col), widestCaptionLine(m_grid, col)),
-                                 std::max(*it, m_captionWrapped.value(col)), m_margin,
-                                 m_hasData.contains(col));
+        return ColumnRoom::named(
+            own, std::max(need(col), widestCaptionLine(m_grid, col)),
+            std::max({*it, m_captionWrapped.value(col), captionWidth(m_grid, QStringLiteral("…"))}), m_margin,
+            m_hasData.contains(col));
     }
 
     // The cells written since the last turn of the event loop are measured now.
@@ -486,7 +487,7 @@ private:
             // so a text as wide as the widest is passed over too.
             const bool plainText = t.family.isEmpty() && !t.bold;
             const double arrowWidth = t.comboArrow ? arrow : 0;
-            const bool over = spanned.contains({t.row, t.col});
+            const bool over = !spanned.isEmpty() && spanned.contains({t.row, t.col});
             if (plainText && !caption && !over && widestPlain[col] >= 0
                 && lettersWidth(t.text) + arrowWidth <= widestPlain[col])
                 return;

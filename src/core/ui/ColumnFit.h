@@ -36,11 +36,11 @@ void fillRest(SpreadGrid *grid, int col);
 // columns leave: each widens to its widest cell and its caption, and what is left over goes to the
 // last of them. Where the room is short (the window has none left) they give up first their white,
 // then, a column with no data, all but its caption's room, then, only where that spares the grid
-// its scroll bar, the room a long text takes beyond its column's share (its own width, and at least
-// half the text: it ends in "…" and shows whole as its tip); else each keeps what its texts need
-// and the grid scrolls across to it. Columns that wrap share the short room in proportion to what
-// each lacks, their texts taking more lines. Again whenever a row comes or changes, the grid is
-// resized or laid out anew.
+// its scroll bar and other columns stand after it, the room a long text takes beyond its column's
+// share (its own width, and at least half the text: it ends in "…" and shows whole as its tip);
+// else each keeps what its texts need and the grid scrolls across to it. Columns that wrap share
+// the short room in proportion to what each lacks, their texts taking more lines. Again whenever a
+// row comes or changes, the grid is resized or laid out anew.
 void fillRest(SpreadGrid *grid, const QList<int> &cols);
 
 // The grid's first `rows` rows hold its captions (a grid that shows no header: the answer key,

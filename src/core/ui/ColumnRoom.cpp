@@ -22,12 +22,13 @@ QList<int> shares(int amount, const QList<int> &weights)
 
 Named named(int own, int texts, int caption, int margin, bool data)
 {
-    caption = std::min(texts, caption);
     const int full = std::max(own, texts);
+    caption = std::min(full, caption);
+    const int need = std::max(texts, caption);
     if (!data)
-        return {full, texts, caption, caption};
-    const int share = std::max(own, texts - (texts - margin) / 2);
-    return {full, texts, texts, std::max(caption, std::min(texts, share))};
+        return {full, need, caption, caption};
+    const int share = std::max(own, need - (need - margin) / 2);
+    return {full, need, need, std::max(caption, std::min(need, share))};
 }
 
 QList<int> giveWay(const QList<Named> &named, const QList<bool> &passed, const QList<bool> &keep, int room)

@@ -21,7 +21,8 @@ struct Named
     int full = 0, need = 0, blank = 0, trimmed = 0;
 };
 // `own`: the column's own width; `texts`: what its widest text and caption need on one line;
-// `caption`: its caption's room on two lines; `margin`: a cell's room beside its text.
+// `caption`: its caption's room on two lines (at least an "…"'s); `margin`: a cell's room beside
+// its text.
 Named named(int own, int texts, int caption, int margin, bool data);
 
 // The widths of the columns in `room`: each at its full width where they all fit; else their white

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -420,6 +421,103 @@ TEST(WindowFitTest, AListShortOfRoomScrollsToItsColumnsWhole)
         // The bar takes no row from sight: the list still shows every row.
         EXPECT_LE(g->verticalHeader()->length(), g->viewport()->height());
     }
+}
+
+// A grid whose captions stand in its first two rows, as the answer key's: a column of names, one of
+// them far longer than the column's share, a column of blanks under "Soru Türü", two booklets'
+// choosers each over its "Sıra" and "Cevap", and the open-ended mark's column, beside a panel that
+// leaves the grid about 600 px. The blank column gives way first, down to its caption on two
+// lines, then the long name the room it takes beyond its share (it ends in "…"); every caption and
+// both choosers read whole, every column stands in view, the short names read whole.
+TEST(WindowFitTest, ALongNameGivesUpTheRoomBeyondItsShareBeforeACaptionIsCut)
+{
+    QDialog pencere;
+    auto *g = new SpreadGrid(&pencere);
+    g->SetColHeadersShow(false);
+    g->SetMaxCols(7);
+    g->SetMaxRows(8);
+    const QStringList ust{QStringLiteral("Konu Adı"),
+                          QStringLiteral("Soru Türü"),
+                          QString(),
+                          QString(),
+                          QString(),
+                          QString(),
+                          QStringLiteral("Açık Uçlu Soru")};
+    const QStringList alt{QStringLiteral("Konu Adı"),
+                          QString(),
+                          QStringLiteral("Sıra"),
+                          QStringLiteral("Cevap"),
+                          QStringLiteral("Sıra"),
+                          QStringLiteral("Cevap"),
+                          QString()};
+    for (int c = 1; c <= 7; ++c) {
+        g->SetText(1, c, ust.at(c - 1));
+        g->SetText(2, c, alt.at(c - 1));
+        g->SetBold(1, c, true);
+        g->SetBold(2, c, true);
+    }
+    for (int c : {1, 2, 7})
+        g->AddCellSpan(1, c, 2, 1);
+    for (int c : {3, 5}) {
+        const QString kitapcik = c == 3 ? QStringLiteral("Kitapçık A") : QStringLiteral("Kitapçık B");
+        g->SetComboCell(1, c, {kitapcik});
+        g->SetText(1, c, kitapcik);
+        g->AddCellSpan(1, c, 1, 2);
+    }
+    g->SetColWidth(1, 30);
+    ColumnFit::fillRest(g, {1, 2});
+    ColumnFit::captionRows(g, 2);
+    QString uzun = QStringLiteral("Paragrafta Anlam");
+    while (g->fontMetrics().horizontalAdvance(uzun) < 520)
+        uzun += QStringLiteral(" ve Yardımcı Düşünceler");
+    for (int r = 3; r <= 8; ++r) {
+        g->SetText(r, 1, r == 3 ? uzun : QStringLiteral("Konu %1").arg(r));
+        g->SetText(r, 3, r - 2);
+        g->SetText(r, 4, QStringLiteral("A"));
+        g->SetText(r, 5, 9 - r);
+        g->SetText(r, 6, QStringLiteral("B"));
+    }
+    g->SetCheckCell(-1, 7);
+    auto *panel = new QLineEdit(&pencere);
+    panel->setMinimumWidth(ekran().width() - 640);
+    auto *l = new QHBoxLayout(&pencere);
+    l->addWidget(g, 1);
+    l->addWidget(panel);
+    placeOnShow(&pencere);
+    pencere.show();
+    DuranPencere duran(&pencere);
+    duran.dursun();
+    EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+    EXPECT_TRUE(ekran().contains(pencere.frameGeometry()));
+    EXPECT_LT(g->viewport()->width(), 640);
+    // A cell's text in its own font beside a drop-down's arrow, on two lines where its cell
+    // stands over two rows, within the columns it stands over.
+    const auto butun = [g](int r, int c) {
+        const QModelIndex i = g->model()->index(r - 1, c - 1);
+        const QRect hucre = g->visualRect(i);
+        const QFontMetrics fm(i.data(Qt::FontRole).value<QFont>());
+        const QString metin = g->GetText(r, c);
+        const int yazi = hucre.height() >= 2 * fm.height() ? ColumnFit::twoLineWidth(fm, metin)
+                                                           : fm.horizontalAdvance(metin);
+        const bool acilir = g->sheet()->GetCellType(r, c) == SpreadModel::CellType::Combo;
+        const int pay = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        return yazi + (acilir ? SpreadGrid::comboArrowRect(hucre).width() : 0) + pay <= hucre.width();
+    };
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            if (!g->GetText(r, c).isEmpty()) {
+                EXPECT_TRUE(butun(r, c)) << g->GetText(r, c).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+    for (int r = 4; r <= 8; ++r)
+        EXPECT_TRUE(ColumnFit::cellFits(g, r, 1)) << g->GetText(r, 1).toStdString();
+    EXPECT_FALSE(ColumnFit::cellFits(g, 3, 1));
+    EXPECT_GE(2 * g->columnWidth(0), g->fontMetrics().horizontalAdvance(uzun));
+    const QFontMetrics kalin(g->model()->index(0, 1).data(Qt::FontRole).value<QFont>());
+    EXPECT_LT(g->columnWidth(1), kalin.horizontalAdvance(QStringLiteral("Soru Türü")));
 }
 
 } // namespace
