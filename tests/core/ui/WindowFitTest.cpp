@@ -352,6 +352,19 @@ TEST(WindowFitTest, AnOptionOrTitleWrapsOntoTwoLinesBeforeTheListBesideItIsCut)
     }
 }
 
+// The grid beside a panel that leaves it about `birak` px of the screen, the window placed and
+// shown.
+void panelBesindeGoster(QDialog &pencere, SpreadGrid *g, int birak)
+{
+    auto *panel = new QLineEdit(&pencere);
+    panel->setMinimumWidth(ekran().width() - birak);
+    auto *l = new QHBoxLayout(&pencere);
+    l->addWidget(g, 1);
+    l->addWidget(panel);
+    placeOnShow(&pencere);
+    pencere.show();
+}
+
 // A list of students beside a panel that takes all but about 250 px of the screen, as the student
 // entry's list at 1024×768: the window has no room left for the list's columns. Each column keeps
 // what its texts need, so no name is cut, and the list scrolls across to what it cannot show:
@@ -378,13 +391,7 @@ TEST(WindowFitTest, AListShortOfRoomScrollsToItsColumnsWhole)
             ColumnFit::fillRest(g, {3, 4});
         else
             ColumnFit::readable(g);
-        auto *panel = new QLineEdit(&pencere);
-        panel->setMinimumWidth(ekran().width() - 250);
-        auto *l = new QHBoxLayout(&pencere);
-        l->addWidget(g, 1);
-        l->addWidget(panel);
-        placeOnShow(&pencere);
-        pencere.show();
+        panelBesindeGoster(pencere, g, 250);
         olayDongusu();
         // The rows come while it is shown, as "Öğrencileri Göster" lists them.
         g->SetMaxRows(6);
@@ -478,13 +485,7 @@ TEST(WindowFitTest, ALongNameGivesUpTheRoomBeyondItsShareBeforeACaptionIsCut)
         g->SetText(r, 6, QStringLiteral("B"));
     }
     g->SetCheckCell(-1, 7);
-    auto *panel = new QLineEdit(&pencere);
-    panel->setMinimumWidth(ekran().width() - 640);
-    auto *l = new QHBoxLayout(&pencere);
-    l->addWidget(g, 1);
-    l->addWidget(panel);
-    placeOnShow(&pencere);
-    pencere.show();
+    panelBesindeGoster(pencere, g, 640);
     DuranPencere duran(&pencere);
     duran.dursun();
     EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
