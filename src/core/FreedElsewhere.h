@@ -7,11 +7,11 @@
 // sharing is counted atomically, so a text shared with the window thread is let go of safely
 // there. Less is freed where it was let go of: a few milliseconds at most.
 
+#include "core/OwnThread.h"
+
 #include <QtGlobal>
 
 #include <atomic>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -39,11 +39,7 @@ template <class T> void release(T &&value, qsizetype items)
         if (--count == 0)
             count.notify_all();
     };
-    try {
-        std::thread(freed).detach();
-    } catch (const std::system_error &) {
-        freed(); // no thread to be had: freed here
-    }
+    OwnThread::detached(freed); // where no thread can be had, freed here
 }
 
 } // namespace FreedElsewhere

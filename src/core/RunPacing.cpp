@@ -1,5 +1,7 @@
 #include "core/RunPacing.h"
 
+#include "core/OwnThread.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <future>
 #include <utility>
 
 namespace RunPacing {
@@ -310,7 +311,7 @@ bool servingWhile(const std::function<bool()> &work)
 {
     if (!t_run)
         return work();
-    auto answer = std::async(std::launch::async, work);
+    auto answer = OwnThread::run(work);
     while (answer.wait_for(std::chrono::milliseconds(CallIntervalMs)) != std::future_status::ready) {
         const InsideStatement statement;
         RunCalls::atItem();

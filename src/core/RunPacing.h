@@ -162,8 +162,8 @@ void serveDuringStatements(sqlite3 *db);
 // SQLite's work where no progress handler comes (a commit writing a large transaction's pages
 // and syncing its files, a whole table cleared in one step): while a RunCalls lives on this
 // thread, `work` runs on a thread of its own and this thread serves the waiting calls meanwhile,
-// as from inside a statement (nothing served uses the connection `work` uses); elsewhere it runs
-// here. Its answer.
+// as from inside a statement (nothing served uses the connection `work` uses); elsewhere, and
+// where no thread can be had (core/OwnThread), it runs here. Its answer.
 bool servingWhile(const std::function<bool()> &work);
 
 } // namespace RunPacing

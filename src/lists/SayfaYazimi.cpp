@@ -1,5 +1,6 @@
 #include "lists/SayfaYazimi.h"
 
+#include "core/OwnThread.h"
 #include "core/XlsxSayfasi.h"
 #include "lists/SatirYapimi.h"
 
@@ -19,8 +20,9 @@ SayfaYazimi::SayfaYazimi(std::unique_ptr<XlsxSayfasi> sayfa, const QString &yol,
     , m_model(model)
     , m_ogrenciler(ogrenciler)
     , m_ondaliklar(std::move(ondaliklar))
+    , m_pencere(std::this_thread::get_id())
 {
-    m_sonuc = std::async(std::launch::async, [this] { return calis(); }).share();
+    m_sonuc = OwnThread::run([this] { return calis(); }).share();
 }
 
 SayfaYazimi::~SayfaYazimi()
@@ -88,7 +90,10 @@ std::pair<SayfaYazimi::Sonuc, QString> SayfaYazimi::calis()
         }
     }
     m_satirlarBitti.store(true, std::memory_order_relaxed);
-    {
+    // Where no thread could be had all this is done on the window's thread, before the window has
+    // a turn: its go-ahead cannot come, and the file is written now; a stop the window finds at
+    // the rows' end takes away the file written.
+    if (std::this_thread::get_id() != m_pencere) {
         std::unique_lock kilit(m_kilit);
         m_izin.wait(kilit, [this] { return m_dosyayaGec || m_durdur.load(std::memory_order_relaxed); });
         if (!m_dosyayaGec)

@@ -10,6 +10,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 class XlsxSayfasi;
 
@@ -21,7 +22,8 @@ class XlsxSayfasi;
 // window thread's part of the heap it kept a screen reader's call waiting a quarter of a second.
 // The window thread meanwhile follows the count, answers the progress window and a screen reader,
 // and asks it to stop; the file is written once the window has let it, so a stop seen at the
-// rows' end still leaves no file. Dropped, it stops and waits for its thread.
+// rows' end still leaves no file. Where no thread can be had, the sheet is filled and written on
+// the window's thread before the window goes on. Dropped, it stops and waits for its thread.
 class SayfaYazimi
 {
 public:
@@ -65,5 +67,6 @@ private:
     std::mutex m_kilit;
     std::condition_variable m_izin; // the file's go-ahead or the stop
     bool m_dosyayaGec = false;
+    const std::thread::id m_pencere; // the thread that asked for the sheet
     std::shared_future<std::pair<Sonuc, QString>> m_sonuc;
 };

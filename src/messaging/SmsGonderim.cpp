@@ -5,6 +5,7 @@
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
+#include "core/OwnThread.h"
 #include "core/RunPacing.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
@@ -26,7 +27,7 @@ namespace {
 
 void beklemedenCalistir(const std::function<void()> &istek)
 {
-    auto sonuc = std::async(std::launch::async, istek);
+    auto sonuc = OwnThread::run(istek); // here where no thread can be had
     while (sonuc.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         RunPacing::wholeTurn(QEventLoop::AllEvents, 20);
     sonuc.get();

@@ -4,6 +4,7 @@
 
 #include "core/FileWriteError.h"
 #include "core/HeapSettings.h"
+#include "core/OwnThread.h"
 #include "core/RunPacing.h"
 
 #include <QBuffer>
@@ -81,7 +82,7 @@ public:
     // `serveCalls`: a window counts the pages, and a screen reader's calls are served while the
     // file's bytes go to the disk (the place is taken only once they are there, and a whole
     // school's cards are hundreds of megabytes: seconds on a slow disk). They go on a thread of
-    // their own, and the commit's own sync finds them written.
+    // their own (here where none can be had), and the commit's own sync finds them written.
     bool commit(QString *error, bool serveCalls = false)
     {
         if (serveCalls && m_save && fileError() == QFileDevice::NoError && m_save->flush())
@@ -128,7 +129,7 @@ private:
     {
         if (handle < 0)
             return;
-        std::future<void> synced = std::async(std::launch::async, [handle] { ::fdatasync(handle); });
+        std::future<void> synced = OwnThread::run([handle] { ::fdatasync(handle); });
         RunPacing::CallPacer calls;
         do
             calls.atItem(); // the first time at once: a call waiting since the last page is served

@@ -1,15 +1,20 @@
 // The result spreadsheet: columns and headings, key slices and cancelled questions, the values
 // of a student row with and without its stored rows, the sort under the heading row, and the
-// sheet as the export writes it.
+// sheet as the export writes it, with the rows' threads and without.
 
+#include "IplikYok.h"
 #include "PuanlanmisSinav.h"
 #include "../reports/SonucListesiFixture.h"
 #include "XlsxOkuyucu.h"
 
 #include "core/Schema.h"
+#include "core/XlsxSayfasi.h"
+#include "lists/SayfaYazimi.h"
 #include "lists/SonucTablosu.h"
 
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace SonucTablosu;
@@ -316,6 +321,73 @@ TEST_F(SonucTablosuTest, MissingRowsGiveTheFixedValuesAndTheFileHoldsWhatWasWrit
     EXPECT_EQ(sayfa.hucre(2, 86), u"1200"_s);
     EXPECT_EQ(sayfa.hucre(2, 81), u"0"_s);
     EXPECT_EQ(sayfa.hucre(2, 103), u"-1.25"_s);
+}
+
+// Where no thread can be had the export's sheet is filled and its file written on the window's
+// thread, before the window goes on, with the cells the threads write: every block of both row
+// makers. With a thread the file waits for the window's go-ahead.
+TEST_F(SonucTablosuTest, WhereNoThreadCanBeHadTheSheetIsWrittenBeforeTheWindowGoesOn)
+{
+    kitapcik = 1;
+    anahtar(1, 20, 1);
+    const qsizetype n = SonucTablosu::OkumaBlogu + 90; // a block for each row maker
+    ASSERT_TRUE(db->write([&] {
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_TRUE(db->exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo) "
+                                 "VALUES (?, ?, 'Us', '10', ?, '1234')"_s,
+                                 {i, u"Ad%1"_s.arg(i), i % 2 ? u"A"_s : u"B"_s}));
+            const int id = int(db->lastInsertId());
+            EXPECT_TRUE(
+                db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Kitapcik, Dogru, Yanlis, Bos, Net, "
+                         "Cevaplar) VALUES (?, 1, 1, ?, 3, 0, ?, 'ABCDE')"_s,
+                         {id, i % 18, i / 4.0}));
+            EXPECT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum) "
+                                 "VALUES (?, 1, ?, ?, ?)"_s,
+                                 {id, 100 + i / 7.0, i % 30, i}));
+        }
+        return true;
+    }));
+    puanlanmisIsaretle(*db);
+    sonuclariKaydet(*db);
+    ASSERT_TRUE(ModeliOku(*db, gSinavTuru, kitapcik, model));
+    QList<Ogrenci> ogrenciler;
+    ASSERT_TRUE(OgrencileriOku(*db, tumSiniflar(), ogrenciler));
+    ASSERT_EQ(ogrenciler.size(), n);
+    Sirala(ogrenciler, false, SonucSiralama::Numara);
+    QList<int> ondaliklar(model.kolonSayisi() + 1, -1);
+    for (int c = 1; c <= model.kolonSayisi(); ++c)
+        if (const KolonBicimi b = Bicim(model, c); b.sayi)
+            ondaliklar[c] = b.ondalik;
+    const QStringList basliklar = Basliklar(model);
+
+    QTemporaryDir dir;
+    QHash<QString, QString> ilk;
+    for (const bool iplikVar : {true, false}) {
+        SCOPED_TRACE(iplikVar ? "threads to be had" : "no thread to be had");
+        const QString yol = dir.filePath(iplikVar ? u"iplikli.xlsx"_s : u"ipliksiz.xlsx"_s);
+        auto sayfa = std::make_unique<XlsxSayfasi>();
+        QString hata;
+        ASSERT_TRUE(sayfa->ac(yol, u"KORVEN"_s, &hata)) << hata.toStdString();
+        for (int c = 0; c < basliklar.size(); ++c)
+            sayfa->metin(0, c, basliklar[c], true);
+        std::optional<IplikYok> yok;
+        if (!iplikVar)
+            yok.emplace();
+        SayfaYazimi yazim(std::move(sayfa), db->path(), model, ogrenciler, ondaliklar);
+        EXPECT_EQ(yazim.bekle(0), !iplikVar);
+        yazim.dosyayaGec();
+        while (!yazim.bekle(10)) {
+        }
+        ASSERT_EQ(yazim.sonuc(), SayfaYazimi::Sonuc::Yazildi) << yazim.hata().toStdString();
+        EXPECT_EQ(yazim.yazilan(), n);
+        const XlsxOkuyucu::Sayfa okunan = XlsxOkuyucu::oku(yol);
+        EXPECT_EQ(okunan.satirSayisi(), n + 1);
+        EXPECT_EQ(okunan.hucre(n + 1, 2), u"Ad%1"_s.arg(n));
+        if (iplikVar)
+            ilk = okunan.hucreler;
+        else
+            EXPECT_TRUE(okunan.hucreler == ilk);
+    }
 }
 
 } // namespace

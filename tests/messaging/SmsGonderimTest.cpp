@@ -1,5 +1,6 @@
 // Sending a queue in batches: sizes, texts per request, stops, marks and the log.
 
+#include "IplikYok.h"
 #include "SmsFixture.h"
 
 #include "core/Clock.h"
@@ -12,6 +13,8 @@
 #include "MsgBoxScript.h"
 
 #include <QThread>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace Module_SMSPN;
@@ -45,6 +48,7 @@ TEST_F(SmsTest, BatchesFollowMethodAndPackageSize)
         int satir;
         QList<int> beklenen;
         QString methodAdi;
+        bool iplikYok = false; // each request made on this thread, none other to be had
     } durumlar[] = {
         {3, 100, 250, {100, 100, 50}, u"MULTIPLE"_s},
         {5, 100, 250, {200, 50}, u"DISTRIBUTED"_s},
@@ -52,8 +56,12 @@ TEST_F(SmsTest, BatchesFollowMethodAndPackageSize)
         {5, 40000, 3, {3}, u"DISTRIBUTED"_s}, // and one above 16383 as 16383
         {1, 100, 1, {1}, u"SEND"_s},
         {3, 100, 1, {1}, u"SEND"_s}, // one row goes as SEND whatever was asked
+        {3, 100, 250, {100, 100, 50}, u"MULTIPLE"_s, true},
     };
     for (const auto &d : durumlar) {
+        std::optional<IplikYok> yok;
+        if (d.iplikYok)
+            yok.emplace();
         FakeSmsServer servis;
         servisAdresi(servis.adres());
         gSmsPaket = d.paket;

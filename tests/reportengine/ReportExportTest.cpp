@@ -1,6 +1,7 @@
 // The report files: PDF, rich text and spreadsheet written from a run's pages, their progress, stop,
 // memory and failures, and a screen reader's calls answered meanwhile.
 
+#include "IplikYok.h"
 #include "OkuyucuCagrisi.h"
 #include "ProgramOutput.h"
 #include "ReferenceFile.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -319,30 +322,35 @@ TEST(ReportRun, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
 
 // Once the last page is written the file goes to the disk before it takes its place (a whole
 // school's cards are hundreds of megabytes: seconds on a slow disk); a screen reader's call
-// waiting then is answered meanwhile, with a window counting the pages, for every kind.
+// waiting then is answered meanwhile, with a window counting the pages, for every kind. Where no
+// thread can be had the file goes to the disk where it is written, after that call is answered.
 TEST(ReportExport, AScreenReadersCallIsAnsweredWhileTheFileIsPutInPlace)
 {
     arOrnekListe r(sampleStudents(60));
     r.run();
-    for (const auto &[kind, yaz] : kYazicilar) {
-        SCOPED_TRACE(kind);
-        QTemporaryDir dir;
-        const QString yol = dir.filePath(u"liste"_s);
-        SahteSaat saat(1);
-        OkuyucuCagrisi okuyucu(saat);
-        ScriptedProgress pencere;
-        int yerineKonurken = 0; // calls answered after the last page, before the file is there
-        okuyucu.yanitlaninca = [&] {
-            if (pencere.last == r.pages().count() && !QFile::exists(yol))
-                ++yerineKonurken;
-        };
-        PageProgress g{&pencere, u"Dosya"_s, {}};
-        okuyucu.basla();
-        ASSERT_TRUE(yaz(r.pages(), yol, nullptr, &g));
-        okuyucu.bitir();
-        EXPECT_GE(yerineKonurken, 1);
-        EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
-    }
+    for (const auto &[kind, yaz] : kYazicilar)
+        for (const bool iplikVar : {true, false}) {
+            SCOPED_TRACE(std::string(kind) + (iplikVar ? "" : ", no thread to be had"));
+            std::optional<IplikYok> yok;
+            if (!iplikVar)
+                yok.emplace();
+            QTemporaryDir dir;
+            const QString yol = dir.filePath(u"liste"_s);
+            SahteSaat saat(1);
+            OkuyucuCagrisi okuyucu(saat);
+            ScriptedProgress pencere;
+            int yerineKonurken = 0; // calls answered after the last page, before the file is there
+            okuyucu.yanitlaninca = [&] {
+                if (pencere.last == r.pages().count() && !QFile::exists(yol))
+                    ++yerineKonurken;
+            };
+            PageProgress g{&pencere, u"Dosya"_s, {}};
+            okuyucu.basla();
+            ASSERT_TRUE(yaz(r.pages(), yol, nullptr, &g));
+            okuyucu.bitir();
+            EXPECT_GE(yerineKonurken, 1);
+            EXPECT_LE(okuyucu.enUzunBekleme(), RunPacing::CallIntervalMs);
+        }
 }
 
 TEST(ReportExport, SpreadsheetGoesOnInTheNextSheetWhenOneIsFull)

@@ -1,11 +1,11 @@
 #pragma once
 
 // The progress windows of a run as they come on the screen (a window, or a new title in the
-// window a step took over), in order, each with the rows SQLite
-// had given by then (every statement's row on a connection opened meanwhile): a window that stands
-// before a reading has no rows of it before it, one that comes after the reading has them all.
-// Presses "Durdur" of the window whose title is given, the first time it is seen (at the run's
-// first turn of the event loop with it on the screen).
+// window a step took over), in order, each with the rows SQLite had given by then (every
+// statement's row on a connection opened meanwhile, on any thread): a window that stands before a
+// reading has no rows of it before it, one that comes after the reading has them all. Presses
+// "Durdur" of the window whose title is given, the first time it is seen (at the run's first turn
+// of the event loop with it on the screen).
 
 #include "MsgBoxScript.h"
 
@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <atomic>
 
 class IlerlemeSirasi
 {
@@ -74,9 +76,10 @@ private:
         }
     }
 
-    static qint64 &satirlar()
+    // A thread of the run's own (the result spreadsheet's row makers) counts here too.
+    static std::atomic<qint64> &satirlar()
     {
-        static qint64 n = 0;
+        static std::atomic<qint64> n{0};
         return n;
     }
     static int tanit(sqlite3 *db, const char **, const sqlite3_api_routines *)

@@ -6,10 +6,12 @@
 #include <QObject>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 // The runs' pacing on a clock the test moves: by hand (`ms`), or by `okumaBasina` milliseconds
-// at every reading, so each check a run makes counts as that much work.
+// at every reading, so each check a run makes counts as that much work. Safe to move from any
+// thread while the window thread reads it.
 class SahteSaat
 {
 public:
@@ -21,7 +23,7 @@ public:
     SahteSaat(const SahteSaat &) = delete;
     SahteSaat &operator=(const SahteSaat &) = delete;
 
-    qint64 ms = 1000;
+    std::atomic<qint64> ms{1000};
 };
 
 // A screen reader asking the window thread one thing after another while a run goes: each call

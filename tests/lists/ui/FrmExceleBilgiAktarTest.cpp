@@ -5,6 +5,7 @@
 #include "../XlsxOkuyucu.h"
 #include "IlerlemeGozlemi.h"
 #include "IlerlemeSirasi.h"
+#include "IplikYok.h"
 #include "MsgBoxScript.h"
 #include "ReferenceFile.h"
 
@@ -30,6 +31,8 @@
 #include <QToolButton>
 
 #include <numeric>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -255,12 +258,20 @@ TEST_F(FrmExceleBilgiAktarTest, TheFileAndTheSheetHoldWhatEachStudentsOwnReading
     for (const SonucTablosu::Ogrenci &o : std::as_const(sirali))
         sira << o.tcKimlikNo.toLongLong();
     FrmExceleBilgiAktar w;
-    FileDialogs::setNextSaveFile(yol(u"hepsi.xlsx"_s));
-    w.CmdExcel->click();
-    ASSERT_EQ(acilanlar.size(), 1);
-    const XlsxOkuyucu::Sayfa s = XlsxOkuyucu::oku(acilanlar.first());
-    ASSERT_EQ(s.satirSayisi(), 701);
-    EXPECT_EQ(farklar(sira, [&](int r, int c) { return s.hucre(r + 2, c); }), QStringList());
+    // The same file where no thread can be had: the sheet and its rows made on the window's thread.
+    for (const bool iplikVar : {true, false}) {
+        SCOPED_TRACE(iplikVar ? "threads to be had" : "no thread to be had");
+        std::optional<IplikYok> yok;
+        if (!iplikVar)
+            yok.emplace();
+        acilanlar.clear();
+        FileDialogs::setNextSaveFile(yol(iplikVar ? u"hepsi.xlsx"_s : u"ipliksiz.xlsx"_s));
+        w.CmdExcel->click();
+        ASSERT_EQ(acilanlar.size(), 1);
+        const XlsxOkuyucu::Sayfa s = XlsxOkuyucu::oku(acilanlar.first());
+        ASSERT_EQ(s.satirSayisi(), 701);
+        EXPECT_EQ(farklar(sira, [&](int r, int c) { return s.hucre(r + 2, c); }), QStringList());
+    }
     // What the rows hold: the first of two rows, no row, rounding.
     const auto satirOf = [&](int numara) {
         for (qsizetype i = 0; i < ogrenciler.size(); ++i)
@@ -476,8 +487,13 @@ TEST_F(FrmExceleBilgiAktarTest, DurdurInEachStepsProgressWindowEndsTheExportWith
     FrmExceleBilgiAktar w;
     w.show();
     const QString denetim = u"Sonuçların Denetlenmesi"_s, yazim = u"Excel Dosyasına Bilgi Aktar"_s;
-    for (const QString &durdurulan : {denetim, yazim}) {
-        SCOPED_TRACE(durdurulan.toStdString());
+    // Where no thread can be had the file is written before the window sees the stop: it goes.
+    for (const auto &[durdurulan, iplikVar] :
+         {std::pair{denetim, true}, std::pair{yazim, true}, std::pair{yazim, false}}) {
+        SCOPED_TRACE(durdurulan.toStdString() + (iplikVar ? "" : ", no thread to be had"));
+        std::optional<IplikYok> yok;
+        if (!iplikVar)
+            yok.emplace();
         IlerlemeSirasi sira(durdurulan);
         MsgBoxScript kutular;
         FileDialogs::setNextSaveFile(yol(u"durdu.xlsx"_s));

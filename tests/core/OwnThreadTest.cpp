@@ -1,0 +1,136 @@
+#include "IplikYok.h"
+
+#include "core/Db.h"
+#include "core/FreedElsewhere.h"
+#include "core/OwnThread.h"
+#include "core/RunPacing.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// Notes the thread that let it go.
+struct Birakilan
+{
+    std::thread::id *nerede = nullptr;
+    explicit Birakilan(std::thread::id *n)
+        : nerede(n)
+    {}
+    Birakilan(Birakilan &&o) noexcept
+        : nerede(std::exchange(o.nerede, nullptr))
+    {}
+    Birakilan(const Birakilan &) = delete;
+    Birakilan &operator=(const Birakilan &) = delete;
+    ~Birakilan()
+    {
+        if (nerede)
+            *nerede = std::this_thread::get_id();
+    }
+};
+
+int commitHook(void *nerede)
+{
+    *static_cast<std::thread::id *>(nerede) = std::this_thread::get_id();
+    return 0; // the commit goes on
+}
+
+// Every caller's work given a thread of its own is done, with its answer, where none can be had:
+// there, on the thread that asked. Each case does its work through its caller and gives the
+// thread the work ran on.
+TEST(OwnThread, WhereNoThreadCanBeHadEveryCallerDoesItsWorkWhereItWasAsked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Db db;
+    ASSERT_TRUE(db.open(dir.filePath(QStringLiteral("t.mdb")), Db::OpenMode::ReadWriteCreate));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (x INTEGER)")));
+    const auto satirlar = [&] { return db.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(); };
+
+    const struct
+    {
+        const char *ne;
+        std::function<std::thread::id()> yap;
+    } isler[] = {
+        {"a run's commit",
+         [&] {
+             std::thread::id nerede;
+             sqlite3_commit_hook(db.handle(), commitHook, &nerede);
+             Transaction yazim(db);
+             EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO t VALUES (1), (2)")));
+             {
+                 const RunPacing::RunCalls run;
+                 EXPECT_TRUE(yazim.commit());
+             }
+             sqlite3_commit_hook(db.handle(), nullptr, nullptr);
+             EXPECT_EQ(satirlar(), 2);
+             return nerede;
+         }},
+        {"a table cleared whole in a run",
+         [&] {
+             std::thread::id nerede;
+             const RunPacing::RunCalls run;
+             EXPECT_TRUE(RunPacing::servingWhile([&] {
+                 nerede = std::this_thread::get_id();
+                 return db.exec(QStringLiteral("DELETE FROM t"));
+             }));
+             EXPECT_EQ(satirlar(), 0);
+             return nerede;
+         }},
+        {"the answer of work on a thread of its own",
+         [&] {
+             std::thread::id nerede;
+             std::future<int> yanit = OwnThread::run([&] {
+                 nerede = std::this_thread::get_id();
+                 return 42;
+             });
+             EXPECT_EQ(yanit.get(), 42);
+             return nerede;
+         }},
+        {"what work on a thread of its own threw",
+         [&] {
+             std::thread::id nerede;
+             std::future<void> yanit = OwnThread::run([&] {
+                 nerede = std::this_thread::get_id();
+                 throw std::runtime_error("disk full");
+             });
+             EXPECT_THROW(yanit.get(), std::runtime_error);
+             return nerede;
+         }},
+        {"a large release freed",
+         [&] {
+             std::thread::id nerede;
+             FreedElsewhere::release(Birakilan(&nerede), FreedElsewhere::kFrom);
+             FreedElsewhere::waitForAll();
+             return nerede;
+         }},
+    };
+    const std::thread::id burasi = std::this_thread::get_id();
+    for (const bool iplikVar : {true, false}) {
+        std::optional<IplikYok> yok;
+        if (!iplikVar)
+            yok.emplace();
+        for (const auto &is : isler) {
+            SCOPED_TRACE(std::string(is.ne) + (iplikVar ? ", a thread to be had" : ", no thread to be had"));
+            const std::thread::id nerede = is.yap();
+            EXPECT_NE(nerede, std::thread::id()) << "the work was done";
+            if (iplikVar)
+                EXPECT_NE(nerede, burasi);
+            else
+                EXPECT_EQ(nerede, burasi);
+        }
+    }
+}
+
+} // namespace
