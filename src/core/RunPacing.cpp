@@ -312,10 +312,13 @@ bool servingWhile(const std::function<bool()> &work)
     if (!t_run)
         return work();
     auto answer = OwnThread::run(work);
-    while (answer.wait_for(std::chrono::milliseconds(CallIntervalMs)) != std::future_status::ready) {
+    // A call that has waited its interval is served as the work begins, not only once the work has
+    // outlasted a first wait: whether it is served there follows the run's work, not the time the
+    // commit took.
+    do {
         const InsideStatement statement;
         RunCalls::atItem();
-    }
+    } while (answer.wait_for(std::chrono::milliseconds(CallIntervalMs)) != std::future_status::ready);
     return answer.get();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,24 @@ TEST(DbCommit, ARunsCommitServesTheWaitingCallsWhileItWaits)
         ASSERT_TRUE(yazan.exec(QStringLiteral("DELETE FROM t")));
     }
     sqlite3_close(okuyan);
+}
+
+// Whether the work a run hands a thread of its own (a commit, a table cleared) serves a call that
+// has waited its interval follows the run's work, not the time the work takes: work quicker than
+// a wait serves it too, so the waits a test measures on its own clock are the same at every run.
+TEST(DbCommit, ACallThatHasWaitedItsIntervalIsServedAsTheWorkBegins)
+{
+    qint64 ms = 0;
+    RunPacing::setClock([&] { return ms; });
+    const auto saat = qScopeGuard([] { RunPacing::setClock({}); });
+    const RunPacing::RunCalls run;
+    RunPacing::RunCalls::atItem(); // the run's first item: served
+    ms += RunPacing::CallIntervalMs;
+    bool yanitlandi = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { yanitlandi = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(RunPacing::servingWhile([] { return true; }));
+    EXPECT_TRUE(yanitlandi);
 }
 
 TEST(DbForEach, NestedUseOfTheSameStatement)
