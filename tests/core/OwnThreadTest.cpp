@@ -88,24 +88,20 @@ TEST(OwnThread, WhereNoThreadCanBeHadEveryCallerDoesItsWorkWhereItWasAsked)
              EXPECT_EQ(satirlar(), 0);
              return nerede;
          }},
-        {"the answer of work on a thread of its own",
+        {"the answer of work on a thread of its own, and what it threw",
          [&] {
-             std::thread::id nerede;
+             std::thread::id nerede, atan;
              std::future<int> yanit = OwnThread::run([&] {
                  nerede = std::this_thread::get_id();
                  return 42;
              });
-             EXPECT_EQ(yanit.get(), 42);
-             return nerede;
-         }},
-        {"what work on a thread of its own threw",
-         [&] {
-             std::thread::id nerede;
-             std::future<void> yanit = OwnThread::run([&] {
-                 nerede = std::this_thread::get_id();
+             std::future<void> hata = OwnThread::run([&] {
+                 atan = std::this_thread::get_id();
                  throw std::runtime_error("disk full");
              });
-             EXPECT_THROW(yanit.get(), std::runtime_error);
+             EXPECT_EQ(yanit.get(), 42);
+             EXPECT_THROW(hata.get(), std::runtime_error);
+             EXPECT_EQ(atan == std::this_thread::get_id(), nerede == std::this_thread::get_id());
              return nerede;
          }},
         {"a large release freed",
