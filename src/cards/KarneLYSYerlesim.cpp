@@ -82,17 +82,17 @@ void govde(Section *d, const Olculer &o)
 
     // Key and answer bands under the ruler.
     const int h = o.anahtarSatiri;
-    etiket(d, 1300, o.cetvelTop, 300, h, u"Kit."_s);
-    etiket(d, 1600, o.cetvelTop, 300, h, {});
+    etiket(d, kKitapSol, o.cetvelTop, kKitapGenislik, h, u"Kit."_s);
+    etiket(d, kBantBasligiSol, o.cetvelTop, kBantBasligiGenislik, h, {});
     sabitAralikli(*etiket(d, 1900, o.cetvelTop, 8400, h, cetvel()));
     for (int c = 1; c <= o.sutunlar.size(); ++c) {
         const QString n = QString::number(c);
         const int y = o.cetvelTop + h + 2 * h * (c - 1);
         bant(hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, 2 * h)), c).verticalAlignment =
             VerticalAlign::Middle;
-        bant(ortali(hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, 2 * h))), c);
-        bant(*etiket(d, 1600, y, 300, h, u"C.A."_s), c);
-        bant(*etiket(d, 1600, y + h, 300, h, u"Ö.C."_s), c);
+        bant(ortali(hucre(*alan(d, u"FldKitap"_s + n, kKitapSol, y, kKitapGenislik, 2 * h))), c);
+        bant(*etiket(d, kBantBasligiSol, y, kBantBasligiGenislik, h, u"C.A."_s), c);
+        bant(*etiket(d, kBantBasligiSol, y + h, kBantBasligiGenislik, h, u"Ö.C."_s), c);
         bant(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, h)), c);
         bant(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + h, 8400, h)), c);
     }

@@ -145,19 +145,19 @@ void dortSutunluGovde(Section *d, int cetvelTop, int puanTop)
     }
 
     // Key and answer rows under the ruler.
-    etiket(d, 1300, cetvelTop, 300, 240, u"Kit."_s);
-    etiket(d, 1600, cetvelTop, 300, 240, {});
+    etiket(d, kKitapSol, cetvelTop, kKitapGenislik, 240, u"Kit."_s);
+    etiket(d, kBantBasligiSol, cetvelTop, kBantBasligiGenislik, 240, {});
     sabitAralikli(*etiket(d, 1900, cetvelTop, 8400, 240, cetvel()));
     for (int c = 1; c <= 4; ++c) {
         const QString n = QString::number(c);
         const int y = cetvelTop + 240 + 480 * (c - 1);
         bant(hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, 480)), c).verticalAlignment =
             VerticalAlign::Middle;
-        bant(hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, 480)), c)
+        bant(hucre(*alan(d, u"FldKitap"_s + n, kKitapSol, y, kKitapGenislik, 480)), c)
             .setAlignment(TextAlign::Center)
             .verticalAlignment = VerticalAlign::Middle;
-        bant(*etiket(d, 1600, y, 300, 240, u"C.A."_s), c);
-        bant(*etiket(d, 1600, y + 240, 300, 240, u"Ö.C."_s), c);
+        bant(*etiket(d, kBantBasligiSol, y, kBantBasligiGenislik, 240, u"C.A."_s), c);
+        bant(*etiket(d, kBantBasligiSol, y + 240, kBantBasligiGenislik, 240, u"Ö.C."_s), c);
         bant(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, 240)), c);
         bant(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + 240, 8400, 240)), c);
     }
@@ -203,8 +203,8 @@ void onSutunluGovde(Section *d, const OnSutunOlculeri &o)
     }
 
     // Key and answer rows under the ruler, one band per column.
-    etiket(d, 1300, o.cetvelTop, 300, 200, u"Kit."_s);
-    etiket(d, 1600, o.cetvelTop, 300, 200, {});
+    etiket(d, kKitapSol, o.cetvelTop, kKitapGenislik, 200, u"Kit."_s);
+    etiket(d, kBantBasligiSol, o.cetvelTop, kBantBasligiGenislik, 200, {});
     sabitAralikli(*etiket(d, 1900, o.cetvelTop, 8400, 200, cetvel()));
     const int yarim = o.bantYukseklik / 2;
     for (int c = 1; c <= 10; ++c) {
@@ -212,11 +212,11 @@ void onSutunluGovde(Section *d, const OnSutunOlculeri &o)
         const int y = o.bantTop + o.bantYukseklik * (c - 1);
         bant(hucre(*alan(d, u"FldSolDers"_s + n, 0, y, 1300, o.bantYukseklik)), c).verticalAlignment =
             VerticalAlign::Middle;
-        bant(hucre(*alan(d, u"FldKitap"_s + n, 1300, y, 300, o.bantYukseklik)), c)
+        bant(hucre(*alan(d, u"FldKitap"_s + n, kKitapSol, y, kKitapGenislik, o.bantYukseklik)), c)
             .setAlignment(TextAlign::Center)
             .verticalAlignment = VerticalAlign::Middle;
-        bant(*etiket(d, 1600, y, 300, yarim, u"C.A."_s), c);
-        bant(*etiket(d, 1600, y + yarim, 300, yarim, u"Ö.C."_s), c);
+        bant(*etiket(d, kBantBasligiSol, y, kBantBasligiGenislik, yarim, u"C.A."_s), c);
+        bant(*etiket(d, kBantBasligiSol, y + yarim, kBantBasligiGenislik, yarim, u"Ö.C."_s), c);
         bant(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y, 8400, yarim)), c);
         bant(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y + yarim, 8400, yarim)), c);
     }

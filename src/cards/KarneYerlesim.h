@@ -17,6 +17,15 @@ namespace KarneYerlesim {
 // "1234567890 " nine times: the positions over the key and answer rows.
 QString cetvel();
 
+// A key band's booklet cell and, after it up to the key and answer rows at 1900, their captions
+// "C.A." and "Ö.C.": each caption keeps clear of the booklet cell's rule on its left (as wide as
+// the booklet's, 300, the caption stood against the rule and the card's columns were shared
+// again to give it room).
+inline constexpr int kKitapSol = 1300;
+inline constexpr int kKitapGenislik = 280;
+inline constexpr int kBantBasligiSol = kKitapSol + kKitapGenislik;
+inline constexpr int kBantBasligiGenislik = 1900 - kBantBasligiSol;
+
 // A label or field in the cards' 7-point type; names of labels are made from their caption.
 Control *etiket(Section *s, int left, int top, int width, int height, const QString &text);
 Control *alan(Section *s, const QString &name, int left, int top, int width, int height);

@@ -91,20 +91,20 @@ arSinavKarneDuzKonuluDersRenkli::arSinavKarneDuzKonuluDersRenkli(const SonucBelg
     }
 
     // Key and answer rows.
-    renk(*etiket(d, 1300, 1700, 300, 200, u"Kit."_s), acikYesil);
-    renk(*etiket(d, 1600, 1700, 300, 200, {}), acikYesil);
+    renk(*etiket(d, kKitapSol, 1700, kKitapGenislik, 200, u"Kit."_s), acikYesil);
+    renk(*etiket(d, kBantBasligiSol, 1700, kBantBasligiGenislik, 200, {}), acikYesil);
     renk(sabitAralikli(*etiket(d, 1900, 1700, 8400, 200, cetvel())), acikYesil);
     for (int c = 1; c <= kSutun; ++c) {
         const QString n = QString::number(c);
         const AnahtarSatiri &y = kAnahtarSatirlari[c - 1];
         bant(renk(hucre(*alan(d, u"FldSolDers"_s + n, 20, y.ders, 1300, 400)), c % 2 ? acikMavi : pembe), c)
             .verticalAlignment = VerticalAlign::Middle;
-        bant(renk(hucre(*alan(d, u"FldKitap"_s + n, 1300, y.kitap, 300, 400)), acikYesil), c)
+        bant(renk(hucre(*alan(d, u"FldKitap"_s + n, kKitapSol, y.kitap, kKitapGenislik, 400)), acikYesil), c)
             .setAlignment(TextAlign::Center)
             .verticalAlignment = VerticalAlign::Middle;
-        bant(renk(*etiket(d, 1600, y.anahtar, 300, 200, u"C.A."_s), acikMavi), c);
+        bant(renk(*etiket(d, kBantBasligiSol, y.anahtar, kBantBasligiGenislik, 200, u"C.A."_s), acikMavi), c);
         bant(renk(sabitAralikli(*alan(d, u"FldCevapAnah"_s + n, 1900, y.anahtar, 8400, 200)), acikMavi), c);
-        bant(renk(*etiket(d, 1600, y.cevap, 300, 200, u"Ö.C."_s), pembe), c);
+        bant(renk(*etiket(d, kBantBasligiSol, y.cevap, kBantBasligiGenislik, 200, u"Ö.C."_s), pembe), c);
         bant(renk(sabitAralikli(*alan(d, u"FldOgrCevap"_s + n, 1900, y.cevap, 8400, 200)), pembe), c);
     }
 

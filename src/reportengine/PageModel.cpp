@@ -19,8 +19,10 @@ bool PageItemStyle::sameAs(const PageItemStyle &o) const
            && alignment == o.alignment && verticalAlignment == o.verticalAlignment && wordWrap == o.wordWrap
            && border.left == o.border.left && border.top == o.border.top && border.right == o.border.right
            && border.bottom == o.border.bottom && border.color == o.border.color
-           && border.weight == o.border.weight && lineStyle == o.lineStyle && lineWeight == o.lineWeight
-           && lineColor == o.lineColor && image.cacheKey() == o.image.cacheKey() && sizing == o.sizing;
+           && border.weight == o.border.weight && border.besideLeft == o.border.besideLeft
+           && border.besideRight == o.border.besideRight && lineStyle == o.lineStyle
+           && lineWeight == o.lineWeight && lineColor == o.lineColor && image.cacheKey() == o.image.cacheKey()
+           && sizing == o.sizing;
 }
 
 const QExplicitlySharedDataPointer<PageItemStyle> &PageItem::defaultStyle()
@@ -383,7 +385,7 @@ void addBorders(QList<BorderBatch> &batches, const PageItem &it)
     auto side = [&](LineStyle s, QPointF a, QPointF b) {
         if (s == LineStyle::None)
             return;
-        const double weight = s == LineStyle::Thick ? 3 * it.style().border.weight : it.style().border.weight;
+        const double weight = ReportFit::ruleWidth(s, it.style().border.weight);
         for (BorderBatch &bb : batches) {
             if (bb.style == s && bb.weight == weight && bb.color == it.style().border.color) {
                 bb.lines.append(QLineF(a, b));

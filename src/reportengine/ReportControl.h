@@ -41,6 +41,12 @@ struct Borders
     LineStyle bottom = LineStyle::None;
     QColor color = Qt::black;
     double weight = 15; // twips (one screen pixel at 96 dpi)
+    // The room a text keeps on its left and right for the rules others draw on those sides (a
+    // neighbouring cell's drawn side, a line, a box's side): what of their ink lies inside its
+    // box and ReportFit::kRuleClearance; 0 where none stands there. The report engine finds them
+    // before it measures and places the text (ReportFit::findRulesBeside); a designer sets none.
+    double besideLeft = 0;
+    double besideRight = 0;
 
     bool any() const
     {

@@ -21,9 +21,6 @@ using namespace detail;
 
 namespace {
 
-// Text against a drawn border line keeps this distance from it (twips).
-constexpr double kCizgiPayi = 30;
-
 // A control's text as the page would hold it, for the room its borders leave.
 PageItem asItem(const Control &control)
 {
@@ -42,7 +39,18 @@ double bottomLineRoom(const Control &control)
 {
     if (control.border.bottom == LineStyle::None)
         return 0;
-    return (control.border.bottom == LineStyle::Thick ? 3 : 1) * control.border.weight;
+    return ruleWidth(control.border.bottom, control.border.weight);
+}
+
+// What a text keeps from the left and right sides of its box for the rules drawn there: its own
+// border's ink inside the box and the clearance, or, where another's rule reaches further in,
+// what that one asks (Borders::besideLeft, besideRight).
+std::pair<double, double> sideRooms(const Borders &b)
+{
+    const auto own = [&b](LineStyle s) {
+        return s == LineStyle::None ? 0.0 : ruleWidth(s, b.weight) / 2 + kRuleClearance;
+    };
+    return {qMax(own(b.left), b.besideLeft), qMax(own(b.right), b.besideRight)};
 }
 
 // What a text keeps from the sides of its box: the margins textRoom leaves beside drawn lines.
@@ -50,8 +58,62 @@ double sideRoom(const Control &control)
 {
     if (control.font.family.startsWith(u"Courier", Qt::CaseInsensitive))
         return 0;
-    return (control.border.left != LineStyle::None ? kCizgiPayi : 0)
-           + (control.border.right != LineStyle::None ? kCizgiPayi : 0);
+    const auto [left, right] = sideRooms(control.border);
+    return left + right;
+}
+
+// A rule drawn upright on the page (a cell's drawn side, a vertical line, a box's side): where
+// it runs across and down, half the width it is drawn at, and whose it is.
+struct UprightRule
+{
+    const Control *owner;
+    double x, top, bottom, half;
+};
+
+QList<UprightRule> uprightRules(const QList<Control *> &controls)
+{
+    QList<UprightRule> out;
+    for (const Control *o : controls) {
+        if (!o->visible)
+            continue;
+        const double top = qMin(o->top, o->top + o->height), bottom = qMax(o->top, o->top + o->height);
+        const double left = o->left, right = o->left + o->width;
+        if (o->isText()) {
+            if (o->border.left != LineStyle::None)
+                out.append({o, left, top, bottom, ruleWidth(o->border.left, o->border.weight) / 2});
+            if (o->border.right != LineStyle::None)
+                out.append({o, right, top, bottom, ruleWidth(o->border.right, o->border.weight) / 2});
+        } else if (o->kind() == ControlKind::Line && o->width == 0 && o->lineStyle != LineStyle::None) {
+            out.append({o, left, top, bottom, o->lineWeight / 2});
+        } else if (o->kind() == ControlKind::Box && o->lineStyle != LineStyle::None) {
+            out.append({o, left, top, bottom, o->lineWeight / 2});
+            out.append({o, right, top, bottom, o->lineWeight / 2});
+        }
+    }
+    return out;
+}
+
+// The room a text keeps on its left and right for the others' rules that stand on its sides over
+// some of its height: each rule's ink inside its box, or short of it by less than the clearance,
+// and the clearance.
+std::pair<double, double> roomBeside(const Control &c, const QList<UprightRule> &rules)
+{
+    double left = 0, right = 0;
+    const double l = c.left, r = c.left + c.width, top = c.top, bottom = c.top + c.height;
+    for (const UprightRule &rule : rules) {
+        if (rule.owner == &c || qMin(rule.bottom, bottom) - qMax(rule.top, top) <= 0.5)
+            continue;
+        if (rule.x > l - rule.half - kRuleClearance && rule.x <= l + rule.half)
+            left = qMax(left, rule.half + (rule.x - l) + kRuleClearance);
+        if (rule.x < r + rule.half + kRuleClearance && rule.x >= r - rule.half)
+            right = qMax(right, rule.half + (r - rule.x) + kRuleClearance);
+    }
+    return {left, right};
+}
+
+void setRoomBeside(Control &c, const QList<UprightRule> &rules)
+{
+    std::tie(c.border.besideLeft, c.border.besideRight) = roomBeside(c, rules);
 }
 
 } // namespace
@@ -82,13 +144,25 @@ double bandWidth(const Report &report)
     return report.printWidth > 0 ? report.printWidth : ps.paperWidth() - ps.leftMargin - ps.rightMargin;
 }
 
+double ruleWidth(LineStyle style, double weight)
+{
+    return style == LineStyle::None ? 0 : style == LineStyle::Thick ? 3 * weight : weight;
+}
+
+void findRulesBeside(const QList<Control *> &controls)
+{
+    const QList<UprightRule> rules = uprightRules(controls);
+    for (Control *c : controls)
+        if (c->isText())
+            setRoomBeside(*c, rules);
+}
+
 QRectF textRoom(const PageItem &it)
 {
     QRectF r = it.rect;
     if (it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
         return r;
-    const double sol = it.style().border.left != LineStyle::None ? kCizgiPayi : 0;
-    const double sag = it.style().border.right != LineStyle::None ? kCizgiPayi : 0;
+    const auto [sol, sag] = sideRooms(it.style().border);
     if (r.width() > 2 * (sol + sag))
         r.adjust(sol, 0, -sag, 0);
     return r;
@@ -104,11 +178,15 @@ double textHeight(const Control &control)
 
 double widthNeeded(const Control &control, const QString &text)
 {
-    // Measured as fittingSize measures it, so a column given this width holds the text at its size.
-    const QRectF r =
-        ReportFonts::metrics(control.font)
-            .boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop, plainLines(text));
-    return std::ceil(r.width() + sideRoom(control));
+    // Measured as the fit and the page measure it, laid out and line by line, so a column given
+    // this width holds the text at its size by either (a word's advance can pass its laid-out
+    // width by a fraction, and a caption given only that width lost its last letter).
+    const QFontMetricsF &fm = ReportFonts::metrics(control.font);
+    const QString lines = plainLines(text);
+    double w = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::AlignLeft | Qt::AlignTop, lines).width();
+    for (const QString &line : lines.split(u'\n'))
+        w = qMax(w, fm.horizontalAdvance(line));
+    return std::ceil(w + sideRoom(control));
 }
 
 QList<int> shareWidths(double room, const QList<ColumnShare> &columns)
@@ -351,7 +429,8 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
 {
     size_t signature = qHash(controls.size());
     for (const Control *c : controls)
-        signature = qHashMulti(signature, c, c->left, c->top, c->width, c->height, c->visible);
+        signature = qHashMulti(signature, c, c->left, c->top, c->width, c->height, c->visible,
+                               int(c->border.left), int(c->border.right));
     Geometry &g = m_geometry[&section];
     if (g.signature == signature && g.line.size() == controls.size())
         return g;
@@ -361,6 +440,11 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
     g.growsOver = QList<bool>(n, false);
     g.line = QList<QList<int>>(n);
     g.underAnother = QList<bool>(n, false);
+    g.beside = QList<std::pair<double, double>>(n);
+    const QList<UprightRule> rules = uprightRules(controls);
+    for (qsizetype i = 0; i < n; ++i)
+        if (controls[i]->isText())
+            g.beside[i] = roomBeside(*controls[i], rules);
     for (qsizetype i = 0; i < n; ++i) {
         const Control &c = *controls[i];
         if (!c.isText() || !c.visible || fixedPitch(c))
@@ -549,7 +633,9 @@ void shareRow(const QList<Control *> &cells, const QList<Control *> &section,
               const std::function<void(Control &)> &save)
 {
     QList<ColumnShare> shares;
-    double room = 0;
+    // The row's span: its cells may stand a twip apart or over one another, and the row ends where
+    // it ended, under the rule that closes it above and below.
+    const double room = cells.last()->left + cells.last()->width - cells.first()->left;
     bool short_ = false;
     for (const Control *c : cells) {
         const bool fits = fitsBox(*c, c->text);
@@ -558,7 +644,6 @@ void shareRow(const QList<Control *> &cells, const QList<Control *> &section,
         const bool open = c->border.left == LineStyle::None && c->border.right == LineStyle::None;
         shares.append(
             {double(c->width), columnNeed(*c, c->text) + (!fits && open ? TextFitter::kFitGap : 0)});
-        room += c->width;
     }
     // Where the texts need more than the whole row, they print smaller instead.
     double needs = 0;
@@ -591,6 +676,10 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             restore.m_saved.append({&c, c.left, c.width, c.font.size, c.text, c.wordWrap, c.canGrow});
         }
     };
+    // The room each text keeps for the rules beside it, where its section stands as designed.
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        if (controls[i]->isText())
+            std::tie(controls[i]->border.besideLeft, controls[i]->border.besideRight) = g.beside[i];
     // A text designed smaller than the readable size prints at it, and fits from there.
     for (Control *c : controls)
         if (c->isText() && c->visible && !c->text.isEmpty() && !fixedPitch(*c)
@@ -653,6 +742,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         if (!fits && g.ownTable[i] && !sharedRows.contains(g.row[i].first())) {
             sharedRows.insert(g.row[i].first());
             shareRow(cellsOf(i), controls, saveOf);
+            findRulesBeside(controls);
             fits = fitsBox(c, c.text);
         }
         if (fits && !g.underAnother[i])
@@ -678,10 +768,14 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             }
         }
         const auto save = [&] { saveOf(c); };
-        // A text whose lines reach under its right neighbour ends where the neighbour starts.
-        if (c.left + c.width > right + 0.5 && inkSpan(c).second > right + 0.5) {
+        // A text whose lines reach under its right neighbour ends where the neighbour starts; so
+        // does one whose drawn right side would run through the neighbour (a subject's box the
+        // list's columns widened over the "Konu :" beside it).
+        if (c.left + c.width > right + 0.5
+            && (inkSpan(c).second > right + 0.5 || c.border.right != LineStyle::None)) {
             save();
             c.width = qMax(1, int(std::floor(right)) - c.left);
+            findRulesBeside(controls); // its rule moved, and its neighbours' room with it
         }
         if (fitsBox(c, c.text))
             continue;
@@ -716,6 +810,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
                 const int newRight = int(std::floor(c.left + c.width + toRight));
                 c.width = newRight - newLeft;
                 c.left = newLeft;
+                findRulesBeside(controls); // its rule moved, and its neighbours' room with it
                 if (fitsBox(c, c.text))
                     continue;
             }

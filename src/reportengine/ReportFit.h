@@ -25,6 +25,24 @@ namespace ReportFit {
 // and only then wraps (TextFitter).
 inline constexpr double kReadableSize = 6;
 
+// The room between a rule's ink and a text beside it (twips): a text keeps from each rule drawn
+// on its sides (its own border, a neighbouring cell's, a line, a box's side) the part of the
+// rule's drawn width inside its box and this much more, so a figure's last digit never stands
+// under the rule that ends its cell. A text stands 15 twips from a hairline's middle and 30 from
+// a thick rule's: a list's cell between its own rule and its neighbour's keeps 30 in all, as it
+// did when only its own rule was counted, at 30, so the lists designed for that still hold their
+// texts.
+inline constexpr double kRuleClearance = 7.5;
+
+// The width a rule is drawn at (twips): a thick border three times its weight.
+double ruleWidth(LineStyle style, double weight);
+
+// Finds the room each text among a section's controls keeps for the rules the others draw on its
+// sides (Borders::besideLeft, besideRight): a neighbouring cell's drawn side on its edge, a
+// vertical line or a box's side standing there, over some of its height. The layout's fit finds
+// them for every printing; the column sharing before it measures by them too.
+void findRulesBeside(const QList<Control *> &controls);
+
 // The rule every text of every report prints by, applied by the layout to each section just
 // before it is measured (fit): a text never runs past its box nor into a neighbour's.
 // - A text designed smaller than kReadableSize prints at kReadableSize, and the rest of the rule
@@ -113,6 +131,8 @@ private:
         QList<std::pair<QString, double>> fitted;
         // Per control: at that text and size, a can-grow text grows over a control below it.
         QList<bool> growsOver;
+        // Per text control: the room it keeps for the rules the others draw on its sides.
+        QList<std::pair<double, double>> beside;
     };
     Geometry &geometry(const Section &section, const QList<Control *> &controls);
     QHash<const Section *, Geometry> m_geometry;
@@ -124,10 +144,11 @@ private:
 // are known (ReportStart), so its list ends inside the right margin.
 double bandWidth(const Report &report);
 
-// The room of a text item: its rectangle less a small margin at each side that draws a line, so
-// that a number at the right of one cell and a word at the left of the next do not read as one.
-// Fixed-pitch texts (answer and key rows under their ruler) keep the whole rectangle, so their
-// characters stay under the ruler's.
+// The room of a text item: its rectangle less, at each side where a rule is drawn (its own border
+// or another's: Borders::besideLeft, besideRight), the rule's ink inside it and kRuleClearance, so
+// that no letter stands under a rule and a number at the right of one cell and a word at the left
+// of the next do not read as one. Fixed-pitch texts (answer and key rows under their ruler) keep
+// the whole rectangle, so their characters stay under the ruler's.
 QRectF textRoom(const PageItem &item);
 
 // The height a control's text takes where the page draws it: wrapped within its room (textRoom),

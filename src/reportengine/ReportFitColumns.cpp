@@ -110,8 +110,12 @@ DesignedPlaces share(Report &report, Held *held)
     DesignedPlaces places;
     Section *detail = report.Detail;
     QList<Control *> all;
-    for (Section *s : report.sections())
+    // Each text's room for the rules beside it, as its section stands now: a column needs its
+    // texts' widths and that room.
+    for (Section *s : report.sections()) {
+        findRulesBeside(s->controls());
         all += s->controls();
+    }
     // The detail's rows of cells, as the layout finds them, a stacked pair as one cell; the edges
     // of all of them make the list's columns.
     const QHash<const Control *, const Control *> stacked = stackedPairs(report);
@@ -357,30 +361,47 @@ DesignedPlaces share(Report &report, Held *held)
                 sum += qMax(qMin(atLeast[k], shares[k].need), qMin(shares[k].need, cap));
             return sum;
         };
-        QList<double> least(shares.size(), 0.0);
-        if (filled(figures, 0) <= room)
-            least = figures;
-        else if (filled(smallFigures, 0) <= room)
-            least = smallFigures;
         // Then, narrowest first while the line holds them: its captions' longest word, the
         // longest word of the names the report tells at the smallest size a report prints (a
         // class is broken only at its blanks: it prints smaller, whole) and its texts' longest
         // word at their own size.
-        for (const QList<double> *words : {&captionWords, &smallWords, &wholeWords}) {
-            QList<qsizetype> order;
-            for (qsizetype k = 0; k < shares.size(); ++k)
-                if (words->value(k) > least[k])
-                    order.append(k);
-            std::stable_sort(order.begin(), order.end(),
-                             [words](qsizetype a, qsizetype b) { return words->at(a) < words->at(b); });
-            for (const qsizetype k : std::as_const(order)) {
-                const double before = least[k];
-                least[k] = words->at(k);
-                if (filled(least, 0) > room) {
-                    least[k] = before;
-                    break;
+        const auto withWords = [&](QList<double> least) {
+            for (const QList<double> *words : {&captionWords, &smallWords, &wholeWords}) {
+                QList<qsizetype> order;
+                for (qsizetype k = 0; k < shares.size(); ++k)
+                    if (words->value(k) > least[k])
+                        order.append(k);
+                std::stable_sort(order.begin(), order.end(),
+                                 [words](qsizetype a, qsizetype b) { return words->at(a) < words->at(b); });
+                for (const qsizetype k : std::as_const(order)) {
+                    const double before = least[k];
+                    least[k] = words->at(k);
+                    if (filled(least, 0) > room) {
+                        least[k] = before;
+                        break;
+                    }
                 }
             }
+            return least;
+        };
+        const auto namesWhole = [&](const QList<double> &least) {
+            for (qsizetype k = 0; k < shares.size(); ++k)
+                if (qMin(smallWords[k], shares[k].need) > least[k] + 0.5)
+                    return false;
+            return true;
+        };
+        const bool ownSize = filled(figures, 0) <= room;
+        const bool smallest = filled(smallFigures, 0) <= room;
+        QList<double> least = withWords(ownSize    ? figures
+                                        : smallest ? smallFigures
+                                                   : QList<double>(shares.size(), 0.0));
+        // Figures whole at their own size do not break a name: where a name would break beside
+        // them and holds whole beside them at the smallest size, they print at that size too (the
+        // LYS first-versus-rest list broke its class beside its fourteen scores at 7 pt).
+        if (ownSize && smallest && !namesWhole(least)) {
+            const QList<double> smaller = withWords(smallFigures);
+            if (namesWhole(smaller))
+                least = smaller;
         }
         double lo = 0, hi = 0;
         for (const ColumnShare &c : std::as_const(shares))

@@ -147,7 +147,7 @@ TEST_F(KonuRaporlariTest, PooledReportPagePerSubjectWithTotals)
     EXPECT_EQ(metinler(r, u"FldTopDogru"_s), (QStringList{u"6.75"_s, u"0.00"_s}));
     EXPECT_EQ(metinler(r, u"FldTopYanlis"_s), (QStringList{u"2.25"_s, u"2.00"_s}));
     EXPECT_EQ(metinler(r, u"FldTopBasari"_s), (QStringList{u"67.50"_s, u"0.00"_s}));
-    expectMatchesReference(r.pages().dump(), u"arKonuAnaliziToplu"_s);
+    expectMatchesReference(r.pages(), u"arKonuAnaliziToplu"_s);
 
     // Printed again with other ticks: the class line and the page numbers start anew.
     siniflar(sinif, {u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s});
@@ -191,7 +191,7 @@ TEST_F(KonuRaporlariTest, ClassReportGroupsNumberedPerClass)
     EXPECT_EQ(sayfaSayfa(r, u"FldSiraNo"_s), (QStringList{sira.join(u'|'), sira.join(u'|')}));
     EXPECT_EQ(r.pages().pages.at(0).item(u"LblBos"_s)->text, u"    Ort.    Boş"_s);
     EXPECT_EQ(r.pages().pages.at(0).item(u"LblNet"_s)->text, u"     Ort.     Net"_s);
-    expectMatchesReference(r.pages().dump(), u"arKonuAnaliziSinif"_s);
+    expectMatchesReference(r.pages(), u"arKonuAnaliziSinif"_s);
 
     // A class longer than a page: its pages count 1, 2, the next class starts at 1 again.
     g.SetMaxRows(0);
@@ -385,7 +385,7 @@ TEST_F(KonuRaporlariTest, ThresholdByTopicGroupsRanksAndPages)
         EXPECT_EQ(sayfaSayfa(r, u"FldNumara"_s), (QStringList{u"4|7|12"_s, u"101|100"_s}));
         EXPECT_EQ(sayfaSayfa(r, u"FldSiraNo"_s), (QStringList{u"1|2|3"_s, u"1|2"_s}));
         EXPECT_EQ(metinler(r, u"FldSayfaNo"_s), (QStringList{u"1"_s, u"1"_s}));
-        expectMatchesReference(r.pages().dump(), u"arKonuAnaliziNetlereGoreOgrenci"_s);
+        expectMatchesReference(r.pages(), u"arKonuAnaliziNetlereGoreOgrenci"_s);
     }
     // A topic longer than a page counts its own pages 1, 2 after a topic of one page.
     taramaDoldur(k.grid, 60);

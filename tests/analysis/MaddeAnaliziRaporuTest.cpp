@@ -93,7 +93,7 @@ TEST(MaddeAnaliziRaporu, BookletLinesAndThickTotalLines)
         EXPECT_EQ(sorular[i]->style().border.bottom, beklenen) << i;
         EXPECT_EQ(p.itemsNamed(u"FldAyirtEtme"_s).at(i)->style().border.bottom, beklenen) << i;
     }
-    expectMatchesReference(rapor.pages().dump(), u"arMaddeAnalizi"_s);
+    expectMatchesReference(rapor.pages(), u"arMaddeAnalizi"_s);
 
     // A second run of the same object walks from the first row again with the class line anew.
     sinifDoldur(k.sinif, {u"1"_s, u"0"_s, u"0"_s});

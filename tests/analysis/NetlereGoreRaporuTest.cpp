@@ -116,7 +116,7 @@ TEST_F(NetlereGoreRaporuTest, StudentBlocksAndPageBreakReadAtEveryPrinting)
         // The highest percentage first within a student, numbered from 1.
         EXPECT_EQ(metinler(r, u"FldSiraNo"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s}));
         EXPECT_EQ(metinler(r, u"FldNet"_s), (QStringList{u"5.00"_s, u"0.50"_s, u"-0.75"_s, u"2.00"_s}));
-        expectMatchesReference(r.pages().dump(), u"arKonuAnaliziNetlereGoreKonu"_s);
+        expectMatchesReference(r.pages(), u"arKonuAnaliziNetlereGoreKonu"_s);
     }
     // Ticked between two printings: a page per student, each numbered 1.
     k.sayfaBasiMi = true;

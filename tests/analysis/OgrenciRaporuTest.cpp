@@ -49,5 +49,5 @@ TEST(OgrenciRaporu, PagePerStudentNumberedFromOne)
     EXPECT_EQ(rapor.pages().pages[0].item(u"FldAdiSoyadi"_s)->text, u"Ali Veli"_s);
     // No first name: the blank stays in front of the surname.
     EXPECT_EQ(rapor.pages().pages[1].item(u"FldAdiSoyadi"_s)->text, u" Demir"_s);
-    expectMatchesReference(rapor.pages().dump(), u"arKonuAnaliziOgrenci"_s);
+    expectMatchesReference(rapor.pages(), u"arKonuAnaliziOgrenci"_s);
 }

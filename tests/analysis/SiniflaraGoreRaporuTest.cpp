@@ -59,7 +59,7 @@ TEST(SiniflaraGoreRaporu, TopicsUnderSubjectsAndPagesPerSubject)
     EXPECT_EQ(rapor.pages().pages[1].item(u"FldSayfaNo"_s)->text, u"1"_s);
     EXPECT_EQ(rapor.pages().pages[1].item(u"FldYuzdeNet"_s)->text, u"100.01"_s);
     EXPECT_EQ(rapor.pages().pages[0].itemsNamed(u"FldKonu"_s).size(), 2);
-    expectMatchesReference(rapor.pages().dump(), u"arKonuAnalizSiniflaraGore"_s);
+    expectMatchesReference(rapor.pages(), u"arKonuAnalizSiniflaraGore"_s);
 
     // A second run of the same object walks the grid from its first row again.
     ASSERT_TRUE(rapor.run());

@@ -75,7 +75,7 @@ TEST_F(KarneCiktisiTest, TopicCardPdfMatchesItsReference)
     QString error;
     ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf, r.tag, &error)) << error.toStdString();
 
-    expectMatchesReference(r.pages().dump(), u"karne_konulu"_s);
+    expectMatchesReference(r.pages(), u"karne_konulu"_s);
     expectMatchesReference(calistir({u"-layout"_s, pdf, u"-"_s}), u"karne_konulu_pdf"_s);
 
     // The places of a few fields: the first word of each, in points from the page's corner.
@@ -123,5 +123,5 @@ TEST_F(KarneCiktisiTest, ColouredCardPageMatchesItsReference)
     arSinavKarneDuzKonuluDersRenkli r(m_kaynak);
     ASSERT_TRUE(r.run());
     ASSERT_EQ(r.pages().count(), 1);
-    expectMatchesReference(r.pages().dump(), u"karne_renkli"_s);
+    expectMatchesReference(r.pages(), u"karne_renkli"_s);
 }

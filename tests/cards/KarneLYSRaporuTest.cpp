@@ -352,7 +352,7 @@ TEST_F(KarneLYSRaporuTest, PagesMatchTheirReferences)
         const auto r = tasarim(ad, m_kaynak);
         ASSERT_TRUE(r->run());
         ASSERT_EQ(r->pages().count(), 1);
-        expectMatchesReference(r->pages().dump(), dosya);
+        expectMatchesReference(r->pages(), dosya);
     }
 }
 

@@ -263,7 +263,7 @@ TEST_F(KarneMatbuRaporuTest, YgsCardMatchesItsReference)
     arSinavKarneMatbuKonulu r(m_kaynak);
     ASSERT_TRUE(r.run());
     ASSERT_EQ(r.pages().count(), 1);
-    expectMatchesReference(r.pages().dump(), u"karne_matbu_ygs"_s);
+    expectMatchesReference(r.pages(), u"karne_matbu_ygs"_s);
     pdfDenetle(r, u"karne_matbu_ygs"_s,
                {u"FldAdiSoyadi"_s, u"FldSoru1"_s, u"FldCevapAnah1"_s, u"FldOgrCevap1"_s, u"FldPuan1"_s,
                 u"FldKrmSira6"_s, u"FldKonuAdi1"_s});
@@ -287,7 +287,7 @@ TEST_F(KarneMatbuRaporuTest, LysCardMatchesItsReference)
     arSinavKarneMatbuKonuluLYS r(m_kaynak);
     ASSERT_TRUE(r.run());
     ASSERT_EQ(r.pages().count(), 1);
-    expectMatchesReference(r.pages().dump(), u"karne_matbu_lys"_s);
+    expectMatchesReference(r.pages(), u"karne_matbu_lys"_s);
     pdfDenetle(r, u"karne_matbu_lys"_s,
                {u"FldAdiSoyadi"_s, u"FldSoru11"_s, u"FldCevapAnah11"_s, u"FldOgrCevap1"_s, u"FldPuan11"_s,
                 u"FldKonuAdi1"_s});

@@ -109,7 +109,7 @@ TEST(KarsilastirmaRaporlari, ScoreListBlocksWithTheirOwnPagesAndBoldGenel)
         EXPECT_TRUE(p.itemsNamed(u"FldSira1"_s)[3]->style().font.bold);
         EXPECT_FALSE(p.itemsNamed(u"FldSira"_s)[3]->style().font.bold);
     }
-    expectMatchesReference(m.dump(), u"arMukayeseliPuanListesiYGS"_s);
+    expectMatchesReference(m, u"arMukayeseliPuanListesiYGS"_s);
 
     // Without the page option both blocks share one page.
     puanIzgarasi(g, 6, kIkiBlok);
@@ -136,7 +136,7 @@ TEST(KarsilastirmaRaporlari, ScoreListLysAndEmptyGrid)
     EXPECT_EQ(p.item(u"LblOrta1"_s)->text, u"Ort.P"_s);
     EXPECT_TRUE(p.itemsNamed(u"FldOrta12"_s)[3]->style().font.bold);
     EXPECT_EQ(p.itemsNamed(u"FldOrta12"_s)[0]->text, u"262.000"_s);
-    expectMatchesReference(rapor.pages().dump(), u"arMukayeseliPuanListesiLYS"_s);
+    expectMatchesReference(rapor.pages(), u"arMukayeseliPuanListesiLYS"_s);
 
     // Printed before any computation: no block, no class row.
     SpreadModel bos;
@@ -174,7 +174,7 @@ TEST(KarsilastirmaRaporlari, NetListTitleNumberingAndHeadings)
     EXPECT_TRUE(p.itemsNamed(u"FldSinif"_s)[2]->style().font.bold);
     EXPECT_TRUE(p.itemsNamed(u"FldOrta4"_s)[2]->style().font.bold);
     EXPECT_FALSE(p.itemsNamed(u"FldOrta1"_s)[1]->style().font.bold);
-    expectMatchesReference(rapor.pages().dump(), u"arMukayeseliListeYGS"_s);
+    expectMatchesReference(rapor.pages(), u"arMukayeseliListeYGS"_s);
 
     // One class: its row is number 1 in normal weight, the last row bold without a number,
     // whatever its text.
@@ -225,7 +225,7 @@ TEST(KarsilastirmaRaporlari, NetListMembersPrintTheirOwnSubjectCount)
         }
         if (u.n == 10) {
             EXPECT_EQ(p.item(u"LblDers6"_s)->text, u"D6"_s);
-            expectMatchesReference(rapor->pages().dump(), u"arMukayeseliListeYGSDers"_s);
+            expectMatchesReference(rapor->pages(), u"arMukayeseliListeYGSDers"_s);
         }
     }
 }
@@ -296,7 +296,7 @@ TEST(KarsilastirmaRaporlari, ThresholdListInGridOrderWithTheBoxText)
     EXPECT_EQ(metinler(rapor.pages(), u"FldSira"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_EQ(metinler(rapor.pages(), u"FldSinif"_s), (QStringList{u"12B"_s, u"12A"_s, u"11A"_s}));
     EXPECT_EQ(p.item(u"LblPuan6"_s)->text, u"YGS-6"_s);
-    expectMatchesReference(rapor.pages().dump(), u"arSinifKarsilastirmaPuanYGS"_s);
+    expectMatchesReference(rapor.pages(), u"arSinifKarsilastirmaPuanYGS"_s);
 
     // LYS: twelve score columns, the twelfth heading named Label48.
     QStringList adlar;
@@ -314,7 +314,7 @@ TEST(KarsilastirmaRaporlari, ThresholdListInGridOrderWithTheBoxText)
     EXPECT_EQ(l.item(u"FldPuan12"_s)->text, u"5"_s);
     EXPECT_EQ(lys.control(u"FldPuan12"_s)->left, 2525 + 650 * 11);
     EXPECT_EQ(lys.control(u"FldPuan12"_s)->width, 645);
-    expectMatchesReference(lys.pages().dump(), u"arSinifKarsilastirmaPuanLYS"_s);
+    expectMatchesReference(lys.pages(), u"arSinifKarsilastirmaPuanLYS"_s);
 }
 
 namespace {
@@ -398,7 +398,7 @@ TEST_F(NetListesiSinavdaTest, OnlyTheExamsSubjectsPrintAndEveryTextWhole)
             EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
         }
         if (d.referans)
-            expectMatchesReference(rapor->pages().dump(), QString::fromLatin1(d.referans));
+            expectMatchesReference(rapor->pages(), QString::fromLatin1(d.referans));
     }
 }
 

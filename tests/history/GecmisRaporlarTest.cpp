@@ -256,7 +256,7 @@ TEST_F(DikeyRaporTest, DikeyRaporSeciliSinavlariYazarVeIlerlemeyiGosterir)
     EXPECT_EQ(rapor.tag, u"Öğrencinin Geçmiş Sınavları"_s);
     EXPECT_EQ(rapor.pages().pages[0].item(u"fldPuan2"_s)->text, u"2.7"_s);
     EXPECT_EQ(rapor.pages().pages[0].item(u"fldGenelSira2"_s)->text, u"2.8"_s);
-    expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav"_s);
+    expectMatchesReference(rapor.pages(), u"arDikeyGecmisSinav"_s);
 
     // "Durdur" ends the data.
     auto durdur = std::make_unique<SahteIlerleme>();
@@ -334,7 +334,7 @@ TEST_F(DikeyRaporTest, DikeyRaporOnIkiPuanTipindePuanSirasininUstundeTamYazilir)
     uzunPuanlar(m, t, 12);
     arDikeyGecmisSinav rapor(secenekler(G::Mod::Puan, t), m, {1, 2}, nullptr);
     ASSERT_NO_FATAL_FAILURE(kagittaHatasizKalir(rapor));
-    expectMatchesReference(rapor.pages().dump(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
+    expectMatchesReference(rapor.pages(), u"arDikeyGecmisSinav_OnIkiPuanTipi"_s);
     const ReportPage &p = rapor.pages().pages[0];
     const QList<const PageItem *> adlar = p.itemsNamed(u"fldSinavAdi"_s);
     ASSERT_EQ(adlar.size(), 2);
@@ -447,7 +447,7 @@ TEST_F(GecmisRaporTest, GrafikRaporuBaslikVeGrafik)
         grafik =
             grafik || (i.kind == PageItem::Image && i.style().name == u"Chart1" && !i.style().image.isNull());
     EXPECT_TRUE(grafik);
-    expectMatchesReference(rapor.pages().dump(), u"arGecmisSinavlarGrafik"_s);
+    expectMatchesReference(rapor.pages(), u"arGecmisSinavlarGrafik"_s);
 }
 
 TEST_F(GecmisRaporTest, KonuListesiOgrenciBasinaGrupVeSorusuzSatirlarAtlanir)
@@ -484,7 +484,7 @@ TEST_F(GecmisRaporTest, KonuListesiOgrenciBasinaGrupVeSorusuzSatirlarAtlanir)
     const QString ilk = rapor.pages().dump();
     ASSERT_TRUE(rapor.run());
     EXPECT_EQ(rapor.pages().dump(), ilk);
-    expectMatchesReference(ilk, u"arKonuAnalizi_FazlaSinav"_s);
+    expectMatchesReference(rapor.pages(), u"arKonuAnalizi_FazlaSinav"_s);
 }
 
 // A subject or topic name that wraps makes its whole line as tall as its lines.

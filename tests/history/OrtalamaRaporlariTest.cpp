@@ -160,7 +160,7 @@ TEST_F(OrtalamaRaporlariTest, AverageScoreListsPrintTheTableWithTheFooterMeans)
     EXPECT_EQ(metinler(r, u"FldSira"_s), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(metinler(r, u"FldYGSOrt1"_s), QStringList{u"260.167"_s});
     EXPECT_EQ(metinler(r, u"LblPuan1"_s), QStringList{u"YGS-1"_s});
-    expectMatchesReference(r.pages().dump(), u"arOrtalamaPuanlarYGS"_s);
+    expectMatchesReference(r.pages(), u"arOrtalamaPuanlarYGS"_s);
 
     // Printed again: numbered from 1; with the nets option the design title stays.
     secenek = SiraSecenegi::Net;
@@ -181,7 +181,7 @@ TEST_F(OrtalamaRaporlariTest, AverageScoreListsPrintTheTableWithTheFooterMeans)
               QStringList{u"Sınav Ortalamalarına Göre Sıralı Liste (Sınıf + Numara Sırasında)"_s});
     EXPECT_EQ(metinler(l, u"FldDIL3"_s), QStringList{u"311.000"_s});
     EXPECT_EQ(metinler(l, u"FldOrtTM2"_s), QStringList{u"305.000"_s});
-    expectMatchesReference(l.pages().dump(), u"arOrtalamaPuanlarLYS"_s);
+    expectMatchesReference(l.pages(), u"arOrtalamaPuanlarLYS"_s);
 }
 
 TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsRunByTheFirstExamScoreAndLeaveEmptyCellsOutOfTheMeans)
@@ -204,13 +204,13 @@ TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsRunByTheFirstExamScoreAndLeave
     EXPECT_EQ(r.control(u"FldOrtaPuan1"_s)->border.left, LineStyle::Thick);
     EXPECT_EQ(r.control(u"FldOrtaPuan6"_s)->border.right, LineStyle::Thick);
     EXPECT_EQ(r.control(u"FldYGSPuan6"_s)->border.right, LineStyle::None);
-    expectMatchesReference(r.pages().dump(), u"arOrtalamaPuanlarIlkSonYGS"_s);
+    expectMatchesReference(r.pages(), u"arOrtalamaPuanlarIlkSonYGS"_s);
 
     arOrtalamaPuanlarIlkSonLYS l(*this);
     EXPECT_EQ(l.caption, u"arOrtalamaPuanlarIlkSonLYS (ActiveReport)"_s);
     ASSERT_TRUE(l.run());
     EXPECT_EQ(metinler(l, u"FldLYSSonMF1"_s), (QStringList{QString(), u"310.000"_s, u"260.000"_s}));
-    expectMatchesReference(l.pages().dump(), u"arOrtalamaPuanlarIlkSonLYS"_s);
+    expectMatchesReference(l.pages(), u"arOrtalamaPuanlarIlkSonLYS"_s);
 }
 
 TEST_F(OrtalamaRaporlariTest, NetsReportPrintsItsCopyWithTheTitleOfTheLastSort)
@@ -235,7 +235,7 @@ TEST_F(OrtalamaRaporlariTest, NetsReportPrintsItsCopyWithTheTitleOfTheLastSort)
     EXPECT_EQ(metinler(r, u"fldNumara"_s), (QStringList{u"12"_s, u"7"_s}));
     EXPECT_EQ(metinler(r, u"fldOrtNet1"_s), QStringList{u"14.75"_s});
     EXPECT_EQ(metinler(r, u"fldOrtNet2"_s), QStringList{u"1.13"_s}); // 2.25 / 2
-    expectMatchesReference(r.pages().dump(), u"arOrtalamaNetlerYatay"_s);
+    expectMatchesReference(r.pages(), u"arOrtalamaNetlerYatay"_s);
 }
 
 } // namespace
@@ -313,6 +313,83 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
             QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QRegularExpression(u"\\s+"_s));
         for (const QString &sinifAdi : UzunSiniflar::adlar())
             EXPECT_EQ(sozcukler.count(sinifAdi), 1) << sinifAdi.toStdString();
+    }
+}
+
+// "Puan Karşılaştırmalı Sıralı Liste" of two exams with the thirteen long classes, YGS and LYS:
+// no figure's last digit and no class's last letter stands under the thick rule that ends its
+// column, in the page model and in the PDF (the thick rule between "Son Sınav Puanları" and
+// "Sınav Ortalama Puanları" covered half the 6 of "126.716"; "MEZUNAKŞAMGRUBU" ended at 237.6 pt
+// under the rule after the class column, whose next figure started at 239.2 pt: the list fitted
+// each text to its cell edge to edge, counting no rule's width).
+TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsKeepTheirFiguresAndClassesClearOfTheThickRules)
+{
+    const struct
+    {
+        const char *ad;
+        int puanSayisi;
+        std::function<std::unique_ptr<Report>()> yap;
+    } listeler[] = {
+        {"YGS", 6, [&] { return std::make_unique<arOrtalamaPuanlarIlkSonYGS>(*this); }},
+        {"LYS", 12, [&] { return std::make_unique<arOrtalamaPuanlarIlkSonLYS>(*this); }},
+    };
+    for (const auto &l : listeler) {
+        SCOPED_TRACE(l.ad);
+        tablo.SetMaxRows(0);
+        for (const QString &sinifAdi : UzunSiniflar::adlar()) {
+            satir(u"123456"_s, UzunSiniflar::Ad, sinifAdi, u"2"_s, QStringList(l.puanSayisi, u"126.716"_s),
+                  QStringList(l.puanSayisi, u"126.282"_s));
+            tablo.SetText(tablo.MaxRows(), 4, UzunSiniflar::Soyad);
+        }
+        const std::unique_ptr<Report> r = l.yap();
+        ASSERT_TRUE(r->run());
+        ASSERT_EQ(r->pages().count(), 1);
+        const QStringList altinda = cizgiyeDegenMetinler(r->pages());
+        EXPECT_TRUE(altinda.isEmpty()) << altinda.join(u'\n').toStdString();
+
+        // On paper: every word of the lines and the means clear of each thick rule's ink, as
+        // pdftotext reads the words' places (to a tenth of a point: the room between is the page
+        // model's to hold).
+        const ReportPage &sayfa = r->pages().pages.first();
+        QList<double> kalinlar; // the thick rules across, in points
+        double ust = 1e9;       // the top of the first line, in points
+        for (const PageItem &it : sayfa.items) {
+            if (it.kind != PageItem::Text || it.style().section == u"PageHeader"_s)
+                continue;
+            ust = qMin(ust, it.rect.top() / 20);
+            if (it.style().border.left == LineStyle::Thick && !kalinlar.contains(it.rect.left() / 20))
+                kalinlar.append(it.rect.left() / 20);
+            if (it.style().border.right == LineStyle::Thick && !kalinlar.contains(it.rect.right() / 20))
+                kalinlar.append(it.rect.right() / 20);
+        }
+        ASSERT_GE(kalinlar.size(), 3); // before the first block, between the two, after the second
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString pdf = dir.filePath(u"liste.pdf"_s);
+        QString hata;
+        ASSERT_TRUE(ReportExport::writePdf(r->pages(), pdf, r->tag, &hata)) << hata.toStdString();
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        static const QRegularExpression kelime(
+            uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"_s);
+        const double yari = 3 * 15 / 20.0 / 2; // half a thick rule's ink, in points
+        int okunan = 0, sinifSayisi = 0;
+        for (auto it = kelime.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(2).toDouble() < ust)
+                continue;
+            ++okunan;
+            sinifSayisi += UzunSiniflar::adlar().contains(m.captured(4)) ? 1 : 0;
+            const double sol = m.captured(1).toDouble(), sag = m.captured(3).toDouble();
+            for (const double x : std::as_const(kalinlar))
+                EXPECT_TRUE(sag <= x - yari || sol >= x + yari)
+                    << m.captured(4).toStdString() << " from " << sol << " to " << sag << " pt, the rule at "
+                    << x << " pt";
+        }
+        EXPECT_EQ(sinifSayisi, UzunSiniflar::adlar().size());
+        EXPECT_GT(okunan, 13 * l.puanSayisi);
     }
 }
 

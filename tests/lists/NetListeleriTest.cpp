@@ -150,7 +150,7 @@ TEST_F(NetListesiTest, TestNetReportPrintsTheGridWithItsBlocks)
     EXPECT_EQ(p.item(u"FldToplamNet"_s)->text, u"9.50"_s);
     EXPECT_EQ(p.item(u"4LBLDERSADI"_s)->text, u"Fen Bilimleri"_s);
     EXPECT_EQ(r.tag, u"Öğrenci Netleri Listesi"_s);
-    expectMatchesReference(r.pages().dump(), u"test_net_list_four_subjects"_s);
+    expectMatchesReference(r.pages(), u"test_net_list_four_subjects"_s);
     // Every caption and figure prints whole ("Doğ.", "Snf", "Toplam Net" in narrow columns).
     const QStringList kesik = butunOlmayanMetinler(r.pages());
     EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
@@ -434,7 +434,7 @@ TEST_F(DersNetTest, AnLysClassListLeavesAClassOutOfASubjectNoneOfItsStudentsTake
 
     arDersNetAnaliziSinif r(g);
     ASSERT_TRUE(r.run());
-    expectMatchesReference(r.pages().dump(), u"class_success_list_lys"_s);
+    expectMatchesReference(r.pages(), u"class_success_list_lys"_s);
 
     SinifBasarilariniSirala(g);
     int bilesen = 0;
@@ -479,7 +479,7 @@ TEST_F(DersNetTest, ClassSuccessRoundsTheNetBeforeThePercentage)
     ASSERT_TRUE(r.run());
     EXPECT_EQ(r.pages().pages.value(0).item(u"FldYuzdeBasari"_s)->text, u"30.88"_s);
     EXPECT_EQ(r.tag, u"Sınıfların Dersler Bazında % Başarıları"_s);
-    expectMatchesReference(r.pages().dump(), u"class_success_list"_s);
+    expectMatchesReference(r.pages(), u"class_success_list"_s);
 }
 
 // The chart order and data: class text, then subject position; one bar set per class.

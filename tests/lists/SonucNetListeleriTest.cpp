@@ -93,7 +93,7 @@ TEST_F(NetListeleriTest, YgsTestListPrintsEveryRowTickedOrNotUnderItsTitleWithOn
     EXPECT_EQ(metinler(r, u"FldYGSOrt2"_s), QStringList{u"183.500"_s});
     EXPECT_EQ(metinler(r, u"FldYGSOrt1"_s), QStringList{u"0.000"_s});
     EXPECT_EQ(metinler(r, u"LblDers2"_s), QStringList{u"Temel Matematik"_s});
-    expectMatchesReference(r.pages().dump(), u"ygs_test_list"_s);
+    expectMatchesReference(r.pages(), u"ygs_test_list"_s);
     // Every caption and figure prints whole ("Doğ.", "Snf", "Toplam Net" in narrow columns).
     const QStringList kesik = butunOlmayanMetinler(r.pages());
     EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();
@@ -316,7 +316,7 @@ TEST_F(NetListeleriTest, LysSubjectListWithoutSubject1404AndIgnoringOpenEndedAns
     EXPECT_EQ(r.control(u"FldDinDogru"_s)->top, 1000);
     EXPECT_EQ(r.control(u"FldMF2"_s)->top, 500);
     EXPECT_EQ(r.control(u"FldMF2"_s)->height, 700);
-    expectMatchesReference(r.pages().dump(), u"lys_subject_list"_s);
+    expectMatchesReference(r.pages(), u"lys_subject_list"_s);
     // Every caption and figure prints whole ("Doğ.", "Snf", "Toplam Net" in narrow columns).
     const QStringList kesik = butunOlmayanMetinler(r.pages());
     EXPECT_TRUE(kesik.isEmpty()) << kesik.join(u'\n').toStdString();

@@ -279,7 +279,7 @@ TEST(PoolListReport, PrintsTheMarkedRowsNumberedWithoutMarkOrPassword)
     EXPECT_EQ(report.pageSettings.orientation, PageOrientation::Landscape);
     const QString dump = report.pages().dump();
     EXPECT_FALSE(dump.contains(u"GIZLISIFRE"_s));
-    expectMatchesReference(dump, u"arYGSSonucListesi"_s);
+    expectMatchesReference(report.pages(), u"arYGSSonucListesi"_s);
 }
 
 // The pool's list with the longest names the pool stores and the widest figures: no text is cut,

@@ -96,7 +96,7 @@ TEST_F(KazanimAnaliziRaporu, StudentAndClassPagesWithEqualLineHeights)
         EXPECT_EQ(p.itemsNamed(QString::fromUtf16(ad)).first()->rect.height(), h)
             << QString::fromUtf16(ad).toStdString();
     EXPECT_EQ(p.itemsNamed(u"FldKazanim"_s).value(1)->rect.height(), 240);
-    expectMatchesReference(rapor.pages().dump(), u"arKazanimAnaliziGenel"_s);
+    expectMatchesReference(rapor.pages(), u"arKazanimAnaliziGenel"_s);
 }
 
 // A wrapped outcome prints whole inside its row: the lines the page draws in the cell's room

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass
 {
     arOrnekListe r(sampleStudents());
     ASSERT_TRUE(r.run());
-    expectMatchesReference(r.pages().dump(), u"grouped_class_list"_s);
+    expectMatchesReference(r.pages(), u"grouped_class_list"_s);
     EXPECT_EQ(r.events,
               (QStringList{u"Initialize"_s, u"DataInitialize"_s, u"ReportStart"_s, u"ReportEnd"_s}));
 }
@@ -540,8 +541,9 @@ private:
 };
 
 // Whether a line holds its figures whole: at their own size, or at the smallest size a report
-// prints, it does; where even that overruns it ("1234/1500" takes 598 twips at 6 pt, ten of them
-// more than the line), it does not, nor its texts. Nothing is moved by asking.
+// prints, it does; where even that overruns it ("1234/1500" takes 597 twips at 6 pt with its
+// rules' room, eleven of them more than the line), it does not, nor its texts. Nothing is moved
+// by asking.
 TEST(ReportFit, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
 {
     const struct
@@ -550,7 +552,7 @@ TEST(ReportFit, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
         QString figure;
         bool held;
     } cases[] = {
-        {4, u"1234/1500"_s, true}, {8, u"1234/1500"_s, true}, {10, u"1234/1500"_s, false},
+        {4, u"1234/1500"_s, true}, {8, u"1234/1500"_s, true}, {11, u"1234/1500"_s, false},
         {10, u"12/15"_s, true},    {10, QString(), true},
     };
     for (const auto &c : cases) {
@@ -665,6 +667,94 @@ public:
     static inline const QString kAd = u"MUHAMMED ABDÜLKADİR"_s;
     static inline const QString kSinif = u"MEZUNSABAHGRUBU"_s;
 };
+
+// A line of three cells, a class and a figure each exactly as wide as its text at 7 pt with its
+// own left side's room, with a rule of one kind at the end of each: the next cell's drawn side,
+// a line, a box's side or its own side.
+class CizgiliSatir : public Report
+{
+public:
+    enum Cizgi { KomsuKenari, KalinKomsuKenari, Dogru, KalinDogru, Kutu, KalinKendiKenari };
+    static inline const QString kSinif = u"MEZUNAKŞAMGRUBU"_s;
+    static inline const QString kPuan = u"126.716"_s;
+
+    explicit CizgiliSatir(Cizgi cizgi)
+        : Report(u"arCizgiliSatir"_s)
+    {
+        printWidth = 9000;
+        Detail->height = 300;
+        ReportFont yazi;
+        yazi.size = 7;
+        const QFontMetricsF &fm = ReportFonts::metrics(yazi);
+        const int sinif = int(std::ceil(fm.horizontalAdvance(kSinif) + 30));
+        const int puan = int(std::ceil(fm.horizontalAdvance(kPuan) + 30));
+        Control *a = Detail->addLabel(u"FldSinif"_s, 0, 0, sinif, 300, kSinif);
+        Control *b = Detail->addLabel(u"FldPuan"_s, sinif, 0, puan, 300, kPuan);
+        Control *c = Detail->addLabel(u"FldSonra"_s, sinif + puan, 0, 1000, 300, u"Sonra"_s);
+        for (Control *f : {a, b, c}) {
+            f->setFont(u"Arial"_s, 7).setBorders(true, true, false, true);
+            f->wordWrap = false;
+        }
+        b->setAlignment(TextAlign::Right);
+        for (Control *sag : {b, c}) {
+            const int x = sag->left;
+            switch (cizgi) {
+            case KomsuKenari: break;
+            case KalinKomsuKenari: sag->border.left = LineStyle::Thick; break;
+            case Dogru:
+            case KalinDogru:
+                sag->border.left = LineStyle::None;
+                Detail->addLine(u"Lin"_s + sag->name(), x, 0, x, 300)->lineWeight = cizgi == Dogru ? 15 : 45;
+                break;
+            case Kutu:
+                sag->border.left = LineStyle::None;
+                Detail->addBox(u"Box"_s + sag->name(), x, 0, sag->width, 300);
+                break;
+            case KalinKendiKenari: (sag == b ? a : b)->border.right = LineStyle::Thick; break;
+            }
+        }
+    }
+};
+
+// A text keeps clear of every rule drawn on its sides, whoever draws it, a thick rule counted with
+// its whole width: its room ends the rule's ink and kRuleClearance before the rule, and a text
+// that filled its cell edge to edge prints smaller, whole, on its line (the figure "126.716" read
+// "126.71" and half a 6 under the thick rule after its column; "MEZUNAKŞAMGRUBU" ended under the
+// next cell's side: the room counted only the text's own sides).
+TEST(ReportFit, ATextKeepsClearOfEveryRuleDrawnOnItsSides)
+{
+    const struct
+    {
+        const char *ad;
+        CizgiliSatir::Cizgi cizgi;
+        double murekkep; // half the rule's ink across
+    } cases[] = {
+        {"the next cell's side", CizgiliSatir::KomsuKenari, 7.5},
+        {"the next cell's thick side", CizgiliSatir::KalinKomsuKenari, 22.5},
+        {"a line", CizgiliSatir::Dogru, 7.5},
+        {"a thick line", CizgiliSatir::KalinDogru, 22.5},
+        {"a box's side", CizgiliSatir::Kutu, 7.5},
+        {"its own thick side", CizgiliSatir::KalinKendiKenari, 22.5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        CizgiliSatir r(c.cizgi);
+        ASSERT_TRUE(r.run());
+        const ReportPage &sayfa = r.pages().pages.first();
+        for (const QString &ad : {u"FldSinif"_s, u"FldPuan"_s}) {
+            const PageItem *it = sayfa.item(ad);
+            ASSERT_NE(it, nullptr);
+            EXPECT_FALSE(it->text.contains(u'\n')) << it->text.toStdString();
+            EXPECT_GE(it->style().font.size, ReportFit::kReadableSize);
+            EXPECT_NEAR(ReportFit::textRoom(*it).right(),
+                        it->rect.right() - c.murekkep - ReportFit::kRuleClearance, 0.01)
+                << ad.toStdString();
+        }
+        EXPECT_EQ(sayfa.item(u"FldPuan"_s)->text, CizgiliSatir::kPuan);
+        const QStringList altinda = cizgiyeDegenMetinler(r.pages());
+        EXPECT_TRUE(altinda.isEmpty()) << altinda.join(u'\n').toStdString();
+    }
+}
 
 // A name has no blank to break at within a word: a list's line gives the class its room before
 // any word of it would break. Where the line falls short, the list first takes the room the page

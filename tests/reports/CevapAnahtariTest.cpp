@@ -291,7 +291,7 @@ TEST_F(CevapAnahtariTest, PageModelOfABookletWithOneShortSubject)
     arCevapAnahtar r;
     r.KitapcikTipi = 2;
     ASSERT_TRUE(r.run());
-    expectMatchesReference(r.pages().dump(), u"answer_key_one_short_subject"_s);
+    expectMatchesReference(r.pages(), u"answer_key_one_short_subject"_s);
 }
 
 // Every text of the printout whole and apart from its neighbours, every line at a readable size

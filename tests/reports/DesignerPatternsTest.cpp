@@ -198,7 +198,7 @@ TEST(DesignerPatterns, WithoutPhonesTheNameColumnsWidenAndAnEmptyGridListsNothin
     r.standardFrame = false;
     r.ogrCep = r.veliCep = false;
     ASSERT_TRUE(r.run());
-    expectMatchesReference(r.pages().dump(), u"score_list_without_phones"_s);
+    expectMatchesReference(r.pages(), u"score_list_without_phones"_s);
 
     arPuanListesiOrnek empty({});
     empty.standardFrame = false;

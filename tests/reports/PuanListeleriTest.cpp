@@ -286,11 +286,11 @@ TEST_F(PuanListeleriTest, PageModelsOfAPlainAndARankedList)
     k.ogr = k.veli = true;
     arSinavListeTumPuanlar duz(k);
     ASSERT_TRUE(duz.run());
-    expectMatchesReference(duz.pages().dump(), u"score_list_by_class_and_score"_s);
+    expectMatchesReference(duz.pages(), u"score_list_by_class_and_score"_s);
     k.ogr = false;
     arSinavListeTumPuanlarSinifKurumSirali sirali(k);
     ASSERT_TRUE(sirali.run());
-    expectMatchesReference(sirali.pages().dump(), u"ranked_score_list_parent_phone"_s);
+    expectMatchesReference(sirali.pages(), u"ranked_score_list_parent_phone"_s);
 }
 
 } // namespace

@@ -324,16 +324,114 @@ inline QStringList cizgiyeBinenMetinler(const PageModel &pages)
     return out;
 }
 
+// The room a text's letters keep at least from a rule's ink (twips, a quarter of a point): less,
+// and the eye reads the rule as a stroke of the letter beside it ("126.716" as "126.71" and half
+// a 6).
+inline constexpr double kCizgiyeMesafe = 5;
+
+// The ink of every straight rule a page draws, as the page draws it: a line's, a box's sides and
+// a cell's drawn sides, each the band its pen covers (its width about its middle, and as far past
+// each end: the square ends it is drawn with).
+inline QList<QRectF> cizgiMurekkepleri(const ReportPage &page)
+{
+    QList<QRectF> out;
+    const auto bant = [&out](const QLineF &l, double genislik) {
+        if (std::abs(l.dx()) > 0.5 && std::abs(l.dy()) > 0.5)
+            return; // a slanting line (a chart's) is no rule of a cell
+        const double y = genislik / 2;
+        out.append(QRectF(QPointF(qMin(l.x1(), l.x2()) - y, qMin(l.y1(), l.y2()) - y),
+                          QPointF(qMax(l.x1(), l.x2()) + y, qMax(l.y1(), l.y2()) + y)));
+    };
+    for (const PageItem &it : page.items) {
+        const QRectF r = it.rect;
+        const PageItemStyle &s = it.style();
+        if (it.kind == PageItem::Line && s.lineStyle != LineStyle::None) {
+            bant(it.line(), s.lineWeight);
+        } else if (it.kind == PageItem::Box && s.lineStyle != LineStyle::None) {
+            for (const QLineF &l :
+                 {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight()),
+                  QLineF(r.topLeft(), r.bottomLeft()), QLineF(r.topRight(), r.bottomRight())})
+                bant(l, s.lineWeight);
+        } else if (it.kind == PageItem::Text) {
+            const Borders &b = s.border;
+            const auto kenar = [&](LineStyle stil, const QLineF &l) {
+                if (stil != LineStyle::None)
+                    bant(l, ReportFit::ruleWidth(stil, b.weight));
+            };
+            kenar(b.top, QLineF(r.topLeft(), r.topRight()));
+            kenar(b.bottom, QLineF(r.bottomLeft(), r.bottomRight()));
+            kenar(b.left, QLineF(r.topLeft(), r.bottomLeft()));
+            kenar(b.right, QLineF(r.topRight(), r.bottomRight()));
+        }
+    }
+    return out;
+}
+
+// Where a text item's letters stand on the page, as the page draws them: its lines placed by its
+// alignment, across and down, in its room (ReportFit::textRoom), from their left to their right
+// and from the top of a capital of its first line to the baseline of its last.
+inline QRectF harfAlani(const PageItem &it)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
+    int flags = it.style().wordWrap ? Qt::TextWordWrap : 0;
+    switch (it.style().alignment) {
+    case TextAlign::Right: flags |= Qt::AlignRight; break;
+    case TextAlign::Center: flags |= Qt::AlignHCenter; break;
+    default: flags |= Qt::AlignLeft; break;
+    }
+    switch (it.style().verticalAlignment) {
+    case VerticalAlign::Middle: flags |= Qt::AlignVCenter; break;
+    case VerticalAlign::Bottom: flags |= Qt::AlignBottom; break;
+    case VerticalAlign::Top: flags |= Qt::AlignTop; break;
+    }
+    QRectF r = fm.boundingRect(ReportFit::textRoom(it), flags, it.text);
+    r.setTop(r.top() + fm.ascent() - fm.capHeight());
+    r.setBottom(r.bottom() - fm.descent());
+    return r;
+}
+
+// The texts that stand under a rule or against it: a rule's ink, as drawn with its pen's width
+// (a thick rule three times a hairline), within kCizgiyeMesafe of a text's letters (harfAlani) or
+// over them, the last digit of "126.716" under the thick rule after its column, a class's last
+// letter under the next cell's side. Each finding reads "page N: control: text (against the rule
+// at x1,y1 - x2,y2)".
+inline QStringList cizgiyeDegenMetinler(const PageModel &pages)
+{
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        const QList<QRectF> murekkepler = cizgiMurekkepleri(pages.pages.at(p));
+        for (const PageItem &it : pages.pages.at(p).items) {
+            if (it.kind != PageItem::Text || it.text.trimmed().isEmpty()
+                || it.style().font.family.startsWith(u"Courier"))
+                continue;
+            const QRectF harfler = harfAlani(it);
+            for (const QRectF &m : murekkepler) {
+                const QRectF yakin =
+                    m.adjusted(-kCizgiyeMesafe, -kCizgiyeMesafe, kCizgiyeMesafe, kCizgiyeMesafe);
+                if (qMin(yakin.right(), harfler.right()) - qMax(yakin.left(), harfler.left()) > 0.01
+                    && qMin(yakin.bottom(), harfler.bottom()) - qMax(yakin.top(), harfler.top()) > 0.01) {
+                    out.append(u"page " + QString::number(p + 1) + u": " + it.style().name + u": " + it.text
+                               + u" (against the rule at " + QString::number(m.left()) + u','
+                               + QString::number(m.top()) + u" - " + QString::number(m.right()) + u','
+                               + QString::number(m.bottom()) + u')');
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
 // What a person reading the pages would find wrong with a text, in every band of every page:
 // cut (butunOlmayanMetinler), run into another text's lines, printed smaller than the smallest
 // size any report prints (ReportFit::kReadableSize), a row of a table of lines standing apart
 // from its figures (satirDisiMetinler), a figure broken over two lines (bolunmusSayilar), a
-// text a rule runs through (cizgiyeBinenMetinler). Each finding reads
-// "page N: control: text (what)".
+// text a rule runs through (cizgiyeBinenMetinler) or that stands under a rule's ink or against it
+// (cizgiyeDegenMetinler). Each finding reads "page N: control: text (what)".
 inline QStringList yazimHatalari(const PageModel &pages)
 {
     QStringList out = butunOlmayanMetinler(pages) + satirDisiMetinler(pages) + bolunmusSayilar(pages)
-                      + cizgiyeBinenMetinler(pages);
+                      + cizgiyeBinenMetinler(pages) + cizgiyeDegenMetinler(pages);
     for (int p = 0; p < pages.pages.size(); ++p) {
         QList<std::pair<const PageItem *, QRectF>> yazilar;
         for (const PageItem &it : pages.pages.at(p).items)

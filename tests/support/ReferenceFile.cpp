@@ -1,5 +1,7 @@
 #include "ReferenceFile.h"
 
+#include "KesikMetinler.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -200,4 +202,11 @@ void expectMatchesReference(const QString &actual, const QString &name)
                   << " (- expected, + actual; line numbers in the file or the output):\n"
                   << ReferenceDiff::unified(expected, actual).toStdString()
                   << "After a deliberate change, KORVEN_UPDATE_REFERENCES=1 rewrites the file.";
+}
+
+void expectMatchesReference(const PageModel &pages, const QString &name)
+{
+    expectMatchesReference(pages.dump(), name);
+    const QStringList altinda = cizgiyeDegenMetinler(pages);
+    EXPECT_TRUE(altinda.isEmpty()) << name.toStdString() << ":\n" << altinda.join(u'\n').toStdString();
 }

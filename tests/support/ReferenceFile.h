@@ -19,6 +19,13 @@ QString referencePath(const QString &name);
 // Adds a test failure when the text differs from the expected file (or the file is missing).
 void expectMatchesReference(const QString &actual, const QString &name);
 
+class PageModel;
+
+// A report's pages against their expected dump (PageModel::dump()), and read as a person reads
+// the paper: no text stands under a rule's ink or against it (cizgiyeDegenMetinler), on every
+// page of every report kept as a reference.
+void expectMatchesReference(const PageModel &pages, const QString &name);
+
 namespace ReferenceDiff {
 // The differences of two texts line by line, as hunks of a unified diff with two lines of
 // context; at most maxLines lines of output, then a note of how many more lines differ.
