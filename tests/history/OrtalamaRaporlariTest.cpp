@@ -242,6 +242,21 @@ TEST_F(OrtalamaRaporlariTest, NetsReportPrintsItsCopyWithTheTitleOfTheLastSort)
 
 namespace {
 
+// A report's pages written as a PDF, as pdftotext reads them with `secenek` ("-layout", "-bbox");
+// empty, the test told, where the file is not written or not read.
+QString pdfMetni(const Report &r, const QString &secenek)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"liste.pdf"_s);
+    QString hata;
+    const bool yazildi = dir.isValid() && ReportExport::writePdf(r.pages(), pdf, r.tag, &hata);
+    EXPECT_TRUE(yazildi) << hata.toStdString();
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {secenek, pdf, u"-"_s});
+    EXPECT_TRUE(yazildi && pdftotext.waitForFinished(30000));
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
 // Every list of the averages with the longest names a school stores: thirteen classes of 12-15
 // letters, a student of two given names and a long surname, a number of six digits, scores of
 // the most digits. No text is cut, none runs into another, none prints smaller than a report ever
@@ -301,16 +316,7 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
                                     + boyuAyriSatirlar(r->pages());
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         // On paper too: the PDF's text holds each class as one word, once (one student each).
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString pdf = dir.filePath(u"liste.pdf"_s);
-        QString hata;
-        ASSERT_TRUE(ReportExport::writePdf(r->pages(), pdf, r->tag, &hata)) << hata.toStdString();
-        QProcess pdftotext;
-        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        ASSERT_TRUE(pdftotext.waitForFinished(30000));
-        const QStringList sozcukler =
-            QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QRegularExpression(u"\\s+"_s));
+        const QStringList sozcukler = pdfMetni(*r, u"-layout"_s).split(QRegularExpression(u"\\s+"_s));
         for (const QString &sinifAdi : UzunSiniflar::adlar())
             EXPECT_EQ(sozcukler.count(sinifAdi), 1) << sinifAdi.toStdString();
     }
@@ -363,15 +369,7 @@ TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsKeepTheirFiguresAndClassesClea
                 kalinlar.append(it.rect.right() / 20);
         }
         ASSERT_GE(kalinlar.size(), 3); // before the first block, between the two, after the second
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString pdf = dir.filePath(u"liste.pdf"_s);
-        QString hata;
-        ASSERT_TRUE(ReportExport::writePdf(r->pages(), pdf, r->tag, &hata)) << hata.toStdString();
-        QProcess pdftotext;
-        pdftotext.start(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
-        ASSERT_TRUE(pdftotext.waitForFinished(30000));
-        const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString html = pdfMetni(*r, u"-bbox"_s);
         static const QRegularExpression kelime(
             uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"_s);
         const double yari = 3 * 15 / 20.0 / 2; // half a thick rule's ink, in points

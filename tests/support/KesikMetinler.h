@@ -89,18 +89,30 @@ inline QStringList butunOlmayanMetinler(const PageModel &pages)
 // Where a text item's lines stand on the page, as the page draws them: placed by its alignment
 // in its room (ReportFit::textRoom), from the top of its first line to the baseline of its last
 // (the descenders of a line may reach into the next row's leading, as designs set them).
-inline QRectF yaziAlani(const PageItem &it)
+// How the page lays a text item's lines out: wrapped where it may wrap, placed across by its
+// alignment and, with `dikey`, down by its vertical alignment (else from the top).
+inline int yaziBayraklari(const PageItem &it, bool dikey)
 {
-    const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
     int flags = it.style().wordWrap ? Qt::TextWordWrap : 0;
     switch (it.style().alignment) {
     case TextAlign::Right: flags |= Qt::AlignRight; break;
     case TextAlign::Center: flags |= Qt::AlignHCenter; break;
     default: flags |= Qt::AlignLeft; break;
     }
+    switch (dikey ? it.style().verticalAlignment : VerticalAlign::Top) {
+    case VerticalAlign::Middle: flags |= Qt::AlignVCenter; break;
+    case VerticalAlign::Bottom: flags |= Qt::AlignBottom; break;
+    case VerticalAlign::Top: flags |= Qt::AlignTop; break;
+    }
+    return flags;
+}
+
+inline QRectF yaziAlani(const PageItem &it)
+{
+    const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
+    const int flags = yaziBayraklari(it, false);
     const QRectF oda = ReportFit::textRoom(it);
-    QRectF r =
-        fm.boundingRect(QRectF(oda.left(), oda.top(), oda.width(), 1e7), flags | Qt::AlignTop, it.text);
+    QRectF r = fm.boundingRect(QRectF(oda.left(), oda.top(), oda.width(), 1e7), flags, it.text);
     r.setBottom(r.bottom() - fm.descent());
     return r;
 }
@@ -262,29 +274,42 @@ inline QStringList bolunmusSayilar(const PageModel &pages)
     return out;
 }
 
-// The rules a page draws: its lines, the sides of its boxes and the drawn sides of its cells.
+// The rules a page draws, each with the width its pen draws it at: its lines, the sides of its
+// boxes and the drawn sides of its cells (a thick side three times its weight).
+inline QList<std::pair<QLineF, double>> cizilenCizgiler(const ReportPage &page)
+{
+    QList<std::pair<QLineF, double>> out;
+    for (const PageItem &it : page.items) {
+        const QRectF r = it.rect;
+        const PageItemStyle &s = it.style();
+        if (it.kind == PageItem::Line && s.lineStyle != LineStyle::None) {
+            out.append({it.line(), s.lineWeight});
+        } else if (it.kind == PageItem::Box && s.lineStyle != LineStyle::None) {
+            for (const QLineF &l :
+                 {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight()),
+                  QLineF(r.topLeft(), r.bottomLeft()), QLineF(r.topRight(), r.bottomRight())})
+                out.append({l, s.lineWeight});
+        } else if (it.kind == PageItem::Text) {
+            const Borders &b = s.border;
+            const auto kenar = [&](LineStyle stil, const QLineF &l) {
+                if (stil != LineStyle::None)
+                    out.append({l, ReportFit::ruleWidth(stil, b.weight)});
+            };
+            kenar(b.top, QLineF(r.topLeft(), r.topRight()));
+            kenar(b.bottom, QLineF(r.bottomLeft(), r.bottomRight()));
+            kenar(b.left, QLineF(r.topLeft(), r.bottomLeft()));
+            kenar(b.right, QLineF(r.topRight(), r.bottomRight()));
+        }
+    }
+    return out;
+}
+
+// The rules a page draws, as lines.
 inline QList<QLineF> cizgiler(const ReportPage &page)
 {
     QList<QLineF> out;
-    for (const PageItem &it : page.items) {
-        const QRectF r = it.rect;
-        if (it.kind == PageItem::Line && it.style().lineStyle != LineStyle::None)
-            out.append(it.line());
-        else if (it.kind == PageItem::Box && it.style().lineStyle != LineStyle::None)
-            out << QLineF(r.topLeft(), r.topRight()) << QLineF(r.bottomLeft(), r.bottomRight())
-                << QLineF(r.topLeft(), r.bottomLeft()) << QLineF(r.topRight(), r.bottomRight());
-        else if (it.kind == PageItem::Text) {
-            const Borders &b = it.style().border;
-            if (b.top != LineStyle::None)
-                out.append(QLineF(r.topLeft(), r.topRight()));
-            if (b.bottom != LineStyle::None)
-                out.append(QLineF(r.bottomLeft(), r.bottomRight()));
-            if (b.left != LineStyle::None)
-                out.append(QLineF(r.topLeft(), r.bottomLeft()));
-            if (b.right != LineStyle::None)
-                out.append(QLineF(r.topRight(), r.bottomRight()));
-        }
-    }
+    for (const auto &[cizgi, genislik] : cizilenCizgiler(page))
+        out.append(cizgi);
     return out;
 }
 
@@ -335,34 +360,12 @@ inline constexpr double kCizgiyeMesafe = 5;
 inline QList<QRectF> cizgiMurekkepleri(const ReportPage &page)
 {
     QList<QRectF> out;
-    const auto bant = [&out](const QLineF &l, double genislik) {
+    for (const auto &[l, genislik] : cizilenCizgiler(page)) {
         if (std::abs(l.dx()) > 0.5 && std::abs(l.dy()) > 0.5)
-            return; // a slanting line (a chart's) is no rule of a cell
+            continue; // a slanting line (a chart's) is no rule of a cell
         const double y = genislik / 2;
         out.append(QRectF(QPointF(qMin(l.x1(), l.x2()) - y, qMin(l.y1(), l.y2()) - y),
                           QPointF(qMax(l.x1(), l.x2()) + y, qMax(l.y1(), l.y2()) + y)));
-    };
-    for (const PageItem &it : page.items) {
-        const QRectF r = it.rect;
-        const PageItemStyle &s = it.style();
-        if (it.kind == PageItem::Line && s.lineStyle != LineStyle::None) {
-            bant(it.line(), s.lineWeight);
-        } else if (it.kind == PageItem::Box && s.lineStyle != LineStyle::None) {
-            for (const QLineF &l :
-                 {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight()),
-                  QLineF(r.topLeft(), r.bottomLeft()), QLineF(r.topRight(), r.bottomRight())})
-                bant(l, s.lineWeight);
-        } else if (it.kind == PageItem::Text) {
-            const Borders &b = s.border;
-            const auto kenar = [&](LineStyle stil, const QLineF &l) {
-                if (stil != LineStyle::None)
-                    bant(l, ReportFit::ruleWidth(stil, b.weight));
-            };
-            kenar(b.top, QLineF(r.topLeft(), r.topRight()));
-            kenar(b.bottom, QLineF(r.bottomLeft(), r.bottomRight()));
-            kenar(b.left, QLineF(r.topLeft(), r.bottomLeft()));
-            kenar(b.right, QLineF(r.topRight(), r.bottomRight()));
-        }
     }
     return out;
 }
@@ -373,17 +376,7 @@ inline QList<QRectF> cizgiMurekkepleri(const ReportPage &page)
 inline QRectF harfAlani(const PageItem &it)
 {
     const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
-    int flags = it.style().wordWrap ? Qt::TextWordWrap : 0;
-    switch (it.style().alignment) {
-    case TextAlign::Right: flags |= Qt::AlignRight; break;
-    case TextAlign::Center: flags |= Qt::AlignHCenter; break;
-    default: flags |= Qt::AlignLeft; break;
-    }
-    switch (it.style().verticalAlignment) {
-    case VerticalAlign::Middle: flags |= Qt::AlignVCenter; break;
-    case VerticalAlign::Bottom: flags |= Qt::AlignBottom; break;
-    case VerticalAlign::Top: flags |= Qt::AlignTop; break;
-    }
+    const int flags = yaziBayraklari(it, true);
     QRectF r = fm.boundingRect(ReportFit::textRoom(it), flags, it.text);
     r.setTop(r.top() + fm.ascent() - fm.capHeight());
     r.setBottom(r.bottom() - fm.descent());
