@@ -93,6 +93,15 @@ std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
     return damga;
 }
 
+bool biliniyor(Db &db)
+{
+    const QByteArray sonuclar = SonucDurumu::Damga(db);
+    if (sonuclar.isEmpty())
+        return false;
+    const auto it = t_damgalar.constFind(QFileInfo(db.path()).absoluteFilePath());
+    return it != t_damgalar.cend() && it->sonuclar == sonuclar;
+}
+
 QString liste(const QStringList &adlar)
 {
     return adlar.join(u", "_s);
@@ -125,6 +134,11 @@ QByteArray Damga(Db &db)
     if (!d)
         return {};
     return damgaOku(db, *d).value_or(QByteArray());
+}
+
+bool DamgaBiliniyor(Db &db)
+{
+    return biliniyor(db);
 }
 
 Durum Okuma::Oku(Db &db, int yil, int sinavID, const QString &ad)
@@ -223,6 +237,16 @@ QList<Okuma::Degisim> Okuma::Degisimler() const
             degisim.append({o.ad, simdikiHali(*d)});
     }
     return degisim;
+}
+
+bool Okuma::Biliniyor() const
+{
+    for (const Okunan &o : m_okunan) {
+        const std::unique_ptr<Db> db = KorvenModule::SinavMDBOku(o.sinavID, o.yil);
+        if (db && !biliniyor(*db))
+            return false;
+    }
+    return true;
 }
 
 QString DegistiMesaji(const QStringList &sinavlar)

@@ -62,6 +62,9 @@ public:
         QString neden;
     };
     QList<Degisim> Degisimler() const;
+    // Whether Degisimler can answer without reading any exam's stored results (each was read
+    // since its file's last commit): no school's rows, no progress window.
+    bool Biliniyor() const;
 
 private:
     struct Okunan
@@ -84,6 +87,9 @@ private:
 // What an exam's results are now: its state and every stored count, net, score and rank. Empty
 // when a query fails.
 QByteArray Damga(Db &db);
+// Whether Damga answers without reading the stored results (they were read since the file's last
+// commit).
+bool DamgaBiliniyor(Db &db);
 
 // The box before showing, printing or charting a table whose exams changed after it was
 // computed: names them and asks for a new computation.

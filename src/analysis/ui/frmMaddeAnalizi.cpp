@@ -287,16 +287,25 @@ void frmMaddeAnalizi::Command1_Click()
 {
     if (m_calisma.running() || SprMadde->sheet()->MaxRows() < 1)
         return;
-    // An analysis computed before the exam's results changed is never printed.
+    // An analysis computed before the exam's results changed is never printed; a stop in the
+    // check keeps it (it found nothing of the results). The window's commands are off meanwhile.
     {
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db)
             return;
-        if (!SonuclarDegismedi(*db, u"frmMaddeAnalizi.Command1_Click"_s, m_damga,
-                               cmdHesapla->text().remove(u'&'))) {
-            sonucuBosalt();
-            return;
+        Denetim denetim;
+        {
+            RunGuard::Scope calisma(m_calisma);
+            denetim = SonuclarDegismediMi(*db, u"frmMaddeAnalizi.Command1_Click"_s, m_damga,
+                                          cmdHesapla->text().remove(u'&'));
+            // The exam changed meanwhile: the window loads anew for it.
+            if (calisma.end())
+                return;
         }
+        if (denetim == Denetim::Degisti)
+            sonucuBosalt();
+        if (denetim != Denetim::Degismedi)
+            return;
     }
     if (yazdirKancasi())
         yazdirKancasi()(*this);

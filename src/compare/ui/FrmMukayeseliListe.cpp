@@ -214,11 +214,16 @@ bool FrmMukayeseliListe::OrtalamalariHesapla()
 void FrmMukayeseliListe::CmdPrint_Click()
 {
     // A list computed before the exam's results changed is never printed; a refused computation
-    // opens no preview.
-    if (SpMukayese->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma))
-        SpMukayese->SetMaxRows(0);
-    else if (SpMukayese->MaxRows() == 0 && !OrtalamalariHesapla())
+    // opens no preview; a stop in the check keeps the list (it found nothing of the results).
+    if (SpMukayese->MaxRows() > 0) {
+        const Denetim denetim = DigerSinavlarDegismediMi(m_okuma);
+        if (denetim == Denetim::Durduruldu)
+            return;
+        if (denetim == Denetim::Degisti)
+            SpMukayese->SetMaxRows(0);
+    } else if (!OrtalamalariHesapla()) {
         return;
+    }
     if (SpMukayese->MaxRows() == 0)
         return;
     const arMukayeseliListe::Girdi girdi{*SpMukayese->sheet(), lblDers->text()};

@@ -170,9 +170,13 @@ void FrmMukayeseliPuanListesi::OrtalamalariHesapla()
 void FrmMukayeseliPuanListesi::CmdPrint_Click()
 {
     // A list computed before the exam's results changed is never printed.
-    if (SpSonuc->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma)) {
-        SpSonuc->SetMaxRows(0);
-        return;
+    if (SpSonuc->MaxRows() > 0) {
+        // A stop in the check keeps them: it found nothing of the results.
+        switch (DigerSinavlarDegismediMi(m_okuma)) {
+        case Denetim::Degismedi: break;
+        case Denetim::Degisti: SpSonuc->SetMaxRows(0); return;
+        case Denetim::Durduruldu: return;
+        }
     }
     // Nothing listed: an exam whose results cannot be shown says why and opens no preview.
     if (SpSonuc->MaxRows() == 0) {

@@ -175,9 +175,13 @@ void frmSinifKarsilastirma::cmdYazdir_Click()
     if (!esigiKaydet())
         return;
     // Counts computed before the exam's results changed are never printed.
-    if (SpSonuc->MaxRows() > 0 && !DigerSinavlarDegismedi(m_okuma)) {
-        SpSonuc->SetMaxRows(0);
-        return;
+    if (SpSonuc->MaxRows() > 0) {
+        // A stop in the check keeps them: it found nothing of the results.
+        switch (DigerSinavlarDegismediMi(m_okuma)) {
+        case Denetim::Degismedi: break;
+        case Denetim::Degisti: SpSonuc->SetMaxRows(0); return;
+        case Denetim::Durduruldu: return;
+        }
     }
     // Nothing counted: an exam whose results cannot be shown says why and opens no preview.
     if (SpSonuc->MaxRows() == 0) {

@@ -4,7 +4,9 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/MsgBox.h"
 #include "core/RunProgress.h"
+#include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
+#include "core/ui/IslemIlerlemesi.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -31,6 +33,14 @@ namespace {
 QString basiyla(const QString &basi, const QString &metin)
 {
     return basi.isEmpty() ? metin : basi + u"\r\n\r\n"_s + metin;
+}
+
+// A list read before the exam's results changed: what the officer does (`komut`).
+QString degistiMesaji(const QString &basi, const QString &komut)
+{
+    return basiyla(basi, u"Liste hazırlandıktan sonra sınavın sonuçları değişti; listedeki sonuçlar artık "
+                         u"güncel değil. Lütfen listeyi '"_s
+                             + komut + u"' ile yeniden hazırlayınız."_s);
 }
 
 // The exam's state read (`durum`), when it holds results a command may use; otherwise the box has
@@ -96,6 +106,20 @@ bool denetimAdimi(RunProgress &ilerleme, const std::function<void()> &oku)
     }
     ilerleme.end();
     return !durdu;
+}
+
+// `oku` at a press: when `biliniyor` (what it reads is known without reading a school's rows) at
+// once; otherwise as the check's step of the press's run, its window up before the first row and
+// the program's other controls waiting (a run's calls). False when the stop was asked.
+bool gerekirseDenetimAdimi(bool biliniyor, const std::function<void()> &oku)
+{
+    if (biliniyor) {
+        oku();
+        return true;
+    }
+    const RunPacing::RunCalls cagrilar;
+    IslemIlerlemesi ilerleme;
+    return denetimAdimi(ilerleme, oku);
 }
 
 // Of the listed students, those whose results are not current in `durum` are named and the officer
@@ -193,27 +217,80 @@ bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, cons
         return false;
     if (!damga.isEmpty() && DigerSinavlar::Damga(db) == damga)
         return true;
-    MsgBox(basiyla(basi, u"Liste hazırlandıktan sonra sınavın sonuçları değişti; listedeki sonuçlar artık "
-                         u"güncel değil. Lütfen listeyi '"_s
-                             + komut + u"' ile yeniden hazırlayınız."_s),
-           vb::Exclamation, u"Açıklama"_s);
+    MsgBox(degistiMesaji(basi, komut), vb::Exclamation, u"Açıklama"_s);
     return false;
 }
 
-bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma)
+Denetim SonuclarDegismediMi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
+                            DigerSinavlar::Okuma *okuma)
 {
-    const QStringList degisen = okuma.Degisenler();
+    std::optional<SonucDurumu::Durum> durum;
+    QByteArray simdi;
+    std::optional<DigerSinavlar::Okuma> okunan;
+    if (!gerekirseDenetimAdimi(DigerSinavlar::DamgaBiliniyor(db), [&] {
+            durum = SonucDurumu::Oku(db);
+            if (!durum || !durum->puanlanmis)
+                return;
+            simdi = DigerSinavlar::Damga(db);
+            if (okuma && !simdi.isEmpty() && simdi == damga)
+                okunan = DigerSinavlar::EtkinSinav(db);
+        }))
+        return Denetim::Durduruldu;
+    if (!puanlanmis(std::move(durum), db, yer))
+        return Denetim::Degisti;
+    if (damga.isEmpty() || simdi != damga) {
+        MsgBox(degistiMesaji(QString(), komut), vb::Exclamation, u"Açıklama"_s);
+        return Denetim::Degisti;
+    }
+    if (okuma && okunan)
+        *okuma = std::move(*okunan);
+    return Denetim::Degismedi;
+}
+
+namespace {
+
+// True when no exam changed; otherwise the box names them.
+bool degisenYok(const QStringList &degisen)
+{
     if (degisen.isEmpty())
         return true;
     MsgBox(DigerSinavlar::DegistiMesaji(degisen), vb::Exclamation, u"Açıklama"_s);
     return false;
 }
 
-bool HazirlananSonuclarDegismedi(const DigerSinavlar::Okuma &okuma, const QString &ne, const QString &sonra)
+bool degisimYok(const QList<DigerSinavlar::Okuma::Degisim> &degisim, const QString &ne, const QString &sonra)
 {
-    const QList<DigerSinavlar::Okuma::Degisim> degisim = okuma.Degisimler();
     if (degisim.isEmpty())
         return true;
     MsgBox(DigerSinavlar::SonradanDegistiMesaji(degisim, ne, sonra), vb::Exclamation, u"Açıklama"_s);
     return false;
+}
+
+} // namespace
+
+bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma)
+{
+    return degisenYok(okuma.Degisenler());
+}
+
+bool HazirlananSonuclarDegismedi(const DigerSinavlar::Okuma &okuma, const QString &ne, const QString &sonra)
+{
+    return degisimYok(okuma.Degisimler(), ne, sonra);
+}
+
+Denetim DigerSinavlarDegismediMi(const DigerSinavlar::Okuma &okuma)
+{
+    QStringList degisen;
+    if (!gerekirseDenetimAdimi(okuma.Biliniyor(), [&] { degisen = okuma.Degisenler(); }))
+        return Denetim::Durduruldu;
+    return degisenYok(degisen) ? Denetim::Degismedi : Denetim::Degisti;
+}
+
+Denetim HazirlananSonuclarDegismediMi(const DigerSinavlar::Okuma &okuma, const QString &ne,
+                                      const QString &sonra)
+{
+    QList<DigerSinavlar::Okuma::Degisim> degisim;
+    if (!gerekirseDenetimAdimi(okuma.Biliniyor(), [&] { degisim = okuma.Degisimler(); }))
+        return Denetim::Durduruldu;
+    return degisimYok(degisim, ne, sonra) ? Denetim::Degismedi : Denetim::Degisti;
 }

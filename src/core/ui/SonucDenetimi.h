@@ -68,6 +68,21 @@ std::optional<DigerSinavlar::Okuma> EtkinSinavOkumasi(Db &db, RunProgress &ilerl
 bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
                        const QString &basi = QString());
 
+// What a check at the press of a command that prints or exports what a window holds found: the
+// results stand as they were read; they changed (the box has said so; the caller empties what it
+// holds); or the officer stopped the check: no box, nothing goes out, and what the window holds
+// stays as it is (a stop finds nothing of the results).
+enum class Denetim { Degismedi, Degisti, Durduruldu };
+
+// SonuclarDegismedi at such a press (no send). When what the results are now is not known without
+// reading them (a commit since they were read, even one that changed nothing of them), that
+// reading is the check's step of the press's run: its progress window stands before the first
+// row is read and the program's other controls wait meanwhile; known, it is answered at once,
+// with no window. On Degismedi `okuma`, when given, gets the reading a report of them carries
+// (DigerSinavlar::EtkinSinav), read in the same step.
+Denetim SonuclarDegismediMi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
+                            DigerSinavlar::Okuma *okuma = nullptr);
+
 // After a save of what a scoring run reads (SonucDurumu::Kaydet): when it made the exam's
 // results old, says so.
 void EskidiyseSoyle(bool eskidi);
@@ -78,9 +93,14 @@ void EskidiyseSoyle(bool eskidi, const QString &degisen);
 // exam it read has changed since (DigerSinavlar::Okuma::Degisenler), says which and answers
 // false; the caller empties the table, so its old values are never served.
 bool DigerSinavlarDegismedi(const DigerSinavlar::Okuma &okuma);
+// The same at a press, read as SonuclarDegismediMi reads (its step when not known, its stop).
+Denetim DigerSinavlarDegismediMi(const DigerSinavlar::Okuma &okuma);
 
 // At the press of a command that prints, writes or sends what was made earlier from the results
 // of the exams `okuma` read (a report's pages, card files to send): true while each of them holds
 // the results it read. Otherwise the box names each exam that changed and why, then `sonra` (what
 // was not done and what to do, `ne` being what was made); the answer is false and nothing goes out.
 bool HazirlananSonuclarDegismedi(const DigerSinavlar::Okuma &okuma, const QString &ne, const QString &sonra);
+// The same at a press, read as SonuclarDegismediMi reads (its step when not known, its stop).
+Denetim HazirlananSonuclarDegismediMi(const DigerSinavlar::Okuma &okuma, const QString &ne,
+                                      const QString &sonra);

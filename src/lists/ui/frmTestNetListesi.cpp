@@ -281,12 +281,13 @@ void frmTestNetListesi::cmdYazdir_Click()
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db)
             return;
-        if (!SonuclarDegismedi(*db, u"frmTestNetListesi.cmdYazdir_Click"_s, m_damga,
-                               cmdHesapla->text().remove(u'&'))) {
-            SpSonuc->SetMaxRows(0);
-            return;
+        // A stop in the check keeps the list: it found nothing of the results.
+        switch (SonuclarDegismediMi(*db, u"frmTestNetListesi.cmdYazdir_Click"_s, m_damga,
+                                    cmdHesapla->text().remove(u'&'), &sonuclar)) {
+        case Denetim::Degismedi: break;
+        case Denetim::Degisti: SpSonuc->SetMaxRows(0); return;
+        case Denetim::Durduruldu: return;
         }
-        sonuclar = DigerSinavlar::EtkinSinav(*db);
     }
     QString testAdi;
     for (int r = 1; r <= SpTest->MaxRows() && testAdi.isEmpty(); ++r)

@@ -402,14 +402,18 @@ bool ReportPreview::findNext(const QString &text)
     return false;
 }
 
-bool ReportPreview::sonuclarDegismedi() const
+bool ReportPreview::sonuclarDegismedi()
 {
-    const bool sonuclar =
-        !m_sonuclar
-        || HazirlananSonuclarDegismedi(*m_sonuclar, QStringLiteral("Rapor"),
-                                       QStringLiteral("Rapordan hiçbir şey yazdırılmadı, kopyalanmadı ya da "
-                                                      "dosyaya yazılmadı. Lütfen raporu kapatıp yeniden "
-                                                      "açınız."));
+    bool sonuclar = true;
+    if (m_sonuclar) {
+        const RunGuard::Scope calisma(m_calisma);
+        sonuclar =
+            HazirlananSonuclarDegismediMi(*m_sonuclar, QStringLiteral("Rapor"),
+                                          QStringLiteral("Rapordan hiçbir şey yazdırılmadı, kopyalanmadı "
+                                                         "ya da dosyaya yazılmadı. Lütfen raporu kapatıp "
+                                                         "yeniden açınız."))
+            == Denetim::Degismedi;
+    }
     return sonuclar && (!m_denetim || m_denetim());
 }
 

@@ -57,8 +57,10 @@ public:
     // Asked at the press of each of those tools, and again when the pages go out: true while the
     // results the report was built from still stand (always for a report that shows none).
     // Otherwise the box names what changed and why and that the report must be opened again; the
-    // caller prints, copies and writes nothing.
-    bool sonuclarDegismedi() const;
+    // caller prints, copies and writes nothing. Where the results must be read for it (a commit
+    // since), that is the check's step under its progress window, the preview's tools off; its
+    // stop answers false with no box.
+    bool sonuclarDegismedi();
     // A report its window computed itself from what the exam holds (not from the stored
     // results): `denetim` is that window's own check, asked with the one above; it shows its box
     // and answers false when the report's figures are no longer what the exam gives.

@@ -279,12 +279,13 @@ void frmSinavSonucListeleri::cmdYazdir_Click()
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db)
             return;
-        if (!SonuclarDegismedi(*db, u"frmSinavSonucListeleri.cmdYazdir_Click"_s, m_damga,
-                               CmdGoster->text())) {
-            SpOgrenci->SetMaxRows(0);
-            return;
+        // A stop in the check keeps the list: it found nothing of the results.
+        switch (SonuclarDegismediMi(*db, u"frmSinavSonucListeleri.cmdYazdir_Click"_s, m_damga,
+                                    CmdGoster->text(), &sonuclar)) {
+        case Denetim::Degismedi: break;
+        case Denetim::Degisti: SpOgrenci->SetMaxRows(0); return;
+        case Denetim::Durduruldu: return;
         }
-        sonuclar = DigerSinavlar::EtkinSinav(*db);
     }
     const QString ad = SonucListesiTasarimcilari::TasarimciAdi(gSinavTuru, listeTuru());
     if (ad.isEmpty())

@@ -66,9 +66,9 @@ QString sayfaEki(int pages)
 }
 
 // The results a preview's pages show still stand (the preview says otherwise and why).
-bool sonuclarDegismedi(const Report &report)
+bool sonuclarDegismedi(Report &report)
 {
-    const auto *preview = qobject_cast<const ReportPreview *>(report.parent());
+    auto *preview = qobject_cast<ReportPreview *>(report.parent());
     return !preview || preview->sonuclarDegismedi();
 }
 

@@ -3,6 +3,7 @@
 // database errors and a change of the active exam.
 
 #include "../KonuAnaliziFixture.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "SonucOkumasi.h"
 #include "PuanlanmisSinav.h"
@@ -95,6 +96,43 @@ TEST_F(MaddeAnaliziPenceresiTest, TheComputationReadsTheResultsUnderItsProgressF
     EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 3);
     f.Command1->click();
     EXPECT_EQ(yazdirilan, QList<int>{3});
+}
+
+// A commit since the analysis was computed (one that changes nothing of the results) makes
+// "Yazdır" read the results again: the check's step of the press, its progress window standing,
+// named, before the first stored result is read, the window's commands off. "Durdur" there prints
+// nothing, shows no box and keeps the analysis.
+TEST_F(MaddeAnaliziPenceresiTest, PrintReadsTheResultsAgainUnderTheChecksProgress)
+{
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    frmMaddeAnalizi f;
+    fizikSec(f);
+    f.SpSinif->sheet()->SetText(1, 1, u"1"_s);
+    f.cmdHesapla->click();
+    ASSERT_EQ(f.SprMadde->sheet()->MaxRows(), 3);
+    for (const bool durdur : {false, true}) {
+        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
+        ASSERT_TRUE(baskaBirYazim(*db));
+        yazdirilan.clear();
+        MsgBoxScript kutular;
+        if (durdur) {
+            IlerlemeSirasi sira(denetim);
+            f.Command1->click();
+            EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+            EXPECT_TRUE(yazdirilan.isEmpty());
+        } else {
+            bool acikti = true;
+            SonucOkumasi okuma([&] { acikti = f.cmdHesapla->isEnabled() || f.Command1->isEnabled(); });
+            f.Command1->click();
+            ASSERT_TRUE(okuma.okundu);
+            EXPECT_EQ(okuma.pencere, denetim);
+            EXPECT_FALSE(acikti);
+            EXPECT_EQ(yazdirilan, QList<int>{3});
+        }
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 3);
+        EXPECT_TRUE(f.Command1->isEnabled());
+    }
 }
 
 TEST_F(MaddeAnaliziPenceresiTest, LoadChooseComputePrintAndClear)

@@ -8,6 +8,7 @@
 #include "SonucOkumasi.h"
 
 #include "compare/ui/FrmMukayeseliListe.h"
+#include "core/RunPacing.h"
 #include "core/ui/ColumnFit.h"
 #include "compare/ui/FrmMukayeseliPuanListesi.h"
 #include "core/ui/SinifCercevesi.h"
@@ -404,6 +405,48 @@ TEST_F(KarsilastirmaPenceresiTest, TheComputationReadsTheResultsUnderItsProgress
             EXPECT_EQ(okuma.pencere, denetim);
             EXPECT_GT(p.sonuc->MaxRows(), 0);
         }
+}
+
+// A commit since the list was computed (one that changes nothing of the results) makes "Yazdır"
+// read the results again: the check's step of the press, its progress window standing, named,
+// before the first stored result is read, the program's other controls waiting. "Durdur" there
+// prints nothing, shows no box and keeps the list.
+TEST_F(KarsilastirmaPenceresiTest, PrintReadsTheResultsAgainUnderTheChecksProgress)
+{
+    birOgrenci();
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    UcKarsilastirma pencereler;
+    for (const UcKarsilastirma::Pencere &p : pencereler.hepsi()) {
+        {
+            MsgBoxScript boxes;
+            boxes.allowAny();
+            p.hesapla->click();
+        }
+        const int satir = p.sonuc->MaxRows();
+        ASSERT_GT(satir, 0);
+        for (const bool durdur : {false, true}) {
+            SCOPED_TRACE(std::string(p.ad) + (durdur ? ", stopped in the check" : ""));
+            ASSERT_TRUE(baskaBirYazim(*db));
+            const qsizetype once = raporlar.size();
+            MsgBoxScript boxes;
+            if (durdur) {
+                IlerlemeSirasi sira(denetim);
+                p.yazdir->click();
+                EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+                EXPECT_EQ(raporlar.size(), once);
+            } else {
+                bool bekliyordu = false;
+                SonucOkumasi okuma([&] { bekliyordu = RunPacing::runWorking(); });
+                p.yazdir->click();
+                ASSERT_TRUE(okuma.okundu);
+                EXPECT_EQ(okuma.pencere, denetim);
+                EXPECT_TRUE(bekliyordu);
+                EXPECT_EQ(raporlar.size(), once + 1);
+            }
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(p.sonuc->MaxRows(), satir);
+        }
+    }
 }
 
 TEST_F(KarsilastirmaPenceresiTest, ThresholdWindowCountsSortsStoresAndPrints)

@@ -2,7 +2,9 @@
 
 #include "../NetListesiFixture.h"
 #include "IlerlemeGozlemi.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
+#include "SonucOkumasi.h"
 
 #include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
@@ -154,6 +156,44 @@ TEST_F(PencereTest, TestListPrintAsksAtThePressWhetherTheResultsAreCurrent)
     EXPECT_EQ(script.count(), 2);
     EXPECT_TRUE(raporlar.acilanlar.isEmpty());
     EXPECT_EQ(w.SpSonuc->MaxRows(), 0);
+}
+
+// A commit since the list was computed (one that changes nothing of the results) makes "Yazdır"
+// read the results again: the check's step of the press, its progress window standing, named,
+// before the first stored result is read, the program's other controls waiting. "Durdur" there
+// prints nothing, shows no box and keeps the list.
+TEST_F(PencereTest, TestListPrintReadsTheResultsAgainUnderTheChecksProgress)
+{
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    frmTestNetListesi w;
+    {
+        MsgBoxScript script;
+        script.allowAny();
+        w.cmdHesapla->click();
+    }
+    ASSERT_EQ(w.SpSonuc->MaxRows(), 2);
+    for (const bool durdur : {false, true}) {
+        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
+        ASSERT_TRUE(baskaBirYazim(*db));
+        MsgBoxScript kutular;
+        RaporKaydi raporlar;
+        if (durdur) {
+            IlerlemeSirasi sira(denetim);
+            w.cmdYazdir->click();
+            EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+            EXPECT_TRUE(raporlar.acilanlar.isEmpty());
+        } else {
+            bool bekliyordu = false;
+            SonucOkumasi okuma([&] { bekliyordu = RunPacing::runWorking(); });
+            w.cmdYazdir->click();
+            ASSERT_TRUE(okuma.okundu);
+            EXPECT_EQ(okuma.pencere, denetim);
+            EXPECT_TRUE(bekliyordu);
+            EXPECT_EQ(raporlar.acilanlar.size(), 1);
+        }
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(w.SpSonuc->MaxRows(), 2);
+    }
 }
 
 TEST_F(PencereTest, TestListFollowsTheActiveExam)

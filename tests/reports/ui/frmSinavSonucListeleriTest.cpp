@@ -5,9 +5,12 @@
 #include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
+#include "SonucOkumasi.h"
 
 #include <functional>
+#include <optional>
 
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -407,4 +411,61 @@ TEST_F(SonucListeleriPenceresiTest, EveryToolOfAnOpenPreviewAsksWhetherItsResult
         EXPECT_EQ(onizleme.baskaPencere, 0); // the printer was never offered
         EXPECT_EQ(onizleme.acilanBelge, 0);
     }
+}
+
+// A commit since the list was read (one that changes nothing of the results) makes "Yazdır" and
+// the open preview's tools read the results again. That reading is the check's step of the press:
+// its progress window stands, named, before the first stored result is read, with the program's
+// other controls waiting (the preview's tools off). "Durdur" there prints and copies nothing,
+// shows no box and keeps the list.
+TEST_F(SonucListeleriPenceresiTest, APressThatReadsTheResultsAgainDoesItUnderTheChecksProgress)
+{
+    beslik();
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    frmSinavSonucListeleri w;
+    w.CmdGoster->click();
+    ASSERT_EQ(w.SpOgrenci->MaxRows(), 5);
+    for (const bool onizlemede : {false, true})
+        for (const bool durdur : {false, true}) {
+            SCOPED_TRACE(std::string(onizlemede ? "the preview's copy" : "the list's Yazdır")
+                         + (durdur ? ", stopped in the check" : ""));
+            QApplication::clipboard()->clear();
+            MsgBoxScript kutular;
+            std::optional<SonucOkumasi> okuma;
+            std::optional<IlerlemeSirasi> sira;
+            bool kapaliydi = false;
+            const auto hazirla = [&](ReportPreview *p) {
+                ASSERT_TRUE(baskaBirYazim(*db));
+                if (durdur)
+                    sira.emplace(denetim);
+                else
+                    okuma.emplace([&, p] {
+                        kapaliydi = p ? !p->findChild<QToolBar *>(u"tbRapor"_s)->isEnabled()
+                                      : RunPacing::runWorking();
+                    });
+            };
+            AcikOnizleme onizleme;
+            if (!onizlemede)
+                hazirla(nullptr);
+            const int acilan = onizleme.ac([&] { w.cmdYazdir->click(); },
+                                           [&](ReportPreview &p) {
+                                               if (!onizlemede)
+                                                   return;
+                                               hazirla(&p);
+                                               p.findChild<QAction *>(u"tool4"_s)->trigger();
+                                           });
+            const bool yapildi = onizlemede ? !QApplication::clipboard()->image().isNull() : acilan == 1;
+            if (durdur) {
+                EXPECT_EQ(sira->basliklar(), QStringList{denetim});
+                EXPECT_FALSE(yapildi);
+            } else {
+                ASSERT_TRUE(okuma->okundu);
+                EXPECT_EQ(okuma->pencere, denetim);
+                EXPECT_TRUE(kapaliydi);
+                EXPECT_TRUE(yapildi);
+            }
+            EXPECT_EQ(kutular.count(), 0);
+            EXPECT_EQ(onizleme.baskaPencere, 0);
+            EXPECT_EQ(w.SpOgrenci->MaxRows(), 5);
+        }
 }
