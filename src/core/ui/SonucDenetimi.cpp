@@ -117,9 +117,15 @@ bool gerekirseDenetimAdimi(bool biliniyor, const std::function<void()> &oku)
         oku();
         return true;
     }
-    const RunPacing::RunCalls cagrilar;
-    IslemIlerlemesi ilerleme;
-    return denetimAdimi(ilerleme, oku);
+    bool durmadi = false;
+    {
+        const RunPacing::RunCalls cagrilar;
+        IslemIlerlemesi ilerleme;
+        durmadi = denetimAdimi(ilerleme, oku);
+    }
+    // The check is the press's only step: its box or its preview comes without the check's window.
+    IslemIlerlemesi::araPencereyiKapat();
+    return durmadi;
 }
 
 // Of the listed students, those whose results are not current in `durum` are named and the officer

@@ -109,6 +109,8 @@ TEST_F(MaddeAnaliziPenceresiTest, PrintReadsTheResultsAgainUnderTheChecksProgres
     fizikSec(f);
     f.SpSinif->sheet()->SetText(1, 1, u"1"_s);
     f.cmdHesapla->click();
+    // The computation's window goes at the event loop's turn after its run.
+    QApplication::processEvents();
     ASSERT_EQ(f.SprMadde->sheet()->MaxRows(), 3);
     for (const bool durdur : {false, true}) {
         SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");

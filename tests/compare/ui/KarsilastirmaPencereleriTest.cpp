@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -422,6 +423,8 @@ TEST_F(KarsilastirmaPenceresiTest, PrintReadsTheResultsAgainUnderTheChecksProgre
             boxes.allowAny();
             p.hesapla->click();
         }
+        // The computation's window goes at the event loop's turn after its run.
+        QApplication::processEvents();
         const int satir = p.sonuc->MaxRows();
         ASSERT_GT(satir, 0);
         for (const bool durdur : {false, true}) {

@@ -171,6 +171,8 @@ TEST_F(PencereTest, TestListPrintReadsTheResultsAgainUnderTheChecksProgress)
         script.allowAny();
         w.cmdHesapla->click();
     }
+    // The computation's window goes at the event loop's turn after its run.
+    QApplication::processEvents();
     ASSERT_EQ(w.SpSonuc->MaxRows(), 2);
     for (const bool durdur : {false, true}) {
         SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");

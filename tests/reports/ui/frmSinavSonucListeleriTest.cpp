@@ -424,6 +424,8 @@ TEST_F(SonucListeleriPenceresiTest, APressThatReadsTheResultsAgainDoesItUnderThe
     const QString denetim = u"Sonuçların Denetlenmesi"_s;
     frmSinavSonucListeleri w;
     w.CmdGoster->click();
+    // The run's window goes at the event loop's turn after it.
+    QApplication::processEvents();
     ASSERT_EQ(w.SpOgrenci->MaxRows(), 5);
     for (const bool onizlemede : {false, true})
         for (const bool durdur : {false, true}) {
