@@ -57,16 +57,17 @@ private:
 } // namespace
 
 // Each preview of an analysis carries the active exam's results its tables were computed from:
-// the topic analyses' as their run read them before computing, the item analysis's as they stand
-// when it opens (the window has just found them to be those); its tools ask them again.
+// the topic analyses' as their run read them before computing, the item analysis's as the check at
+// its "Yazdır" read them (it found them to be those its table was computed from); its tools ask
+// them again.
 void registerAnalysisWindows()
 {
     Forms::add<frmKonuAnalizi>();
     Forms::add<frmKonuAnaliziBasariSiniri>();
     Forms::add<frmMaddeAnalizi>();
-    frmMaddeAnalizi::setYazdirKancasi([](frmMaddeAnalizi &w) {
+    frmMaddeAnalizi::setYazdirKancasi([](frmMaddeAnalizi &w, DigerSinavlar::Okuma sonuclar) {
         MaddeAnaliziKaynagi kaynak(w);
-        ReportViewer::showModal(std::make_unique<arMaddeAnalizi>(kaynak), &w, DigerSinavlar::EtkinSinav());
+        ReportViewer::showModal(std::make_unique<arMaddeAnalizi>(kaynak), &w, std::move(sonuclar));
     });
     frmKonuAnalizi::setListeKancasi(0, [](frmKonuAnalizi &w) {
         ReportViewer::showModal(std::make_unique<arKonuAnaliziToplu>(*w.SpKonuOrt, *w.SpSinif->sheet()), &w,

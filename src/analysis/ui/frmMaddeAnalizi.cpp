@@ -289,6 +289,8 @@ void frmMaddeAnalizi::Command1_Click()
         return;
     // An analysis computed before the exam's results changed is never printed; a stop in the
     // check keeps it (it found nothing of the results). The window's commands are off meanwhile.
+    // The preview carries the reading the check took: read once, and the one the table stands on.
+    DigerSinavlar::Okuma sonuclar;
     {
         const auto db = KorvenModule::OpenSinavMDB(gSinavID);
         if (!db)
@@ -297,7 +299,7 @@ void frmMaddeAnalizi::Command1_Click()
         {
             RunGuard::Scope calisma(m_calisma);
             denetim = SonuclarDegismediMi(*db, u"frmMaddeAnalizi.Command1_Click"_s, m_damga,
-                                          cmdHesapla->text().remove(u'&'));
+                                          cmdHesapla->text().remove(u'&'), &sonuclar);
             // The exam changed meanwhile: the window loads anew for it.
             if (calisma.end())
                 return;
@@ -308,7 +310,7 @@ void frmMaddeAnalizi::Command1_Click()
             return;
     }
     if (yazdirKancasi())
-        yazdirKancasi()(*this);
+        yazdirKancasi()(*this, std::move(sonuclar));
 }
 
 void frmMaddeAnalizi::reject()

@@ -9,6 +9,7 @@
 // the active exam reloads the lists.
 
 #include "analysis/MaddeAnalizi.h"
+#include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
 
 #include <QByteArray>
@@ -31,8 +32,10 @@ public:
     explicit frmMaddeAnalizi(QWidget *parent = nullptr);
     ~frmMaddeAnalizi() override;
 
-    // What "Yazdır" opens (the item-analysis report); without a hook it opens nothing.
-    using Kanca = std::function<void(frmMaddeAnalizi &)>;
+    // What "Yazdır" opens (the item-analysis report), with the reading of the results its check
+    // took at the press (what the preview carries and its tools ask); without a hook it opens
+    // nothing.
+    using Kanca = std::function<void(frmMaddeAnalizi &, DigerSinavlar::Okuma)>;
     static void setYazdirKancasi(Kanca kanca);
 
     QGroupBox *fraDers = nullptr;

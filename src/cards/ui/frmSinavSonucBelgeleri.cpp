@@ -406,6 +406,8 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
                vb::Exclamation, u"Dikkat"_s);
         return;
     }
+    // The exam of the press: what the check reads is of this one, and so is every card.
+    const int sinavID = gSinavID;
     // One run from the press: the check and the reading of the results (its first step), then the
     // cards.
     RunGuard::Scope calisma(m_calisma);
@@ -415,7 +417,9 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
         sonuclar =
             kartSonuclari(*spOgrenci->sheet(), u"frmSinavSonucBelgeleri.EMailGonder_Click"_s, kartTuru());
     }
-    if (!sonuclar || Karne::ePostaliSeciliSayisi(*spOgrenci->sheet()) == 0)
+    // The exam changed meanwhile: what was read is the other exam's; the window loads anew as the
+    // run's scope ends.
+    if (m_calisma.reloadPending() || !sonuclar || Karne::ePostaliSeciliSayisi(*spOgrenci->sheet()) == 0)
         return;
     const Karne::TasarimUretici uret =
         Karne::tasarim(Karne::tasarimAdi(kartTuru(), gSinavTuru, false, Karne::Amac::Pdf));
@@ -431,7 +435,6 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
     is.sinavTuru = gSinavTuru;
     // A card reads the active exam: once another exam is active, the students left get no card
     // (they are named with the failed ones), never one made from the other exam's rows.
-    const int sinavID = gSinavID;
     is.uret = [this, &uret, sinavID]() -> std::unique_ptr<Report> {
         if (gSinavID != sinavID)
             return nullptr;

@@ -12,6 +12,12 @@ RunGuard::RunGuard(std::function<void()> reload, std::function<void(bool)> busy)
     , m_busy(std::move(busy))
 {}
 
+RunGuard::~RunGuard()
+{
+    if (m_running)
+        IslemIlerlemesi::pencereCalismasiBitti();
+}
+
 bool RunGuard::start()
 {
     if (m_running || m_tail)

@@ -29,6 +29,10 @@ public:
     // `reload` loads the window again for the active exam; `busy` turns the window's controls off
     // (true) at the start of a run and on again (false) at its end. Either may be empty.
     explicit RunGuard(std::function<void()> reload = {}, std::function<void(bool)> busy = {});
+    // A guard that goes while its run still counts (its window destroyed in the middle of a run, a
+    // scope's owner gone) ends that run's count, so no other window's run and no progress window
+    // goes on believing a run works. Neither `busy` nor `reload` is called: their window is going.
+    ~RunGuard();
     RunGuard(const RunGuard &) = delete;
     RunGuard &operator=(const RunGuard &) = delete;
 

@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -61,8 +62,10 @@ protected:
                      u"Cevaplar"_s));
         ogrenci(u"11"_s, u"B"_s, 50);
         sonuclariKaydet(*db);
-        frmMaddeAnalizi::setYazdirKancasi(
-            [this](frmMaddeAnalizi &f) { yazdirilan.append(f.SprMadde->sheet()->MaxRows()); });
+        frmMaddeAnalizi::setYazdirKancasi([this](frmMaddeAnalizi &f, DigerSinavlar::Okuma sonuclar) {
+            yazdirilan.append(f.SprMadde->sheet()->MaxRows());
+            okunan = std::move(sonuclar);
+        });
     }
     void TearDown() override
     {
@@ -75,6 +78,7 @@ protected:
         f.SpDers->setCurrentIndex(f.SpDers->model()->index(1, 1));
     }
     QList<int> yazdirilan;
+    std::optional<DigerSinavlar::Okuma> okunan; // what the last print carried
 };
 
 } // namespace
@@ -130,6 +134,13 @@ TEST_F(MaddeAnaliziPenceresiTest, PrintReadsTheResultsAgainUnderTheChecksProgres
             EXPECT_EQ(okuma.pencere, denetim);
             EXPECT_FALSE(acikti);
             EXPECT_EQ(yazdirilan, QList<int>{3});
+            // The preview carries the reading the check took: it holds the exam's results as they
+            // were at the press, so a change after it is named at the preview's tools.
+            ASSERT_TRUE(okunan);
+            EXPECT_EQ(okunan->Degisenler(), QStringList{});
+            ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 3, db.get()));
+            EXPECT_EQ(okunan->Degisenler().size(), 1);
+            ASSERT_TRUE(KorvenModule::GenelDegerYaz(5, 4, db.get()));
         }
         EXPECT_EQ(kutular.count(), 0);
         EXPECT_EQ(f.SprMadde->sheet()->MaxRows(), 3);

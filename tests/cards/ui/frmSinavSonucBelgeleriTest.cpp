@@ -492,6 +492,46 @@ TEST_F(SonucBelgeleriPenceresiTest, NoCardOfTheRunComesFromAnotherExam)
     EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
 }
 
+// Another exam made active while a press checks the results: what the check read is the other
+// exam's, so neither "Yazdır" nor the e-mail command makes a card, sends or shows a box; the window
+// loads the exam active now once the run has ended.
+TEST_F(SonucBelgeleriPenceresiTest, AnExamChangeDuringThePressesCheckMakesNoCard)
+{
+    ePostaKancasi();
+    RaporParametreModule::setPrinterProbe([] { return true; });
+    m_db.reset();
+    const int yeniSinav = addExam(2011, 2, 2);
+    const QDir gecici(QDir(gProgramYolu).filePath(u"TEMP"_s));
+    for (const bool eposta : {false, true}) {
+        SCOPED_TRACE(eposta ? "e-mail" : "Yazdır");
+        ASSERT_TRUE(KorvenModule::SinavAktifEt(m_sinavID));
+        SinavBaglami::instance().bildir();
+        frmSinavSonucBelgeleri w;
+        w.CmdGoster->click();
+        ASSERT_EQ(w.SpOgrenci().MaxRows(), 3);
+        {
+            // A commit since the list was filled: the press reads the results afresh.
+            const auto db = KorvenModule::OpenSinavMDB(m_sinavID);
+            ASSERT_TRUE(db && baskaBirYazim(*db));
+        }
+        raporlar.clear();
+        satirlar.clear();
+        SonucOkumasi okuma([&] {
+            EXPECT_TRUE(KorvenModule::SinavAktifEt(yeniSinav));
+            SinavBaglami::instance().bildir();
+        });
+        MsgBoxScript kutular;
+        (eposta ? w.EMailGonder : w.cmdYazdir)->click();
+        ASSERT_TRUE(okuma.okundu);
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_TRUE(raporlar.isEmpty());
+        EXPECT_TRUE(satirlar.isEmpty());
+        EXPECT_TRUE(gecici.entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
+        EXPECT_FALSE(w.calisiyor());
+    }
+}
+
 TEST_F(SonucBelgeleriPenceresiTest, AnotherActiveExamReloadsTheWindow)
 {
     frmSinavSonucBelgeleri w;

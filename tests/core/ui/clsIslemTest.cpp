@@ -411,6 +411,22 @@ TEST(IslemIlerlemesi, AWindowsRunHoldsItsWindowBetweenStepsUntilItEnds)
     EXPECT_FALSE(gorunur(pencere));
 }
 
+// A guard that goes while its run still counts (its window destroyed mid-run) takes the count
+// with it: a later step's window closes at its end instead of standing for a run nobody ends.
+TEST(IslemIlerlemesi, AGuardGoneInTheMiddleOfItsRunEndsItsCount)
+{
+    auto guard = std::make_unique<RunGuard>();
+    ASSERT_TRUE(guard->start());
+    guard.reset();
+
+    IslemIlerlemesi ilerleme;
+    ilerleme.begin(QStringLiteral("Öğrenci Net Listesi"), QStringLiteral("Açıklama"), 2);
+    const QPointer<frmIslem> pencere = ilerleme.islem()->Pencere();
+    ilerleme.end();
+    EXPECT_FALSE(gorunur(pencere));
+    EXPECT_EQ(IslemIlerlemesi::aradakiPencere(), nullptr);
+}
+
 // A box or a dialog the run puts up takes over from the window standing between its steps.
 TEST(IslemIlerlemesi, ABoxOrADialogOfTheRunTakesOverFromTheWindowBetweenSteps)
 {
