@@ -6,6 +6,8 @@
 #include "MsgBoxScript.h"
 #include "ReferenceFile.h"
 
+#include "reportengine/Report.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,10 +15,36 @@
 #include <gtest/gtest.h>
 
 #ifdef KORVEN_TEST_WIDGETS
+#include "core/ui/IslemIlerlemesi.h"
+
 #include <QApplication>
 #else
 #include <QGuiApplication>
 #endif
+
+namespace {
+
+// Each case starts from what a process of its own gives it, as under CTest (a process per case),
+// so a program's cases pass in any order as one process: the report services a window installs
+// for the whole program (a preview made installs the page frame with the margins stored for the
+// computer) are not the next case's, nor a progress window a run left standing for the event
+// loop's next turn, which a case ends without giving.
+class FreshStart : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        Report::setFrameStart({});
+        Report::setToolbarDispatcher({});
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+#ifdef KORVEN_TEST_WIDGETS
+        IslemIlerlemesi::araPencereyiKapat();
+#endif
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -45,5 +73,6 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("KORVEN"));
     ::testing::InitGoogleMock(&argc, argv);
     installTestSeams();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     return RUN_ALL_TESTS();
 }
