@@ -48,13 +48,14 @@ AyarKaydi::Anahtar sayiAnahtari(int dersID)
 }
 
 // The sum of the group's sub-subjects as the file holds them, the count of `dersID` read as
-// `yeni` (the count a save is about to write; -1: as stored).
+// `yeni` (the count a save is about to write; -1: as stored). A subject without sub-subjects
+// keeps its own count: there is no sum to move it to.
 std::optional<int> altToplam(Db &db, int ustDersID, int dersID = 0, int yeni = -1)
 {
     const QVariant v = db.scalar(
-        u"SELECT IFNULL(SUM(CASE WHEN DersID = ? AND ? >= 0 THEN ? ELSE IFNULL(SoruSayisi, 0) END), 0) "
-        "FROM Dersler WHERE UstDersID = ?"_s,
-        {dersID, yeni, yeni, ustDersID});
+        u"SELECT IFNULL(SUM(CASE WHEN DersID = ? AND ? >= 0 THEN ? ELSE IFNULL(SoruSayisi, 0) END), "
+        "(SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?)) FROM Dersler WHERE UstDersID = ?"_s,
+        {dersID, yeni, yeni, ustDersID, ustDersID});
     if (!db.ok())
         return std::nullopt;
     return v.toInt();
