@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kAdlandirilan = 10;
 
-QString kitapcikHarfi(int kitapcik)
-{
-    return kitapcik >= 1 && kitapcik <= 26 ? QString(QChar(char16_t(64 + kitapcik)))
-                                           : QString::number(kitapcik);
-}
-
 QString sayiMetni(double v)
 {
     return QString::number(v, 'g', 15);
@@ -33,6 +27,12 @@ QString sayiMetni(double v)
 int Yer(double sira)
 {
     return sira >= 1 && sira < 1e9 && sira == std::floor(sira) ? int(sira) : 0;
+}
+
+QString KitapcikHarfi(int kitapcik)
+{
+    return kitapcik >= 1 && kitapcik <= 26 ? QString(QChar(char16_t(64 + kitapcik)))
+                                           : QString::number(kitapcik);
 }
 
 QList<Hata> Denetle(const QList<Satir> &satirlar, const QHash<int, Ders> &dersler)
@@ -136,7 +136,7 @@ QString Adlandir(const QList<Hata> &hatalar)
     QStringList satirlar;
     for (qsizetype i = 0; i < hatalar.size() && i < kAdlandirilan; ++i) {
         const Hata &h = hatalar.at(i);
-        const QString bas = h.dersAd + u" dersinin "_s + kitapcikHarfi(h.kitapcik) + u" kitapçığında "_s;
+        const QString bas = h.dersAd + u" dersinin "_s + KitapcikHarfi(h.kitapcik) + u" kitapçığında "_s;
         if (h.ikinci != 0)
             satirlar << bas + sayiMetni(h.sira) + u". sırada iki soru var: "_s
                             + QString::number(SoruNumarasi(h.dersID, h.soru)) + u". ve "_s

@@ -59,6 +59,9 @@ struct Hata
 // A key row's place: a whole number from 1; 0 (no place) for anything else.
 int Yer(double sira);
 
+// A booklet's letter as the officer reads it (1: "A"); its number beyond "Z".
+QString KitapcikHarfi(int kitapcik);
+
 // The questions of each subject's booklet that share a place or stand outside 1 to its count, by
 // subject, booklet and place. Rows of a subject `dersler` lacks (a sub-subject's, or one the exam
 // does not have) are left out.

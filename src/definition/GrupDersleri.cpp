@@ -42,27 +42,104 @@ qint64 SoruIDSiniri(int sinavTuru, int dersID, int soruSayisi)
 
 namespace {
 
-// The group's count inside the caller's transaction: false on a database error; `reddi` names a
-// key the new count cannot take, opening with `neKaydedilmedi`.
-bool ustDersiYaz(Db &db, int sinavTuru, int ustDersID, int toplam, const QString &neKaydedilmedi,
-                 QString &reddi)
+AyarKaydi::Anahtar sayiAnahtari(int dersID)
+{
+    return {u"Dersler"_s, dersID, u"SoruSayisi"_s};
+}
+
+// The sum of the group's sub-subjects as the file holds them, the count of `dersID` read as
+// `yeni` (the count a save is about to write; -1: as stored). A subject without sub-subjects
+// keeps its own count: there is no sum to move it to.
+std::optional<int> altToplam(Db &db, int ustDersID, int dersID = 0, int yeni = -1)
+{
+    const QVariant v = db.scalar(
+        u"SELECT IFNULL(SUM(CASE WHEN DersID = ? AND ? >= 0 THEN ? ELSE IFNULL(SoruSayisi, 0) END), "
+        "(SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?)) FROM Dersler WHERE UstDersID = ?"_s,
+        {dersID, yeni, yeni, ustDersID, ustDersID});
+    if (!db.ok())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<int> sayi(Db &db, int dersID)
+{
+    const DbRows r = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {dersID});
+    if (!db.ok() || r.isEmpty())
+        return std::nullopt;
+    return r.first().value(0).toInt();
+}
+
+// The group's count made the sum of its sub-subjects as the file holds them, inside the caller's
+// transaction: false on a database error; `reddi` names a key the new count cannot take, opening
+// with `neKaydedilmedi`. The caller asked first about the questions it deletes.
+bool ustDersiYaz(Db &db, int sinavTuru, int ustDersID, const QString &neKaydedilmedi, QString &reddi,
+                 bool &yazildi)
 {
     reddi.clear();
-    const DbRows eski =
-        db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {ustDersID});
-    if (!db.ok())
+    yazildi = false;
+    const std::optional<int> eski = sayi(db, ustDersID);
+    const std::optional<int> toplam = altToplam(db, ustDersID);
+    if (!eski || !toplam)
         return false;
-    if (eski.isEmpty() || eski.first().value(0).toInt() == toplam)
+    if (*eski == *toplam)
         return true;
-    return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {toplam, ustDersID})
-           && SinavTanimlari::SorulariKirp(db, sinavTuru, ustDersID, toplam)
+    yazildi = true;
+    return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {*toplam, ustDersID})
+           && SinavTanimlari::SorulariKirp(db, sinavTuru, ustDersID, *toplam)
            && SinavTanimlari::YerleriDenetle(db, {ustDersID}, neKaydedilmedi, reddi);
+}
+
+// The counts as the file holds them: each sub-subject's and the group's.
+AyarKaydi::Hucreler dosyadakiSayilar(Db &db, int ustDersID)
+{
+    AyarKaydi::Hucreler d;
+    db.forEach(u"SELECT DersID, IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ? OR UstDersID = ?"_s,
+               {ustDersID, ustDersID}, [&](const DbRow &r) {
+                   d.insert(sayiAnahtari(r.value(0).toInt()), r.value(1).toString());
+                   return true;
+               });
+    return d;
+}
+
+// The counts on the window's screen: the grid's, the one sub-subject as typed, the group's their sum.
+AyarKaydi::Hucreler ekrandakiSayilar(const Pencere &p, int dersID = 0, int yeni = -1)
+{
+    AyarKaydi::Hucreler e;
+    int toplam = 0;
+    for (const AltDers &d : p.dersler) {
+        const int n = d.dersID == dersID && yeni >= 0 ? yeni : int(Val(d.soruSayisi));
+        e.insert(sayiAnahtari(d.dersID), QString::number(n));
+        toplam += n;
+    }
+    e.insert(sayiAnahtari(p.ustDersID), QString::number(toplam));
+    return e;
+}
+
+QString sayiAdi(const Pencere &p, int dersID)
+{
+    for (const AltDers &d : p.dersler) {
+        if (d.dersID == dersID)
+            return d.dersAd.trimmed() + u" soru sayısı"_s;
+    }
+    return p.ustDersAd + u" soru sayısı (alt derslerinin toplamı)"_s;
 }
 
 } // namespace
 
+Pencere PencereyiDoldur(Db &db, int ustDersID)
+{
+    Pencere p;
+    p.ustDersID = ustDersID;
+    p.ustDersAd =
+        INFRA::N_NULL(db.scalar(u"SELECT DersAd FROM Dersler WHERE DersID = ?"_s, {ustDersID})).trimmed();
+    p.dersler = AltDersleriOku(db, ustDersID);
+    p.anlik.doldu(ekrandakiSayilar(p), dosyadakiSayilar(db, ustDersID));
+    return p;
+}
+
 Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
-                    const QString &soruAdet, bool *sonuclarEskidi, QString *yerReddi)
+                    const QString &soruAdet, bool *sonuclarEskidi, QString *reddi,
+                    const AnahtarKesimi::Onay &onay, const Pencere *pencere)
 {
     if (kod.trimmed().isEmpty())
         return Sonuc::KodBos;
@@ -73,47 +150,79 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
         return Sonuc::SoruSayisiYok;
     const int soruSayisi = int(adet);
 
-    Transaction tr(db);
-    if (!tr.isActive())
-        return Sonuc::Hata;
-    const std::optional<bool> once = SonucDurumu::SonuclarGuncel(db);
-    if (!once)
-        return Sonuc::Hata;
-    const DbRows eski = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {dersID});
-    if (!db.ok())
-        return Sonuc::Hata;
-    if (!db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ? WHERE DersID = ?"_s,
-                 {DersKoduDuzenle(kod), ad.trimmed(), soruSayisi, dersID}))
-        return Sonuc::Hata;
-    // The window offers no way to add a sub-subject: a row that is gone is not made again.
-    if (db.changes() == 0)
-        return Sonuc::Hata;
-    if (!SinavTanimlari::SorulariKirp(db, sinavTuru, dersID, soruSayisi))
-        return Sonuc::Hata;
-    // A changed count moves the group's with it; an unchanged one leaves the group to the window's
-    // close, as before.
-    DbRows ust;
-    if (!eski.isEmpty() && eski.first().value(0).toInt() != soruSayisi) {
-        ust = db.query(u"SELECT u.DersID, (SELECT IFNULL(SUM(a.SoruSayisi), 0) FROM Dersler a "
-                       "WHERE a.UstDersID = u.DersID) "
-                       "FROM Dersler d JOIN Dersler u ON u.DersID = d.UstDersID WHERE d.DersID = ?"_s,
-                       {dersID});
+    Pencere dosyadan;
+    if (!pencere) {
+        const DbRows ust = db.query(u"SELECT IFNULL(UstDersID, 0) FROM Dersler WHERE DersID = ?"_s, {dersID});
         if (!db.ok())
             return Sonuc::Hata;
+        dosyadan = PencereyiDoldur(db, ust.isEmpty() ? 0 : ust.first().value(0).toInt());
+        pencere = &dosyadan;
     }
-    QString reddi;
-    if (!ust.isEmpty()
-        && !ustDersiYaz(db, sinavTuru, ust.first().value(0).toInt(), ust.first().value(1).toInt(),
-                        u"Ders bilgileri kaydedilmedi"_s, reddi))
-        return Sonuc::Hata;
-    if (!reddi.isEmpty()) {
-        if (yerReddi)
-            *yerReddi = reddi;
+    const int ustDersID = pencere->ustDersID;
+    const AyarKaydi::Anahtar altAnahtar = sayiAnahtari(dersID);
+    const AyarKaydi::Anahtar ustAnahtar = sayiAnahtari(ustDersID);
+
+    QString yerReddi;
+    AyarKaydi::HucreKaydi kayit;
+    const bool soruldu = AnahtarKesimi::Sorarak(onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan,
+                                                          QList<AnahtarKesimi::Soru> &sorulacak) {
+        kayit = AyarKaydi::DegisenleriYaz<AyarKaydi::Anahtar>(
+            pencere->anlik, ekrandakiSayilar(*pencere, dersID, soruSayisi),
+            [&](const std::function<bool()> &adim) { return SonucDurumu::Kaydet(db, adim, sonuclarEskidi); },
+            [&](AyarKaydi::Hucreler &d) {
+                d = dosyadakiSayilar(db, ustDersID);
+                return db.ok();
+            },
+            [&](const AyarKaydi::Hucreler &yazilacak, const AyarKaydi::Hucreler &dosya) {
+                // A count the officer left as shown stays as the file holds it, and cuts nothing; a
+                // count written moves the group's to the sum the file then holds.
+                const bool sayiYazilir = yazilacak.contains(altAnahtar);
+                const bool ustYazilir = sayiYazilir || yazilacak.contains(ustAnahtar);
+                QList<AnahtarKesimi::Sayi> sayilar;
+                if (sayiYazilir)
+                    sayilar.append({sinavTuru, dersID, soruSayisi});
+                if (ustYazilir) {
+                    const std::optional<int> toplam =
+                        altToplam(db, ustDersID, dersID, sayiYazilir ? soruSayisi : -1);
+                    if (!toplam)
+                        return false;
+                    if (QString::number(*toplam) != dosya.value(ustAnahtar))
+                        sayilar.append({sinavTuru, ustDersID, *toplam});
+                }
+                if (!AnahtarKesimi::Denetle(db, sayilar, onaylanan, sorulacak) || !sorulacak.isEmpty())
+                    return false;
+                const int yazilan = sayiYazilir ? soruSayisi : int(Val(dosya.value(altAnahtar)));
+                if (!db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ? WHERE DersID = ?"_s,
+                             {DersKoduDuzenle(kod), ad.trimmed(), yazilan, dersID}))
+                    return false;
+                // The window offers no way to add a sub-subject: a row that is gone is not made again.
+                if (db.changes() == 0
+                    || (sayiYazilir && !SinavTanimlari::SorulariKirp(db, sinavTuru, dersID, yazilan)))
+                    return false;
+                bool yazildi = false;
+                return !ustYazilir
+                       || (ustDersiYaz(db, sinavTuru, ustDersID, u"Ders bilgileri kaydedilmedi"_s, yerReddi,
+                                       yazildi)
+                           && yerReddi.isEmpty());
+            });
+    });
+    if (!soruldu)
+        return Sonuc::Vazgecildi;
+    if (kayit.sonuc == AyarKaydi::HucreKaydi::Sonuc::Cakisti) {
+        QList<AyarKaydi::CakisanAyar> cakisanlar;
+        const AyarKaydi::Hucreler ekran = ekrandakiSayilar(*pencere, dersID, soruSayisi);
+        for (const AyarKaydi::Anahtar &k : kayit.plan.cakisanlar)
+            cakisanlar.append({sayiAdi(*pencere, int(k.satir)), kayit.dosya.value(k), ekran.value(k)});
+        if (reddi)
+            *reddi = AyarKaydi::CakismaMesaji(cakisanlar, u"derslerin şu soru sayıları"_s);
         return Sonuc::Reddedildi;
     }
-    if (!SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
-        return Sonuc::Hata;
-    return tr.commit() ? Sonuc::Tamam : Sonuc::Hata;
+    if (!yerReddi.isEmpty()) {
+        if (reddi)
+            *reddi = yerReddi;
+        return Sonuc::Reddedildi;
+    }
+    return kayit.yazildi() ? Sonuc::Tamam : Sonuc::Hata;
 }
 
 QString Mesaj(Sonuc sonuc)
@@ -124,25 +233,46 @@ QString Mesaj(Sonuc sonuc)
     case Sonuc::SoruSayisiYok: return u"Lütfen dersin soru sayısını giriniz!"_s;
     case Sonuc::Hata: return u"Ders bilgileri kaydedilemedi!"_s;
     case Sonuc::Reddedildi:
+    case Sonuc::Vazgecildi:
     case Sonuc::Tamam: break;
     }
     return {};
 }
 
-bool UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, int toplam, bool *sonuclarEskidi,
-                          QString *yerReddi)
+Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarEskidi, QString *reddi,
+                           const AnahtarKesimi::Onay &onay, bool *yazildi)
 {
-    QString reddi;
-    const bool ok = SonucDurumu::Kaydet(
-        db,
-        [&] {
-            return ustDersiYaz(db, sinavTuru, ustDersID, toplam, u"Soru sayısı kaydedilmedi"_s, reddi)
-                   && reddi.isEmpty();
-        },
-        sonuclarEskidi);
-    if (yerReddi)
-        *yerReddi = ok ? QString() : reddi;
-    return ok;
+    QString yerReddi;
+    bool ok = false;
+    bool degisti = false;
+    const bool soruldu = AnahtarKesimi::Sorarak(onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan,
+                                                          QList<AnahtarKesimi::Soru> &sorulacak) {
+        ok = SonucDurumu::Kaydet(
+            db,
+            [&] {
+                const std::optional<int> eski = sayi(db, ustDersID);
+                const std::optional<int> toplam = altToplam(db, ustDersID);
+                if (!eski || !toplam)
+                    return false;
+                if (*eski == *toplam)
+                    return true;
+                if (!AnahtarKesimi::Denetle(db, {{sinavTuru, ustDersID, *toplam}}, onaylanan, sorulacak)
+                    || !sorulacak.isEmpty())
+                    return false;
+                return ustDersiYaz(db, sinavTuru, ustDersID, u"Soru sayısı kaydedilmedi"_s, yerReddi, degisti)
+                       && yerReddi.isEmpty();
+            },
+            sonuclarEskidi);
+    });
+    if (yazildi)
+        *yazildi = soruldu && ok && degisti;
+    if (reddi)
+        *reddi = soruldu && !ok ? yerReddi : QString();
+    if (!soruldu)
+        return Sonuc::Vazgecildi;
+    if (!ok)
+        return yerReddi.isEmpty() ? Sonuc::Hata : Sonuc::Reddedildi;
+    return Sonuc::Tamam;
 }
 
 } // namespace GrupDersleri

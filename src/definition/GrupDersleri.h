@@ -1,7 +1,10 @@
 #pragma once
 
 // Sub-subjects of a grouped subject (Dersler rows with a parent), the group's count as their sum,
-// and the trimming of the answer key when a question count goes down.
+// and the trimming of the answer key when a question count goes down (asked first: AnahtarKesimi).
+
+#include "core/AyarKaydi.h"
+#include "definition/AnahtarKesimi.h"
 
 #include <QList>
 #include <QString>
@@ -32,26 +35,50 @@ QString SoruAdetMetni(const QString &metin);
 // read as one number (YGS, 201, 15 -> 1201015).
 qint64 SoruIDSiniri(int sinavTuru, int dersID, int soruSayisi);
 
-enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata, Reddedildi };
+// What the window listing a group's sub-subjects was filled with: the group's name, the
+// sub-subjects as its grid shows them, and the counts a save compares (core/AyarKaydi: each
+// sub-subject's count and the group's, the group's on screen being the sum of the grid's, in the
+// file its stored count).
+struct Pencere
+{
+    int ustDersID = 0;
+    QString ustDersAd;
+    QList<AltDers> dersler;
+    AyarKaydi::HucreAnlik anlik;
+};
 
-// Checks and writes code, name and count of the sub-subject `dersID`, and deletes its key rows
-// beyond the new count in every booklet, in one transaction. A changed count moves the group's in
-// that transaction: the parent takes the sum of its sub-subjects' counts as UstDersSoruSayisiYaz
-// writes it, so a count the group's key cannot take refuses the whole save (Reddedildi, named in
-// `yerReddi`; nothing written). Like every save of what a scoring run reads (SonucDurumu::Kaydet),
-// `sonuclarEskidi` tells whether it made the exam's results old; so for the parent's count below.
+// The window's filling, read from the file at once.
+Pencere PencereyiDoldur(Db &db, int ustDersID);
+
+enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata, Reddedildi, Vazgecildi };
+
+// Checks and writes code, name and count of the sub-subject `dersID` in one transaction, the
+// count only where the officer changed it on the window's screen (`pencere`; without one, the
+// file as read at the call). A changed count moves the group's in that transaction to the sum of
+// its sub-subjects as the file holds them. Another desk's counts since the window was filled
+// stand; where they and the officer's change both move a count (the group's), nothing is written
+// and `reddi` names it with both values (AyarKaydi::CakismaMesaji; Reddedildi). A lower count
+// first puts the questions it deletes from the sub-subject's and its group's key to `onay`
+// (AnahtarKesimi); a No writes nothing (Vazgecildi). A group's count its key cannot take
+// refuses the whole save too (Reddedildi, named in `reddi`: SinavTanimlari::YerleriDenetle).
+// Like every save of what a scoring run reads (SonucDurumu::Kaydet), `sonuclarEskidi` tells
+// whether it made the exam's results old.
 [[nodiscard]] Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
                                   const QString &soruAdet, bool *sonuclarEskidi = nullptr,
-                                  QString *yerReddi = nullptr);
+                                  QString *reddi = nullptr, const AnahtarKesimi::Onay &onay = {},
+                                  const Pencere *pencere = nullptr);
 
-// The refusal's text; Reddedildi's is the one AltDersKaydet gives.
+// The refusal's text; Reddedildi's is the one AltDersKaydet gives, Vazgecildi has none.
 QString Mesaj(Sonuc sonuc);
 
-// Sets the parent's question count. Where it changes, the parent's key rows beyond it go in every
-// booklet (SinavTanimlari::SorulariKirp) and its key is asked (SinavTanimlari::YerleriDenetle): a
-// question kept whose place is beyond the new count refuses the write (false, nothing written,
-// `yerReddi` names it). One transaction.
-[[nodiscard]] bool UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, int toplam,
-                                        bool *sonuclarEskidi = nullptr, QString *yerReddi = nullptr);
+// The window's close after it saved a sub-subject: the parent's count becomes the sum of its
+// sub-subjects' counts as the file holds them, read in the save's transaction. Where that sum is
+// lower, the questions it deletes are put to `onay` first (a No: Vazgecildi, nothing written); the
+// parent's key rows beyond it go in every booklet and its key is asked
+// (SinavTanimlari::YerleriDenetle: Reddedildi, nothing written, `reddi` names it). `yazildi` tells
+// whether the count changed.
+[[nodiscard]] Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarEskidi = nullptr,
+                                         QString *reddi = nullptr, const AnahtarKesimi::Onay &onay = {},
+                                         bool *yazildi = nullptr);
 
 } // namespace GrupDersleri

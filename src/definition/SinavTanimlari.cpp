@@ -203,7 +203,8 @@ bool YerleriDenetle(Db &db, const QList<int> &dersler, const QString &neKaydedil
         reddi);
 }
 
-bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi, QString *yerReddi)
+bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi, QString *yerReddi,
+                                  const AnahtarKesimi::Onay &onay, bool *vazgecildi)
 {
     // Each step is an update of a subject (u) or a cut of its key rows beyond its standard
     // count (t); they run in the order listed.
@@ -229,37 +230,119 @@ bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi, QStr
     default: break;
     }
 
+    // The cuts, each subject's with the count it is cut to.
+    QList<AnahtarKesimi::Sayi> kesimler;
+    for (const Adim &adim : adimlar) {
+        const Schema::StandardSubject *d = StandartDers(adim.dersID);
+        if (adim.islem == 't' && d)
+            kesimler.append({adim.dersID <= 4 ? 1 : 2, d->DersID, d->SoruSayisi});
+    }
     QString reddi;
-    const bool ok = SonucDurumu::Kaydet(
-        db,
-        [&] {
-            // The subjects whose count the values change: the key is asked of them once all is cut.
-            QList<int> degisen;
-            for (const Adim &adim : adimlar) {
-                const Schema::StandardSubject *d = StandartDers(adim.dersID);
-                if (!d)
-                    return false;
-                const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
-                if (adim.islem == 'u') {
-                    const DbRows eski = db.query(
-                        u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {d->DersID});
-                    if (!db.ok() || !DersGuncelle(db, *d))
+    bool ok = false;
+    const bool soruldu = AnahtarKesimi::Sorarak(
+        onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan, QList<AnahtarKesimi::Soru> &sorulacak) {
+            ok = SonucDurumu::Kaydet(
+                db,
+                [&] {
+                    // Asked before anything is written, so that a place falls in the sub-subjects as
+                    // they stand.
+                    if (!AnahtarKesimi::Denetle(db, kesimler, onaylanan, sorulacak) || !sorulacak.isEmpty())
                         return false;
-                    if (!eski.isEmpty() && eski.first().value(0).toInt() != d->SoruSayisi)
-                        degisen.append(d->DersID);
-                } else if (!SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi)) {
-                    return false;
-                }
-            }
-            return YerleriDenetle(db, degisen, u"Standart değerler yüklenmedi"_s, reddi) && reddi.isEmpty();
-        },
-        sonuclarEskidi);
+                    // The subjects whose count the values change: the key is asked of them once all is cut.
+                    QList<int> degisen;
+                    for (const Adim &adim : adimlar) {
+                        const Schema::StandardSubject *d = StandartDers(adim.dersID);
+                        if (!d)
+                            return false;
+                        const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
+                        if (adim.islem == 'u') {
+                            const DbRows eski = db.query(
+                                u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {d->DersID});
+                            if (!db.ok() || !DersGuncelle(db, *d))
+                                return false;
+                            if (!eski.isEmpty() && eski.first().value(0).toInt() != d->SoruSayisi)
+                                degisen.append(d->DersID);
+                        } else if (!SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi)) {
+                            return false;
+                        }
+                    }
+                    return YerleriDenetle(db, degisen, u"Standart değerler yüklenmedi"_s, reddi)
+                           && reddi.isEmpty();
+                },
+                sonuclarEskidi);
+        });
+    if (vazgecildi)
+        *vazgecildi = !soruldu;
     if (yerReddi)
         *yerReddi = ok ? QString() : reddi;
-    return ok;
+    return soruldu && ok;
 }
 
-Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi)
+namespace {
+
+// The subject's save in its own transaction; `sorulacak` is filled when it stopped (nothing
+// written) on a question of the key not among `onaylanan`.
+Sonuc dersKaydet(Db &db, const DersKayit &k, int soruSayisi, int sinavTuru, bool *sonuclarEskidi,
+                 const QList<AnahtarKesimi::Soru> &onaylanan, QList<AnahtarKesimi::Soru> &sorulacak)
+{
+    Transaction tx(db);
+    if (!tx.isActive())
+        return VeritabaniHatasi(db);
+    const std::optional<bool> once = SonucDurumu::SonuclarGuncel(db);
+    if (!once)
+        return VeritabaniHatasi(db);
+    const DbRows eskiSatir =
+        db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {k.dersID});
+    if (!db.ok())
+        return VeritabaniHatasi(db);
+    if (eskiSatir.isEmpty())
+        return KayitYok();
+    const int eski = eskiSatir.first().value(0).toInt();
+    // The count as another desk may have saved it since the editor was filled: the two-desk rule.
+    const AyarKaydi::Anahtar sayi{u"Dersler"_s, k.dersID, u"SoruSayisi"_s};
+    const QString yuklenen = QString::number(k.yuklenenSoruSayisi >= 0 ? k.yuklenenSoruSayisi : eski);
+    AyarKaydi::HucreAnlik anlik;
+    anlik.doldu({{sayi, yuklenen}}, {{sayi, yuklenen}});
+    const AyarKaydi::HucrePlani plan =
+        anlik.karsilastir({{sayi, QString::number(soruSayisi)}}, {{sayi, QString::number(eski)}});
+    if (!plan.yazilabilir())
+        return Red(AyarKaydi::CakismaMesaji({{k.ad.trimmed() + u" soru sayısı"_s, QString::number(eski),
+                                              QString::number(soruSayisi)}},
+                                            u"dersin şu bilgileri"_s),
+                   u"txtSoruAdet"_s);
+    const int yazilan = plan.yazilacak.contains(sayi) ? soruSayisi : eski;
+    if (yazilan != eski) {
+        if (!AnahtarKesimi::Denetle(db, {{sinavTuru, k.dersID, yazilan}}, onaylanan, sorulacak))
+            return VeritabaniHatasi(db);
+        if (!sorulacak.isEmpty())
+            return Sonuc{};
+    }
+    const bool ikinci = IkinciCiftVar(k.testID);
+    const bool ok =
+        db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, DersSSap = ?, "
+                "DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
+                {KodDuzenle(k.kod), k.ad.trimmed(), yazilan, MaskeSayisi(k.aort, u"000.000"),
+                 MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
+                 ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
+    // A count left as it stands cuts nothing.
+    if (!ok || (yazilan != eski && !SorulariKirp(db, sinavTuru, k.dersID, yazilan)))
+        return VeritabaniHatasi(db);
+    QString reddi;
+    if (yazilan != eski && !YerleriDenetle(db, {k.dersID}, u"Ders bilgileri kaydedilmedi"_s, reddi))
+        return VeritabaniHatasi(db);
+    if (!reddi.isEmpty())
+        return Red(reddi, u"txtSoruAdet"_s);
+    if (!SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
+        return VeritabaniHatasi(db);
+    if (!tx.commit())
+        return VeritabaniHatasi(db);
+    return Tamam();
+}
+
+} // namespace
+
+Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi,
+                 const AnahtarKesimi::Onay &onay)
 {
     if (k.kod.trimmed().isEmpty())
         return Red(u"Lütfen Ders Kodunu giriniz!"_s, u"txtKod"_s);
@@ -272,37 +355,13 @@ Sonuc DersKaydet(Db &db, const DersKayit &k, int sinavTuru, bool *sonuclarEskidi
     if (soruSayisi > 999)
         return Red(u"Lütfen dersin soru sayısını giriniz!"_s, u"txtSoruAdet"_s);
 
-    Transaction tx(db);
-    if (!tx.isActive())
-        return VeritabaniHatasi(db);
-    const std::optional<bool> once = SonucDurumu::SonuclarGuncel(db);
-    if (!once)
-        return VeritabaniHatasi(db);
-    const DbRows eski = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {k.dersID});
-    if (!db.ok())
-        return VeritabaniHatasi(db);
-    if (eski.isEmpty())
-        return KayitYok();
-    const bool ikinci = IkinciCiftVar(k.testID);
-    const bool ok =
-        db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, DersSSap = ?, "
-                "DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
-                {KodDuzenle(k.kod), k.ad.trimmed(), soruSayisi, MaskeSayisi(k.aort, u"000.000"),
-                 MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
-                 ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
-    if (!ok || !SorulariKirp(db, sinavTuru, k.dersID, soruSayisi))
-        return VeritabaniHatasi(db);
-    QString reddi;
-    if (eski.first().value(0).toInt() != soruSayisi
-        && !YerleriDenetle(db, {k.dersID}, u"Ders bilgileri kaydedilmedi"_s, reddi))
-        return VeritabaniHatasi(db);
-    if (!reddi.isEmpty())
-        return Red(reddi, u"txtSoruAdet"_s);
-    if (!SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
-        return VeritabaniHatasi(db);
-    if (!tx.commit())
-        return VeritabaniHatasi(db);
-    return Tamam();
+    Sonuc s;
+    if (!AnahtarKesimi::Sorarak(
+            onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan, QList<AnahtarKesimi::Soru> &sorulacak) {
+                s = dersKaydet(db, k, soruSayisi, sinavTuru, sonuclarEskidi, onaylanan, sorulacak);
+            }))
+        return Sonuc{};
+    return s;
 }
 
 // ---- Score types ---------------------------------------------------------------------------

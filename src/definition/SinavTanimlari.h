@@ -5,6 +5,7 @@
 // on an open exam database and returns what a window shows or which refusal applies.
 
 #include "core/AyarKaydi.h"
+#include "definition/AnahtarKesimi.h"
 
 #include <QList>
 #include <QString>
@@ -87,9 +88,11 @@ bool YerleriDenetle(Db &db, const QList<int> &dersler, const QString &neKaydedil
 // Rewrites the subjects of a test with the standard values and cuts their key rows, in one
 // transaction. Rows that are missing are not created. False (and nothing written) on failure;
 // a key the new counts would leave out of place (YerleriDenetle) is refused and named in
-// `yerReddi`.
+// `yerReddi`. The questions the cut deletes are put to `onay` first (AnahtarKesimi); a No
+// writes nothing (false, `vazgecildi`).
 bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi = nullptr,
-                                  QString *yerReddi = nullptr);
+                                  QString *yerReddi = nullptr, const AnahtarKesimi::Onay &onay = {},
+                                  bool *vazgecildi = nullptr);
 
 struct DersKayit
 {
@@ -99,15 +102,21 @@ struct DersKayit
     QString ad;
     QString soruSayisi;               // as typed
     QString aort, ssap, aort2, ssap2; // masked texts
+    int yuklenenSoruSayisi = -1;      // the count the editor was filled with; -1: the file's at the save
 };
-// Checks (code, name, count) and saves an existing subject; then deletes its key rows beyond
-// the saved count in every booklet (SorulariKirp). One transaction. A subject that does not exist
-// is not created. A new count that would leave a question of the subject's key out of place in a
-// booklet (YerleriDenetle: a question kept whose place is beyond the count) refuses the whole save
-// by name, focus on the count.
+// Checks (code, name, count) and saves an existing subject. One transaction. A subject that does
+// not exist is not created. The count is written only where the officer changed it from the one
+// the editor was filled with (a grouped subject's disabled box never is): then the key rows beyond
+// it go in every booklet (SorulariKirp), the questions they hold put to `onay` first
+// (AnahtarKesimi; a No writes nothing: not ok, no message). A count another desk changed meanwhile
+// to another value refuses the save by name with both values (AyarKaydi::CakismaMesaji); one the
+// officer left stands as the file holds it. A new count that would leave a question of the
+// subject's key out of place in a booklet (YerleriDenetle: a question kept whose place is beyond
+// the count) refuses the whole save by name, focus on the count.
 // Like every save here of what a scoring run reads (counts, means, deviations, score bounds:
 // SonucDurumu::Kaydet), `sonuclarEskidi` tells whether it made the exam's results old.
-[[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru, bool *sonuclarEskidi = nullptr);
+[[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru, bool *sonuclarEskidi = nullptr,
+                               const AnahtarKesimi::Onay &onay = {});
 
 // ---- Score types ---------------------------------------------------------------------------
 

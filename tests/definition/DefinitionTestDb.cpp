@@ -94,3 +94,8 @@ void ekleSorular(Db &db, int sinavTuru, int dersID, int soruSayisi, int kitapcik
                 {dersID, soruID, k, s, u"A"_s}));
         }
 }
+
+bool evet(const QString &)
+{
+    return true;
+}

@@ -13,3 +13,6 @@ void olusturSinavTablolari(Db &db);
 void olusturOrtakTablolar(Db &db);
 // Adds one answer-key row per question for the subject in every booklet.
 void ekleSorular(Db &db, int sinavTuru, int dersID, int soruSayisi, int kitapcikSayisi);
+
+// Agrees to every question a save puts to the officer before it cuts the answer key.
+bool evet(const QString &soru);

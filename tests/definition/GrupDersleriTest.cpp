@@ -37,7 +37,7 @@ TEST_F(GrupDersTest, LoweringTheCountTrimsTheKeyInEveryBooklet)
     ekleSorular(db, 1, 202, 14, 3);
     EXPECT_EQ(SoruIDSiniri(1, 201, 15), 1201015);
 
-    ASSERT_EQ(AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, u"15"_s), Sonuc::Tamam);
+    ASSERT_EQ(AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, u"15"_s, nullptr, nullptr, evet), Sonuc::Tamam);
     for (int k = 1; k <= 3; ++k) {
         const QList<qint64> ids = soruIDler(201, k);
         ASSERT_EQ(ids.size(), 15);
@@ -48,12 +48,15 @@ TEST_F(GrupDersTest, LoweringTheCountTrimsTheKeyInEveryBooklet)
     EXPECT_EQ(db.scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 201"_s).toInt(), 15);
 
     // Raising it back restores nothing; an empty box stores 0 and empties the key.
-    ASSERT_EQ(AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, u"17"_s), Sonuc::Tamam);
+    ASSERT_EQ(AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, u"17"_s, nullptr, nullptr, evet), Sonuc::Tamam);
     EXPECT_EQ(soruIDler(201, 1).size(), 15);
-    ASSERT_EQ(AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, QString()), Sonuc::Tamam);
+    ASSERT_EQ(AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, QString(), nullptr, nullptr, evet),
+              Sonuc::Tamam);
     EXPECT_TRUE(soruIDler(201, 2).isEmpty());
 
-    ASSERT_TRUE(UstDersSoruSayisiYaz(db, 1, 2, 23));
+    // The group's count written on closing is the sum the file holds, not one handed in.
+    ASSERT_TRUE(db.exec(u"UPDATE Dersler SET SoruSayisi = 99 WHERE DersID = 2"_s));
+    ASSERT_EQ(UstDersSoruSayisiYaz(db, 1, 2), Sonuc::Tamam);
     EXPECT_EQ(db.scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 2"_s).toInt(), 23);
 }
 

@@ -1,4 +1,5 @@
 #include "DefinitionFixtures.h"
+#include "DefinitionTestDb.h"
 
 #include "core/Format.h"
 #include "definition/SinavTanimlari.h"
@@ -123,7 +124,7 @@ TEST_F(SinavTanimlariTest, SubjectsOfATestWithTheirSubSubjectCounts)
 TEST_F(SinavTanimlariTest, StandardValuesOfTestOneRewriteAndTrimTheYgsSubjects)
 {
     ASSERT_EQ(enBuyukSoru(1), 101042);
-    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 1));
+    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 1, nullptr, nullptr, evet));
     const DbRow trk = ders(1);
     EXPECT_EQ(trk[u"DersKod"].toString(), u"TRK"_s);
     EXPECT_EQ(trk[u"DersAd"].toString(), u"Türkçe"_s);
@@ -148,7 +149,7 @@ TEST_F(SinavTanimlariTest, StandardValuesOfLysTestsRewriteYgsSubjectsWithoutTrim
     // Questions 41 and 42 of the YGS subjects, not cut from an LYS test, would stand beyond their
     // standard 40: the values are refused by name and nothing is written.
     QString reddi;
-    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 5, nullptr, &reddi));
+    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 5, nullptr, &reddi, evet));
     EXPECT_TRUE(reddi.startsWith(u"Standart değerler yüklenmedi: "_s)) << reddi.toStdString();
     EXPECT_TRUE(reddi.contains(
         u"\nTürkçe dersinin A kitapçığında 41. sorunun sırası 41; sıra 1 ile 40 arasında olmalıdır.\n"_s))
@@ -157,7 +158,7 @@ TEST_F(SinavTanimlariTest, StandardValuesOfLysTestsRewriteYgsSubjectsWithoutTrim
     EXPECT_EQ(enBuyukSoru(14), 214032);
 
     ASSERT_TRUE(exam.exec(u"DELETE FROM Sorular WHERE DersID <= 4 AND SoruID % 1000 > 40"_s));
-    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 5, nullptr, &reddi));
+    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 5, nullptr, &reddi, evet));
     EXPECT_EQ(reddi, QString());
     EXPECT_EQ(ders(1)[u"DersKod"].toString(), u"TRK"_s);
     EXPECT_EQ(enBuyukSoru(13), 213014);
@@ -175,7 +176,7 @@ TEST_F(SinavTanimlariTest, StandardValuesRefuseACountThatLeavesAQuestionOutsideI
     ASSERT_TRUE(exam.exec(u"UPDATE Sorular SET SiraNo = 43 - SiraNo WHERE Kitapcik = 2 AND SoruID IN "
                           "(101001, 101042)"_s));
     QString reddi;
-    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 1, nullptr, &reddi));
+    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 1, nullptr, &reddi, evet));
     EXPECT_TRUE(reddi.contains(
         u"Türkçe dersinin B kitapçığında 1. sorunun sırası 42; sıra 1 ile 40 arasında olmalıdır."_s))
         << reddi.toStdString();
@@ -190,13 +191,13 @@ TEST_F(SinavTanimlariTest, StandardValuesDoNotCreateMissingSubjectsAndFailAsAWho
     ASSERT_TRUE(exam.exec(u"DELETE FROM Dersler WHERE DersID = 6"_s));
     // The YGS subjects' key within their standard count, which an LYS test's values do not cut.
     ASSERT_TRUE(exam.exec(u"DELETE FROM Sorular WHERE DersID <= 4 AND SoruID % 1000 > 40"_s));
-    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 2));
+    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 2, nullptr, nullptr, evet));
     EXPECT_EQ(exam.scalar(u"SELECT COUNT(*) FROM Dersler WHERE DersID = 6"_s).toInt(), 0);
     EXPECT_EQ(Dersler(exam, 2).size(), 1);
 
     // A failing statement leaves everything as it was.
     ASSERT_TRUE(exam.exec(u"DROP TABLE Sorular"_s));
-    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 3));
+    EXPECT_FALSE(StandartDersDegerleriniYukle(exam, 3, nullptr, nullptr, evet));
     EXPECT_EQ(ders(7)[u"DersKod"].toString(), u"X"_s);
     EXPECT_EQ(ders(1)[u"DersKod"].toString(), u"TRK"_s); // from the first, successful run
 }
@@ -208,12 +209,12 @@ TEST_F(SinavTanimlariTest, SubjectSaveChecksFoldsAndTrimsEveryBooklet)
     k.testID = 3;
     k.kod = u""_s;
     k.ad = u""_s;
-    EXPECT_EQ(DersKaydet(exam, k, 2).mesaj, u"Lütfen Ders Kodunu giriniz!"_s);
+    EXPECT_EQ(DersKaydet(exam, k, 2, nullptr, evet).mesaj, u"Lütfen Ders Kodunu giriniz!"_s);
     k.kod = u"fiz"_s;
-    EXPECT_EQ(DersKaydet(exam, k, 2).mesaj, u"Lütfen Ders Adını giriniz!"_s);
+    EXPECT_EQ(DersKaydet(exam, k, 2, nullptr, evet).mesaj, u"Lütfen Ders Adını giriniz!"_s);
     k.ad = u" Fizik "_s;
     k.soruSayisi = u"-3"_s;
-    const Sonuc red = DersKaydet(exam, k, 2);
+    const Sonuc red = DersKaydet(exam, k, 2, nullptr, evet);
     EXPECT_EQ(red.mesaj, u"Lütfen dersin soru sayısını giriniz!"_s);
     EXPECT_EQ(red.odak, u"txtSoruAdet"_s);
     EXPECT_EQ(ders(7)[u"DersKod"].toString(), u"X"_s);
@@ -224,7 +225,7 @@ TEST_F(SinavTanimlariTest, SubjectSaveChecksFoldsAndTrimsEveryBooklet)
     k.ssap = u"010.990"_s;
     k.aort2 = u"099.000"_s; // test 3 has no second pair: stored as 0
     k.ssap2 = u"099.000"_s;
-    const Sonuc s = DersKaydet(exam, k, 2);
+    const Sonuc s = DersKaydet(exam, k, 2, nullptr, evet);
     ASSERT_TRUE(s.ok) << s.mesaj.toStdString();
     const DbRow row = ders(7);
     EXPECT_EQ(row[u"DersKod"].toString(), u"FİZ"_s);
@@ -240,9 +241,9 @@ TEST_F(SinavTanimlariTest, SubjectSaveChecksFoldsAndTrimsEveryBooklet)
 
 TEST_F(SinavTanimlariTest, LoweringFortyToThirtyEightDeletesQuestions39And40)
 {
-    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 1));
+    ASSERT_TRUE(StandartDersDegerleriniYukle(exam, 1, nullptr, nullptr, evet));
     DersKayit k{1, 1, u"TRK"_s, u"Türkçe"_s, u"38"_s, u"027.620"_s, u"008.800"_s, {}, {}};
-    ASSERT_TRUE(DersKaydet(exam, k, 1).ok);
+    ASSERT_TRUE(DersKaydet(exam, k, 1, nullptr, evet).ok);
     for (int kitapcik : {1, 2}) {
         EXPECT_EQ(soruSayisi(1, kitapcik), 38);
         EXPECT_EQ(exam.scalar(u"SELECT COUNT(*) FROM Sorular WHERE DersID = 1 AND Kitapcik = ? AND SoruID IN "
@@ -253,13 +254,13 @@ TEST_F(SinavTanimlariTest, LoweringFortyToThirtyEightDeletesQuestions39And40)
     }
     // Count 0 deletes every question of the subject; other subjects keep theirs.
     k.soruSayisi = u""_s;
-    ASSERT_TRUE(DersKaydet(exam, k, 1).ok);
+    ASSERT_TRUE(DersKaydet(exam, k, 1, nullptr, evet).ok);
     EXPECT_EQ(soruSayisi(1, 1), 0);
     EXPECT_EQ(soruSayisi(2, 1), 40);
     // The second pair is kept for tests that have one.
     DersKayit mat{5,           2, u"mat"_s, u"Matematik"_s, u"50"_s, u"019.520"_s, u"012.380"_s, u"017.670"_s,
                   u"011.780"_s};
-    ASSERT_TRUE(DersKaydet(exam, mat, 2).ok);
+    ASSERT_TRUE(DersKaydet(exam, mat, 2, nullptr, evet).ok);
     EXPECT_DOUBLE_EQ(ders(5)[u"DersSSap2"].toDouble(), 11.78);
 }
 

@@ -114,10 +114,17 @@ bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s)
 {
     if (s.ok)
         return true;
+    if (s.mesaj.isEmpty())
+        return false;
     MsgBox(s.mesaj, vb::Critical | vb::OKOnly, s.baslik);
     if (QWidget *w = form->findChild<QWidget *>(s.odak))
         w->setFocus();
     return false;
+}
+
+bool KesimeEvet(const QString &soru)
+{
+    return MsgBox(soru, vb::YesNo | vb::Exclamation | vb::DefaultButton2, u"DİKKAT"_s) == vb::Yes;
 }
 
 bool StandartDegerleriYukle(const std::function<bool(Db &, bool *, QString *)> &yukle)

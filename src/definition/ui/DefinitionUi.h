@@ -55,8 +55,13 @@ void SabitListeTuslari(SpreadGrid *grid, std::function<void()> ac);
 QString SatirHucresi(const SpreadGrid *grid, int row, int col);
 
 // True when the exam definitions took the record; otherwise shows their refusal and puts the
-// focus on the box it names.
+// focus on the box it names. A refusal without words (the officer said no to a question of the
+// save's) shows nothing.
 bool KabulEdildi(QWidget *form, const SinavTanimlari::Sonuc &s);
+
+// The officer's word before a save deletes questions of the key (AnahtarKesimi::Sorusu's text):
+// Evet/Hayır, "DİKKAT", Hayır the default.
+bool KesimeEvet(const QString &soru);
 
 // Asks before loading the standard values into the active exam's database and says when loading
 // failed, or when loading made the exam's results old (`yukle` tells through its second

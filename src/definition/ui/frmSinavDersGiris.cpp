@@ -151,9 +151,21 @@ void frmSinavDersGiris::cmdTamam_Click()
     k.ssap = mskSSap->displayText();
     k.aort2 = mskAOrt2->displayText();
     k.ssap2 = mskSSap2->displayText();
+    k.yuklenenSoruSayisi = SORU_ADET;
     bool eskidi = false;
-    const SinavTanimlari::Sonuc s = SinavTanimlari::DersKaydet(*db, k, gSinavTuru, &eskidi);
+    const SinavTanimlari::Sonuc s =
+        SinavTanimlari::DersKaydet(*db, k, gSinavTuru, &eskidi, DefinitionUi::KesimeEvet);
     EskidiyseSoyle(eskidi);
+    if (!s.ok) {
+        // A count another desk saved meanwhile is what the box shows from now on (the refusal
+        // named it), and what the next save compares with.
+        for (const SinavTanimlari::Ders &d : SinavTanimlari::Dersler(*db, TestID)) {
+            if (d.dersID == ID && d.soruSayisi != SORU_ADET) {
+                SORU_ADET = d.soruSayisi;
+                txtSoruAdet->setText(QString::number(SORU_ADET));
+            }
+        }
+    }
     if (DefinitionUi::KabulEdildi(this, s))
         accept();
 }

@@ -188,7 +188,11 @@ void frmSinavDersTanimlama::cmdDefault_Click()
     if (!YazmaYetkisiVar(this))
         return;
     if (DefinitionUi::StandartDegerleriYukle([this](Db &db, bool *eskidi, QString *reddi) {
-            return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID, eskidi, reddi);
+            // A No to the questions the values cut writes nothing, and is no failure to tell.
+            bool vazgecildi = false;
+            return SinavTanimlari::StandartDersDegerleriniYukle(db, TestID, eskidi, reddi,
+                                                                DefinitionUi::KesimeEvet, &vazgecildi)
+                   || vazgecildi;
         }))
         DersleriSpreadeYaz();
 }

@@ -63,13 +63,19 @@ void frmSinavGrupDersGiris::cmdTamam_Click()
     if (!db)
         return;
     bool eskidi = false;
-    QString yerReddi;
+    QString reddi;
     const GrupDersleri::Sonuc s = GrupDersleri::AltDersKaydet(
-        *db, gSinavTuru, ID, txtKod->text(), txtAd->text(), txtSoruAdet->text(), &eskidi, &yerReddi);
+        *db, gSinavTuru, ID, txtKod->text(), txtAd->text(), txtSoruAdet->text(), &eskidi, &reddi,
+        DefinitionUi::KesimeEvet, m_pencere ? &m_pencere->pencere() : nullptr);
     EskidiyseSoyle(eskidi);
     if (s != GrupDersleri::Sonuc::Tamam) {
-        MsgBox(s == GrupDersleri::Sonuc::Reddedildi ? yerReddi : GrupDersleri::Mesaj(s),
-               vb::Critical | vb::OKOnly, u"DİKKAT"_s);
+        // A No to the questions the count cuts leaves the entry as typed, without a box.
+        if (s != GrupDersleri::Sonuc::Vazgecildi)
+            MsgBox(s == GrupDersleri::Sonuc::Reddedildi ? reddi : GrupDersleri::Mesaj(s),
+                   vb::Critical | vb::OKOnly, u"DİKKAT"_s);
+        // The grid takes what another desk saved meanwhile, and the next save compares with it.
+        if (s == GrupDersleri::Sonuc::Reddedildi && m_pencere)
+            m_pencere->DersleriSpreadeYaz();
         QLineEdit *odak = s == GrupDersleri::Sonuc::KodBos  ? txtKod
                           : s == GrupDersleri::Sonuc::AdBos ? txtAd
                                                             : txtSoruAdet;
@@ -77,7 +83,9 @@ void frmSinavGrupDersGiris::cmdTamam_Click()
         return;
     }
     db.reset();
-    if (m_pencere)
+    if (m_pencere) {
+        m_pencere->altDersKaydedildi();
         m_pencere->DersleriSpreadeYaz();
+    }
     accept();
 }

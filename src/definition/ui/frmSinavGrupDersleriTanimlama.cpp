@@ -4,6 +4,7 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -11,6 +12,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "definition/GrupDersleri.h"
+#include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavGrupDersGiris.h"
 
 #include <QHBoxLayout>
@@ -98,7 +100,8 @@ void frmSinavGrupDersleriTanimlama::DersleriSpreadeYaz()
     std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db)
         return;
-    const QList<GrupDersleri::AltDers> dersler = GrupDersleri::AltDersleriOku(*db, DersID);
+    m_pencere = GrupDersleri::PencereyiDoldur(*db, DersID);
+    const QList<GrupDersleri::AltDers> &dersler = m_pencere.dersler;
     sprDersler->SetMaxRows(int(dersler.size()));
     for (int r = 1; r <= dersler.size(); ++r) {
         const GrupDersleri::AltDers &d = dersler.at(r - 1);
@@ -125,21 +128,30 @@ void frmSinavGrupDersleriTanimlama::cmdDuzenle_Click()
 
 void frmSinavGrupDersleriTanimlama::done(int result)
 {
-    int toplam = 0;
-    for (int r = 1; r <= sprDersler->MaxRows(); ++r)
-        toplam += int(Val(sprDersler->GetText(r, kSoruSayisi)));
-    // Without the write right nothing was changed here, and closing stores nothing either.
-    if (toplam != SoruSayisi && YazmaYetkisi::Oku(this)) {
+    // Nothing saved here, nothing written on closing: a count the file holds, even one that is
+    // not its sub-subjects' sum, keeps its key. Without the write right nothing was saved either.
+    if (m_kaydedildi && YazmaYetkisi::Oku(this)) {
         std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
         bool eskidi = false;
-        QString yerReddi;
-        if (!db || !GrupDersleri::UstDersSoruSayisiYaz(*db, gSinavTuru, DersID, toplam, &eskidi, &yerReddi)) {
+        bool yazildi = false;
+        QString reddi;
+        const GrupDersleri::Sonuc s =
+            db ? GrupDersleri::UstDersSoruSayisiYaz(*db, gSinavTuru, DersID, &eskidi, &reddi,
+                                                    DefinitionUi::KesimeEvet, &yazildi)
+               : GrupDersleri::Sonuc::Hata;
+        if (s == GrupDersleri::Sonuc::Hata || s == GrupDersleri::Sonuc::Reddedildi) {
             // The sub-subjects stand as saved; the group keeps its count and the box says why.
-            MsgBox(yerReddi.isEmpty() ? DersAdi + u" dersi soru sayıları güncellenemedi!"_s : yerReddi,
+            MsgBox(reddi.isEmpty() ? DersAdi + u" dersi soru sayıları güncellenemedi!"_s : reddi,
                    vb::Critical, u"DİKKAT"_s);
-        } else {
+        } else if (yazildi) {
             EskidiyseSoyle(eskidi);
-            SoruSayisi = toplam;
+        }
+        // The subjects window shows the parent's count as the saves here left it.
+        const int sayi = db ? int(Val(INFRA::N_NULL(
+                             db->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = ?"_s, {DersID}))))
+                            : SoruSayisi;
+        if (sayi != SoruSayisi) {
+            SoruSayisi = sayi;
             if (ustDersGuncellendi)
                 ustDersGuncellendi();
         }

@@ -1,6 +1,9 @@
 #pragma once
 
-// The sub-subjects of one grouped subject; closing makes the parent's question count their sum.
+// The sub-subjects of one grouped subject; closing after a sub-subject was saved here makes the
+// parent's question count their sum as the file holds it.
+
+#include "definition/GrupDersleri.h"
 
 #include <QDialog>
 
@@ -34,6 +37,11 @@ public:
 
     void DersleriSpreadeYaz();
 
+    // What the grid was filled with, for the dialog's save (the two-desk rule of its counts).
+    const GrupDersleri::Pencere &pencere() const { return m_pencere; }
+    // The dialog saved a sub-subject: the close then writes the parent's count.
+    void altDersKaydedildi() { m_kaydedildi = true; }
+
     QLabel *lblBaslik = nullptr;
     SpreadGrid *sprDersler = nullptr;
     QPushButton *cmdYeni = nullptr;
@@ -52,4 +60,6 @@ private slots:
 
 private:
     bool m_yuklendi = false;
+    bool m_kaydedildi = false;
+    GrupDersleri::Pencere m_pencere;
 };

@@ -70,8 +70,12 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
     {
         MsgBoxScript boxes;
         boxes.expect(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::Yes);
+        // The values cut Türkçe's questions 41 and 42: asked first, in every booklet.
+        boxes.expect(u"Türkçe dersinin A kitapçığından: 41. soru (41. sıra), 42. soru (42. sıra)\nTürkçe "
+                     "dersinin B kitapçığından: 41. soru (41. sıra), 42. soru (42. sıra)\n"_s,
+                     vb::Yes);
         child<QPushButton>(&window, u"cmdDefault"_s)->click();
-        EXPECT_EQ(boxes.titles(), QStringList{u"UYARI"_s});
+        EXPECT_EQ(boxes.titles(), (QStringList{u"UYARI"_s, u"DİKKAT"_s}));
     }
     ASSERT_GE(grid->MaxRows(), 1);
     EXPECT_EQ(grid->GetText(1, 1), u"TRK"_s);
@@ -83,6 +87,8 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
     EXPECT_EQ(exam()->scalar(u"SELECT COUNT(*) FROM Sorular"_s).toInt(), 80);
 
     grid->SetActiveCell(1, 1);
+    MsgBoxScript boxes;
+    boxes.expect(u"Türkçe dersinin B kitapçığından: 39. soru (39. sıra), 40. soru (40. sıra)\n"_s, vb::Yes);
     setModalHandler([&](QDialog *d) {
         EXPECT_EQ(child<QLineEdit>(d, u"mskAOrt"_s)->displayText(), u"027.620"_s);
         child<QLineEdit>(d, u"txtSoruAdet"_s)->setText(u"38"_s);
@@ -125,6 +131,9 @@ TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
     grid->SetActiveCell(1, 1);
 
     MsgBoxScript boxes;
+    boxes.expect(u"Türkçe dersinin B kitapçığından: 37. soru (37. sıra), 38. soru (38. sıra), 39. soru (39. "
+                 "sıra), 40. soru (1. sıra)"_s,
+                 vb::Yes);
     boxes.expect(u"Türkçe dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 36 arasında olmalıdır."_s);
     bool acikKaldi = false;
     QString kalanSayi;
@@ -139,9 +148,9 @@ TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
         return int(QDialog::Rejected);
     });
     child<QPushButton>(&window, u"cmdDuzenle"_s)->click();
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
-    EXPECT_TRUE(boxes.texts().first().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s, u"DİKKAT"_s}));
+    EXPECT_TRUE(boxes.texts().last().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
     EXPECT_TRUE(acikKaldi);
     EXPECT_EQ(kalanSayi, u"36"_s);
     EXPECT_EQ(dokum(), once);

@@ -368,6 +368,9 @@ TEST_F(SinavPencereTest, SubSubjectDialogTrimsTheKeyAndClosingSetsTheParentCount
     EXPECT_EQ(grid->GetText(1, 4), u"201"_s);
     grid->SetActiveCell(1, 1);
 
+    // The officer is shown the questions the lower count deletes and agrees.
+    MsgBoxScript boxes;
+    boxes.expect(u"Tarih dersinin A kitapçığından: 16. soru (16. sıra), 17. soru (17. sıra)"_s, vb::Yes);
     setModalHandler([&](QDialog *d) {
         auto *g = qobject_cast<frmSinavGrupDersGiris *>(d);
         EXPECT_NE(g, nullptr);
@@ -421,6 +424,7 @@ TEST_F(SinavPencereTest, SubSubjectCountTheGroupsKeyCannotTakeIsRefusedInTheDial
     grid->SetActiveCell(1, 1);
 
     MsgBoxScript boxes;
+    boxes.expect(u"Sosyal Bilgiler dersinin A kitapçığından: 39. soru (39. sıra, Felsefe)"_s, vb::Yes);
     boxes.expect(u"Sosyal Bilgiler dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 38 arasında "
                  "olmalıdır."_s);
     bool acikKaldi = false;
@@ -434,9 +438,9 @@ TEST_F(SinavPencereTest, SubSubjectCountTheGroupsKeyCannotTakeIsRefusedInTheDial
         return int(QDialog::Rejected);
     });
     c<QPushButton>(&w, u"cmdDuzenle"_s)->click();
-    ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
-    EXPECT_TRUE(boxes.texts().first().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s, u"DİKKAT"_s}));
+    EXPECT_TRUE(boxes.texts().last().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
     EXPECT_TRUE(acikKaldi);
     EXPECT_EQ(grid->GetText(1, 3), u"17"_s);
     c<QPushButton>(&w, u"cmdCikis"_s)->click();
