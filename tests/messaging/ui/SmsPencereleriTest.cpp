@@ -341,20 +341,27 @@ TEST_F(SmsTest, ResultWindowAsksAtTheSendWhetherTheResultsAreCurrent)
 }
 
 // After a commit that changed nothing of the results, "Gönder" reads them again as the check's
-// step of its press: its progress window stands, named and drawn, before the first stored result
-// is read, the rest of the program waiting, and the send window opens after it. "Durdur" there
-// opens no send window, shows no box and keeps the list.
+// step of its press: its progress window stands, named and drawn, before the exam's state and its
+// stored results are read, the rest of the program waiting, and the send window opens after it. "Durdur"
+// there opens no send window, shows no box and keeps the list.
 TEST_F(SmsTest, ResultSendReadsTheResultsAgainUnderTheChecksProgress)
 {
-    ogrenciEkle(1, u"Ali"_s, u"Kaya"_s, u"12"_s, u"A"_s, u"05551234567"_s, u"05551234560"_s);
+    for (int i = 1; i <= 30; ++i)
+        ogrenciEkle(i, u"Ad"_s + QString::number(i), u"Soyad"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
     sonuclariYaz();
     frm_SMS_SinavSonuc s;
     s.show();
     s.spr1->SetText(1, 1, u"1"_s);
     s.SecmeliOgrenciGetir();
-    ASSERT_EQ(s.SprOgrenci->MaxRows(), 1);
+    ASSERT_EQ(s.SprOgrenci->MaxRows(), 30);
     s.SprOgrenci->SetText(1, 1, u"1"_s);
     const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    qint64 acilis = 0; // the rows an opening of the exam reads
+    {
+        IlerlemeSirasi sira;
+        ASSERT_TRUE(KorvenModule::OpenSinavMDB(gSinavID));
+        acilis = IlerlemeSirasi::satir();
+    }
     for (const bool durdur : {false, true}) {
         SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
         ASSERT_TRUE(baskaBirYazim(sinavDb()));
@@ -364,6 +371,9 @@ TEST_F(SmsTest, ResultSendReadsTheResultsAgainUnderTheChecksProgress)
             IlerlemeSirasi sira(denetim);
             acildi = gonderenPencereAcildi(s.Command2);
             EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+            // Seen before the exam's state was read: the rows before it are the opening's.
+            ASSERT_FALSE(sira.pencereler.isEmpty());
+            EXPECT_LE(sira.pencereler.front().satir, acilis);
         } else {
             BoyananIlerleme boya;
             bool boyaliydi = false;
@@ -380,7 +390,7 @@ TEST_F(SmsTest, ResultSendReadsTheResultsAgainUnderTheChecksProgress)
         }
         EXPECT_EQ(acildi, !durdur);
         EXPECT_EQ(kutular.count(), 0);
-        EXPECT_EQ(s.SprOgrenci->MaxRows(), 1);
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 30);
     }
 }
 
