@@ -403,16 +403,21 @@ private:
     // nobody. The rows' keys are kept while the rule stays.
     void satirDiziniKur()
     {
+        // A school's rows: the step's window keeps its pace through them.
         if (m_anahtarKurali != m_esleme) {
             m_satirAnahtarlari.clear();
-            for (const Satir &s : std::as_const(m_satirlar))
+            for (const Satir &s : std::as_const(m_satirlar)) {
+                m_p.setDone(0);
                 m_satirAnahtarlari.append(OgrenciEsleme::AnahtarlariBul(satirOgrencisi(s), kural(m_esleme)));
+            }
             m_anahtarKurali = m_esleme;
         }
         m_satirDizini.emplace(kural(m_esleme));
-        for (int r = 0; r < m_satirlar.size(); ++r)
+        for (int r = 0; r < m_satirlar.size(); ++r) {
+            m_p.setDone(0);
             if (!m_ayri[r])
                 m_satirDizini->ekle(m_satirAnahtarlari[r], r);
+        }
     }
 
     void ogrenciAdimi(const Kayit &k, const QString &sinif, bool ilk, bool ekle)
