@@ -95,7 +95,9 @@ std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
 
 bool biliniyor(Db &db)
 {
-    const QByteArray sonuclar = SonucDurumu::Damga(db);
+    // Asked before a press decides whether its reading needs a progress window: the exam's state
+    // is not read here (after a commit, a whole school's rows), only looked up.
+    const QByteArray sonuclar = SonucDurumu::DuranDamga(db);
     if (sonuclar.isEmpty())
         return false;
     const auto it = t_damgalar.constFind(QFileInfo(db.path()).absoluteFilePath());

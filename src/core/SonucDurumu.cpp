@@ -601,6 +601,19 @@ bool DenetimAdimi::durdu()
     return t_adim && t_adim->m_durdu;
 }
 
+namespace {
+
+// The stamp of a standing record: the file's state with every file the reading rested on.
+QByteArray kayitDamgasi(const QByteArray &damga, const DurumKaydi &k)
+{
+    QByteArray s = damga;
+    for (const Dayanak &d : k.dayanaklar)
+        s += '\x1e' + QFile::encodeName(d.yol) + (d.varlik ? '?' : '=') + d.damga;
+    return s;
+}
+
+} // namespace
+
 QByteArray Damga(Db &db)
 {
     QByteArray damga;
@@ -608,12 +621,15 @@ QByteArray Damga(Db &db)
     const DurumKaydi *k = duranKayit(db.handle(), damga, anahtar);
     if (!k && !damga.isEmpty() && Oku(db))
         k = duranKayit(db.handle(), damga, anahtar);
-    if (!k)
-        return {};
-    QByteArray s = damga;
-    for (const Dayanak &d : k->dayanaklar)
-        s += '\x1e' + QFile::encodeName(d.yol) + (d.varlik ? '?' : '=') + d.damga;
-    return s;
+    return k ? kayitDamgasi(damga, *k) : QByteArray();
+}
+
+QByteArray DuranDamga(Db &db)
+{
+    QByteArray damga;
+    QString anahtar;
+    const DurumKaydi *k = duranKayit(db.handle(), damga, anahtar);
+    return k ? kayitDamgasi(damga, *k) : QByteArray();
 }
 
 namespace {

@@ -108,6 +108,9 @@ private:
 // connection's own writes not yet committed, an exam that is no file, a query that failed): the caller reads
 // afresh. Cheap while the state read last stands; otherwise the state is read first.
 QByteArray Damga(Db &db);
+// The same when the state read last stands, without reading anything: empty otherwise (a commit
+// since, the state never read), when Damga would read the exam's state first.
+QByteArray DuranDamga(Db &db);
 // Whether one student's results are current; nothing when the query fails.
 std::optional<bool> Guncel(Db &db, qint64 ogrenciID);
 

@@ -7,6 +7,7 @@
 #include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/OgrenciEsleme.h"
+#include "core/RunPacing.h"
 #include "history/GecmisSinavlar.h"
 #include "reports/DersSirasi.h"
 #include "core/RunProgress.h"
@@ -253,10 +254,21 @@ private:
             return Durum::Yok;
         IlerlemeKapatici kapatici(m_p);
         m_p.begin(kBaslik, kAciklama, 0);
+        // The window is drawn before the exam's results are read: after a commit, their state and
+        // digest are a whole school's rows.
+        m_p.setDone(0);
         const auto db = KorvenModule::SinavMDBOku(s.sinavID, s.yil);
         if (!db)
             return Durum::Okunamadi;
-        switch (m_okuma.Oku(*db, s.yil, s.sinavID, s.ad)) {
+        DigerSinavlar::Durum durum = DigerSinavlar::Durum::Okunamadi;
+        {
+            // The reading's loops give the window its turns and ask the run's stop.
+            const SonucDurumu::DenetimAdimi adim([this] { return !adimSurdu(); });
+            durum = m_okuma.Oku(*db, s.yil, s.sinavID, s.ad);
+            if (adim.durduruldu() || m_p.stopRequested())
+                return Durum::Durdu;
+        }
+        switch (durum) {
         case DigerSinavlar::Durum::Guncel: break;
         case DigerSinavlar::Durum::Okunamadi: return Durum::Okunamadi;
         default: return Durum::Disarida;
@@ -274,7 +286,10 @@ private:
         };
         m_esleme = m_g.esleme ? m_g.esleme() : Esleme::TcKimlik;
         m_disarida = 0;
-        if (!degerleriOku(*db) || !sinavDiziniKur(*db))
+        const bool okundu = degerleriOku(*db) && sinavDiziniKur(*db);
+        if (m_p.stopRequested())
+            return Durum::Durdu;
+        if (!okundu)
             return geriAl();
         satirDiziniKur();
         int alinmayan = 0;
@@ -313,6 +328,15 @@ private:
         return Durum::Tamam;
     }
 
+    // At a row of an exam's whole-school readings (its state and digest, its values, its
+    // students), before the step has a count: the window keeps its turns at the run's pace and a
+    // reader's calls are served. False once the run's stop was asked.
+    bool adimSurdu()
+    {
+        m_p.setDone(0);
+        return !m_p.stopRequested();
+    }
+
     bool degerleriOku(Db &db)
     {
         m_puanlar.clear();
@@ -322,6 +346,8 @@ private:
                                   + SonucDurumu::GuncelKosulu(u"Cevaplar.OgrenciID"_s),
                               {},
                               [this](const DbRow &r) {
+                                  if (!adimSurdu())
+                                      return false;
                                   const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
                                   if (!m_cevaplar.contains(a))
                                       m_cevaplar.insert(a, CevapDegeri{r.value(2), r.value(3), r.value(4)});
@@ -333,6 +359,8 @@ private:
                               + SonucDurumu::GuncelKosulu(u"Puanlar.OgrenciID"_s),
                           {},
                           [this](const DbRow &r) {
+                              if (!adimSurdu())
+                                  return false;
                               const qint64 a = anahtar(r.value(0).toLongLong(), r.value(1).toLongLong());
                               if (!m_puanlar.contains(a) && sayisal(r.value(2)))
                                   m_puanlar.insert(a, sayi(r.value(2)));
@@ -351,6 +379,8 @@ private:
         m_kayitAnahtarlari.clear();
         return db.forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo FROM Ogrenciler"_s, {},
                           [&](const DbRow &r) {
+                              if (!adimSurdu())
+                                  return false;
                               const OgrenciEsleme::Anahtarlar a = OgrenciEsleme::AnahtarlariBul(
                                   kayitOgrencisi(Kayit{0, r.value(1), r.value(2), r.value(3), r.value(4)}),
                                   kural(m_esleme));
@@ -373,16 +403,21 @@ private:
     // nobody. The rows' keys are kept while the rule stays.
     void satirDiziniKur()
     {
+        // A school's rows: the step's window keeps its pace through them.
         if (m_anahtarKurali != m_esleme) {
             m_satirAnahtarlari.clear();
-            for (const Satir &s : std::as_const(m_satirlar))
+            for (const Satir &s : std::as_const(m_satirlar)) {
+                m_p.setDone(0);
                 m_satirAnahtarlari.append(OgrenciEsleme::AnahtarlariBul(satirOgrencisi(s), kural(m_esleme)));
+            }
             m_anahtarKurali = m_esleme;
         }
         m_satirDizini.emplace(kural(m_esleme));
-        for (int r = 0; r < m_satirlar.size(); ++r)
+        for (int r = 0; r < m_satirlar.size(); ++r) {
+            m_p.setDone(0);
             if (!m_ayri[r])
                 m_satirDizini->ekle(m_satirAnahtarlari[r], r);
+        }
     }
 
     void ogrenciAdimi(const Kayit &k, const QString &sinif, bool ilk, bool ekle)
@@ -483,10 +518,18 @@ private:
     QHash<qint64, CevapDegeri> m_cevaplar;
 };
 
-void satirlariYaz(SpreadModel &grid, const QList<Satir> &satirlar)
+// The rows laid into the table as the run's last counted step: a whole school's rows take a good
+// part of a second, under the window's turns and with a reader's calls served.
+void satirlariYaz(SpreadModel &grid, const QList<Satir> &satirlar, RunProgress &ilerleme)
 {
+    IlerlemeKapatici kapatici(ilerleme);
+    if (!satirlar.isEmpty()) {
+        ilerleme.begin(kBaslik, kAciklama, int(satirlar.size()));
+        ilerleme.setStoppable(false); // what was collected is laid whole
+    }
     grid.SetMaxRows(int(satirlar.size()));
     for (int r = 0; r < satirlar.size(); ++r) {
+        ilerleme.setDone(r + 1);
         const Satir &s = satirlar[r];
         for (int c = 0; c < s.size(); ++c)
             if (!s[c].isEmpty())
@@ -662,7 +705,7 @@ Sonuc OrtalamaPuanHesapla(const Girdi &girdi, RunProgress &ilerleme, SpreadModel
     spOgrenci.SetMaxRows(0);
     Toplayici t(Tur::Puan, girdi, ilerleme, PuanKolonSayisi);
     const Sonuc sonuc = t.calistir();
-    satirlariYaz(spOgrenci, t.satirlar());
+    satirlariYaz(spOgrenci, t.satirlar(), ilerleme);
     PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), true);
     return sonuc;
 }
@@ -674,7 +717,7 @@ Sonuc IlkSonKarsilastir(const Girdi &girdi, RunProgress &ilerleme, SpreadModel &
     spOgrenci.SetMaxRows(0);
     Toplayici t(Tur::IlkSon, girdi, ilerleme, PuanKolonSayisi);
     const Sonuc sonuc = t.calistir();
-    satirlariYaz(spOgrenci, t.satirlar());
+    satirlariYaz(spOgrenci, t.satirlar(), ilerleme);
     PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), false);
     return sonuc;
 }
@@ -685,7 +728,7 @@ Sonuc OrtalamaNetHesapla(const Girdi &girdi, const QStringList &dersKodlari, Run
     NetBasliklariniOlustur(spNet, dersKodlari);
     Toplayici t(Tur::Net, girdi, ilerleme, SutunSinavSayisi + 3 * int(girdi.dersler.size()));
     const Sonuc sonuc = t.calistir();
-    satirlariYaz(spNet, t.satirlar());
+    satirlariYaz(spNet, t.satirlar(), ilerleme);
     NetOrtalamalariniHesapla(spNet, int(girdi.dersler.size()));
     return sonuc;
 }
@@ -731,6 +774,7 @@ void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok)
 {
     const int c0 = ilkBlok ? IlkBlok : IkinciBlok;
     for (int r = 1; r <= grid.MaxRows(); ++r) {
+        RunPacing::RunCalls::atItem();
         const int f = CInt(Val(grid.GetText(r, SutunSinavSayisi)));
         if (f <= 0)
             continue;
@@ -743,6 +787,7 @@ void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok)
 void NetOrtalamalariniHesapla(SpreadModel &grid, int m)
 {
     for (int r = 1; r <= grid.MaxRows(); ++r) {
+        RunPacing::RunCalls::atItem();
         const int f = CInt(Val(grid.GetText(r, SutunSinavSayisi)));
         if (f <= 0)
             continue;

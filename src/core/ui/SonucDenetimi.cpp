@@ -216,19 +216,19 @@ std::optional<DigerSinavlar::Okuma> EtkinSinavOkumasi(Db &db, RunProgress &ilerl
     return okuma;
 }
 
+bool DenetimAdimindaOku(RunProgress &ilerleme, const std::function<void()> &oku)
+{
+    return denetimAdimi(ilerleme, oku);
+}
+
 bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
                        const QString &basi)
 {
-    if (!puanlanmisDurum(db, yer, basi))
-        return false;
-    if (!damga.isEmpty() && DigerSinavlar::Damga(db) == damga)
-        return true;
-    MsgBox(degistiMesaji(basi, komut), vb::Exclamation, u"Açıklama"_s);
-    return false;
+    return SonuclarDegismediMi(db, yer, damga, komut, nullptr, basi) == Denetim::Degismedi;
 }
 
 Denetim SonuclarDegismediMi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
-                            DigerSinavlar::Okuma *okuma)
+                            DigerSinavlar::Okuma *okuma, const QString &basi)
 {
     std::optional<SonucDurumu::Durum> durum;
     QByteArray simdi;
@@ -242,10 +242,10 @@ Denetim SonuclarDegismediMi(Db &db, const QString &yer, const QByteArray &damga,
                 okunan = DigerSinavlar::EtkinSinav(db);
         }))
         return Denetim::Durduruldu;
-    if (!puanlanmis(std::move(durum), db, yer))
+    if (!puanlanmis(std::move(durum), db, yer, basi))
         return Denetim::Degisti;
     if (damga.isEmpty() || simdi != damga) {
-        MsgBox(degistiMesaji(QString(), komut), vb::Exclamation, u"Açıklama"_s);
+        MsgBox(degistiMesaji(basi, komut), vb::Exclamation, u"Açıklama"_s);
         return Denetim::Degisti;
     }
     if (okuma && okunan)

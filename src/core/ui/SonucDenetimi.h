@@ -58,13 +58,21 @@ bool SonuclarHazir(Db &db, const QString &yer, const Listedekiler &listede, QLis
 // shows what it computed (the topic analyses): nothing when the run's stop was asked.
 std::optional<DigerSinavlar::Okuma> EtkinSinavOkumasi(Db &db, RunProgress &ilerleme);
 
+// `oku`, a press's work that reads exams by their state (DigerSinavlar::Okuma::Oku: after a
+// commit, each exam's state and the digest of its stored results, a whole school's rows), as the
+// check's step of the press's run (`ilerleme`): its window stands, named, before the first row is
+// read, the reading's loops give it its turns and ask its stop. False when the stop was asked:
+// what `oku` made stands for nothing (Okuma::Oku answers Okunamadi from then on, naming nothing).
+bool DenetimAdimindaOku(RunProgress &ilerleme, const std::function<void()> &oku);
+
 // At the press of a command that prints, exports or sends results a window holds (a list it
 // filled, a table it computed): `damga` is what the exam's results were when it read them
 // (DigerSinavlar::Damga). True while they are as they were. Otherwise the box says why: an exam
 // that is not scored now or whose results are old as SonuclarHazir says it, else that its results
 // changed since and the window must read them again (`komut`, the command that reads them); the
 // answer is false and the caller empties what it holds, so its old values are never served. A
-// send asking between its messages leads the box with `basi` (what went and what did not).
+// send asking between its messages leads the box with `basi` (what went and what did not). Read
+// as SonuclarDegismediMi reads (its step when not known); a stop there answers false with no box.
 bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
                        const QString &basi = QString());
 
@@ -74,14 +82,15 @@ bool SonuclarDegismedi(Db &db, const QString &yer, const QByteArray &damga, cons
 // stays as it is (a stop finds nothing of the results).
 enum class Denetim { Degismedi, Degisti, Durduruldu };
 
-// SonuclarDegismedi at such a press (no send). When what the results are now is not known without
+// SonuclarDegismedi at such a press. When what the results are now is not known without
 // reading them (a commit since they were read, even one that changed nothing of them), that
 // reading is the check's step of the press's run: its progress window stands before the first
 // row is read and the program's other controls wait meanwhile; known, it is answered at once,
 // with no window. On Degismedi `okuma`, when given, gets the reading a report of them carries
 // (DigerSinavlar::EtkinSinav), read in the same step.
+// A send asking between its messages leads the box with `basi`, as SonuclarDegismedi.
 Denetim SonuclarDegismediMi(Db &db, const QString &yer, const QByteArray &damga, const QString &komut,
-                            DigerSinavlar::Okuma *okuma = nullptr);
+                            DigerSinavlar::Okuma *okuma = nullptr, const QString &basi = QString());
 
 // After a save of what a scoring run reads (SonucDurumu::Kaydet): when it made the exam's
 // results old, says so.

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
-#include "core/SinavBaglami.h"
+#include "core/RunPacing.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
@@ -25,6 +25,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -306,10 +307,7 @@ frmGecmisSinavlar::frmGecmisSinavlar(QWidget *parent)
         if (TabloGuncelMi())
             GrafikTipiniUygula();
     });
-    connect(&SinavBaglami::instance(), &SinavBaglami::degisti, this, [this] {
-        TabloyuBosalt();
-        Yukle();
-    });
+    m_calisma.followActiveExam(this);
 
     GorunumuUygula();
     Yukle();
@@ -438,6 +436,10 @@ void frmGecmisSinavlar::TabloyuBosalt()
 
 void frmGecmisSinavlar::cmdHesapla_Click()
 {
+    if (m_calisma.running())
+        return;
+    if (m_calisma.running())
+        return;
     // Remembered only for a user who may change settings; the table is filled either way.
     if (YazmaYetkisi::Oku(this)) {
         // A file the opener could not open was named by it.
@@ -468,8 +470,29 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     girdi.sinavSayisi = TxtSinavSayisi->text();
     girdi.aktif = {gYil, gSinavID, QString::number(gSinavKod), gSinavAd, gSinavTarih};
     girdi.sinavTuru = gSinavTuru;
+    RunGuard::Scope calisma(m_calisma);
+    if (!calisma)
+        return;
     G::Eksikler eksikler;
-    m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi, &eksikler);
+    bool durmadi = false;
+    {
+        // Each exam is read by its state (after a commit, a whole school's results): the check's
+        // step of a run from the press, its window standing before the first row, the window's
+        // controls off and the rest of the program waiting (RunGate), a screen reader answered.
+        const RunPacing::RunCalls cagrilar;
+        IslemIlerlemesi ilerleme;
+        durmadi = DenetimAdimindaOku(
+            ilerleme, [&] { m_tipIdleri = G::Hesapla(*gAnaVeritabani, *SpPuan->sheet(), girdi, &eksikler); });
+    }
+    if (calisma.end())
+        return; // the exam changed meanwhile: the window was loaded for the new one
+    if (!durmadi) {
+        // A stop leaves no table: what the stopped reading gave stands for nothing.
+        TabloyuBosalt();
+        m_tipIdleri.clear();
+        GrafigiDoldur();
+        return;
+    }
     m_okuma = eksikler.okuma;
     picSelectAll1->hide();
     picSelectNone1->show();
@@ -478,6 +501,26 @@ void frmGecmisSinavlar::cmdHesapla_Click()
     // are not current: the user is told, not left with a shorter table.
     if (const QString eksik = G::EksiklerMetni(eksikler, girdi.anahtar); !eksik.isEmpty())
         MsgBox(eksik, vb::Information, u"Açıklama"_s);
+}
+
+void frmGecmisSinavlar::calismaDurumu(bool calisiyor)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             fraSinifSecim, fraOgrenci, fraYillar, fraTipler, fraKarsilastir, fraSiralama, fraDegerlendirme,
+             fraTablo, fraListeTipi, fraGrafikTipi, cmdYazdir, CmdKonuAnalizListesi, cmdCikis})
+        w->setEnabled(!calisiyor);
+}
+
+void frmGecmisSinavlar::closeEvent(QCloseEvent *event)
+{
+    if (m_calisma.mayClose(event))
+        QDialog::closeEvent(event);
+}
+
+void frmGecmisSinavlar::reject()
+{
+    if (m_calisma.mayClose())
+        QDialog::reject();
 }
 
 bool frmGecmisSinavlar::TabloGuncelMi()

@@ -7,6 +7,7 @@
 // report; "&Konu Analiz Listesi" closes the window and opens the topic list over several exams.
 // The lists reload, and the table empties, when another exam becomes active.
 
+#include "core/ui/RunGuard.h"
 #include "history/GecmisSinavlar.h"
 
 #include <QDialog>
@@ -53,6 +54,10 @@ public:
     QPushButton *cmdHesapla, *cmdYazdir, *CmdKonuAnalizListesi, *cmdCikis;
     QChartView *Chart1;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
 private slots:
     void cmdHesapla_Click();
     void cmdYazdir_Click();
@@ -71,10 +76,18 @@ private:
     void GrafikTipiniUygula();
     void GorunumuUygula();
     GecmisSinavlar::Anahtar anahtar() const;
+    // The controls off while "Hesapla" reads the exams, on again at its end.
+    void calismaDurumu(bool calisiyor);
 
     bool m_toplu = false;
     QList<int> m_tipIdleri;
     DigerSinavlar::Okuma m_okuma; // the exams the table was computed from, as they were then
     GecmisSinavlar::EkranGrafigi m_grafik;
     QList<QImage> m_resimler;
+    // "Hesapla" reads every exam by its state: a run from the press, an exam change held until its end.
+    RunGuard m_calisma{[this] {
+                           TabloyuBosalt();
+                           Yukle();
+                       },
+                       [this](bool b) { calismaDurumu(b); }};
 };

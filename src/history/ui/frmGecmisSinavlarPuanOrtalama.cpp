@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
+#include "core/RunPacing.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
@@ -368,7 +369,11 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
     RunGuard::Scope calisma(m_calisma);
     PuanOrtalama::Sonuc sonuc;
     {
+        // A run from the press to its box: every exam's results read, the table laid and sorted
+        // under one progress window; the rest of the program waits meanwhile (RunGate) and a
+        // screen reader is answered within every statement and the sort.
         Genel_Ayarlar::KumSaati kum;
+        const RunPacing::RunCalls cagrilar;
         IslemIlerlemesi ilerleme;
         if (OpOrtalamaPuan->isChecked())
             sonuc = PuanOrtalama::OrtalamaPuanHesapla(girdi, ilerleme, *SpOgrenci->sheet());
@@ -376,15 +381,15 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
             sonuc = PuanOrtalama::OrtalamaNetHesapla(girdi, metinler(cmbDers), ilerleme, *spNet->sheet());
         else
             sonuc = PuanOrtalama::IlkSonKarsilastir(girdi, ilerleme, *SpOgrenci->sheet());
+        if (net) {
+            m_netSiralamasi = siralama();
+            m_netSiralamaDersi = cmbDers->currentText();
+            PuanOrtalama::NetListesiniSirala(*spNet->sheet(), m_netSiralamasi);
+        } else {
+            PuanOrtalama::PuanListesiniSirala(*SpOgrenci->sheet(), siralama());
+        }
     }
     const bool yenilendi = calisma.end();
-    if (net) {
-        m_netSiralamasi = siralama();
-        m_netSiralamaDersi = cmbDers->currentText();
-        PuanOrtalama::NetListesiniSirala(*spNet->sheet(), m_netSiralamasi);
-    } else {
-        puanTablosunuSirala();
-    }
     bDurduruldu = sonuc.durduruldu;
     m_okuma = sonuc.okuma;
     if (yenilendi) {

@@ -280,26 +280,31 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
 
 // The list holds the scores and ranks as they were when the students were got: a message is shown
 // or sent from it only while the results still are so. Otherwise the box says why, and the list
-// and the message shown go, so no old number stands as a message's text.
-bool frm_SMS_SinavSonuc::ListeGuncel(const QString &yer, const QString &basi)
+// and the message shown go, so no old number stands as a message's text. After a commit what the
+// results are now is a whole school's rows: the check's step of the press, under its progress
+// window; a stop there shows and sends nothing and keeps the list.
+Denetim frm_SMS_SinavSonuc::ListeGuncel(const QString &yer, const QString &basi)
 {
     if (SprOgrenci->MaxRows() == 0)
-        return true;
+        return Denetim::Degismedi;
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (db && SonuclarDegismedi(*db, yer, m_damga, Command5->text().remove(u'&'), basi))
-        return true;
+    const Denetim denetim =
+        db ? SonuclarDegismediMi(*db, yer, m_damga, Command5->text().remove(u'&'), nullptr, basi)
+           : Denetim::Degisti;
+    if (denetim != Denetim::Degisti)
+        return denetim;
     if (db) {
         m_yukleniyor = true;
         SprOgrenci->SetMaxRows(0);
         m_yukleniyor = false;
     }
     mesajtxt->clear();
-    return false;
+    return denetim;
 }
 
 void frm_SMS_SinavSonuc::MesajOlustur(int row)
 {
-    if (!ListeGuncel(u"frm_SMS_SinavSonuc.MesajOlustur"_s))
+    if (ListeGuncel(u"frm_SMS_SinavSonuc.MesajOlustur"_s) != Denetim::Degismedi)
         return;
     const SonucSecenekleri s = Secenekler();
     std::unique_ptr<Db> db;
@@ -378,7 +383,7 @@ void frm_SMS_SinavSonuc::Command4Adi()
 void frm_SMS_SinavSonuc::Command2_Click()
 {
     SprOgrenci->SetEditMode(false); // a number being typed counts
-    if (!ListeGuncel(u"frm_SMS_SinavSonuc.Command2_Click"_s))
+    if (ListeGuncel(u"frm_SMS_SinavSonuc.Command2_Click"_s) != Denetim::Degismedi)
         return;
     const SonucSecenekleri s = Secenekler();
     std::unique_ptr<Db> db;
@@ -393,6 +398,6 @@ void frm_SMS_SinavSonuc::Command2_Click()
     // The messages carry the list's results: the send window asks again at its press and before
     // each request, as this press did.
     SmsKuyrugunuGonder(*kuyruk, 3, u"DV"_s, this, [this](const QString &basi) {
-        return ListeGuncel(u"frm_SMS_SinavSonuc.Frm_SendSms"_s, basi);
+        return ListeGuncel(u"frm_SMS_SinavSonuc.Frm_SendSms"_s, basi) == Denetim::Degismedi;
     });
 }

@@ -4,6 +4,7 @@
 // her own results (scores, nets, or right/wrong/blank counts), sent with method "MULTIPLE" and
 // type "DV".
 
+#include "core/ui/SonucDenetimi.h"
 #include "messaging/SmsListeleri.h"
 
 #include <QByteArray>
@@ -59,9 +60,10 @@ public slots:
     void Command2_Click();
 
 private:
-    // True while the results are as the list read them; otherwise the box has been shown (led by
-    // `basi`, what a stopped send did) and the list and the message shown are emptied.
-    bool ListeGuncel(const QString &yer, const QString &basi = QString());
+    // Degismedi while the results are as the list read them; Degisti: the box has been shown (led
+    // by `basi`, what a stopped send did) and the list and the message shown are emptied;
+    // Durduruldu: the check was stopped, the list stays and nothing is shown or sent.
+    Denetim ListeGuncel(const QString &yer, const QString &basi = QString());
     void AktifSatiriOlustur();
     void spr1_Click(int row, int col);
     void spr1_Isaret(int row, int col, int state);

@@ -2,8 +2,13 @@
 // boxes, the print dispatch, Esc, and a change of the active exam.
 
 #include "../OrtalamaFixture.h"
+#include "BoyananIlerleme.h"
+#include "IlerlemeGozlemi.h"
 #include "MsgBoxScript.h"
+#include "SonucOkumasi.h"
+#include "SqlSaati.h"
 
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
@@ -69,6 +74,29 @@ protected:
             for (int i = 0; i < n; ++i)
                 puan(s, ogrenci(s, 100 + i, u"Ad%1"_s.arg(i), u"Soyad"_s, QString::number(50000 + i)), 1,
                      300);
+    }
+    // The same as kalabalikSinif, each exam's students written in one transaction and its results
+    // stored once: a school's worth without storing them anew for every student.
+    void kalabalikSinifBirden(int n)
+    {
+        for (const Sinav &s : {aktif(), b}) {
+            Db &d = db(s);
+            ASSERT_TRUE(d.write([&] {
+                for (int i = 0; i < n; ++i) {
+                    if (!d.exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo) VALUES "
+                                u"(?, ?, 'Soyad', '10', 'A', ?)"_s,
+                                {100 + i, u"Ad%1"_s.arg(i), QString::number(50000 + i)}))
+                        return false;
+                    const qint64 id = d.lastInsertId();
+                    if (!d.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 0, 0)"_s, {id})
+                        || !d.exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s,
+                                   {id}))
+                        return false;
+                }
+                return true;
+            })) << d.lastError().toStdString();
+            sonuclariKaydet(d);
+        }
     }
     Sinav b;
     QPointer<frmGecmisSinavlarPuanOrtalama> f;
@@ -260,6 +288,95 @@ TEST_F(OrtalamaPenceresiTest, TheProgressWindowIsNotRepaintedForEveryStudent)
     EXPECT_EQ(f->SpOgrenci->MaxRows(), 402);
     EXPECT_GT(donus, 0);
     EXPECT_LT(donus, 200) << "yields to the event loop for 804 students";
+}
+
+// After a commit "Hesapla" reads each exam's state and stored results afresh, a whole school's
+// rows: in every mode its progress window stands, named and drawn, before the first stored result
+// is read, the window's controls off, and a reader's call asked then is answered within the run;
+// the table is sorted within the run too, under its window.
+TEST_F(OrtalamaPenceresiTest, EveryModeReadsAndSortsUnderItsDrawnProgressWindow)
+{
+    kalabalikSinif(3); // a table of several rows in every mode, so each is sorted
+    hepsiniIsaretle();
+    f->show();
+    const std::pair<const char *, QRadioButton *> kipler[] = {{"average scores", f->OpOrtalamaPuan},
+                                                              {"average nets", f->OpOrtalamaNet},
+                                                              {"first and the rest", f->OpKarsilastir}};
+    for (const auto &[ad, kip] : kipler) {
+        SCOPED_TRACE(ad);
+        kip->click();
+        for (const Sinav &s : {aktif(), b})
+            ASSERT_TRUE(baskaBirYazim(db(s)));
+        BoyananIlerleme boya;
+        QStringList acikKontroller;
+        bool boyaliydi = false;
+        bool yanitlandi = false;
+        bool calisirkenYanitlandi = false;
+        SonucOkumasi okuma([&] {
+            for (QWidget *k : std::initializer_list<QWidget *>{f->cmdHesapla, f->cmdYazdir, f->cmdCikis,
+                                                               f->fraSinavlar, f->fraSiralama})
+                if (k->isEnabled())
+                    acikKontroller << k->objectName();
+            boyaliydi = boya.boyandi();
+            QMetaObject::invokeMethod(
+                f,
+                [&] {
+                    yanitlandi = true;
+                    calisirkenYanitlandi = f->calisiyor();
+                },
+                Qt::QueuedConnection);
+        });
+        SpreadGrid *tablo = kip == f->OpOrtalamaNet ? f->spNet : f->SpOgrenci;
+        int siralama = 0;
+        bool siralarkenPencere = false;
+        const QMetaObject::Connection siralandi =
+            QObject::connect(tablo->sheet(), &SpreadModel::RowsAboutToBeSorted, [&] {
+                ++siralama;
+                siralarkenPencere =
+                    IlerlemeGozlemi::gorunenPencere(nullptr) && f->calisiyor() && RunPacing::runWorking();
+            });
+        MsgBoxScript boxes;
+        boxes.expect(kTamam);
+        f->cmdHesapla->click();
+        QObject::disconnect(siralandi);
+        ASSERT_TRUE(okuma.okundu);
+        EXPECT_EQ(okuma.pencere, u"Öğrenci Bilgilerinin Hesaplanması"_s);
+        EXPECT_TRUE(boyaliydi);
+        EXPECT_EQ(acikKontroller, QStringList{});
+        EXPECT_TRUE(yanitlandi);
+        EXPECT_TRUE(calisirkenYanitlandi);
+        EXPECT_EQ(siralama, 1);
+        EXPECT_TRUE(siralarkenPencere);
+        EXPECT_GT(tablo->MaxRows(), 1);
+        EXPECT_TRUE(f->cmdHesapla->isEnabled());
+    }
+}
+
+// A screen reader's calls are answered through the whole run, on a clock where every statement
+// and every row SQLite gives is a millisecond of work (a thousand times its real cost): while each
+// exam's state and stored results are read (their statements serve calls every thousand of
+// SQLite's steps, some tens of rows), while its values and students are read, and while the table
+// is laid.
+TEST_F(OrtalamaPenceresiTest, AScreenReaderIsAnsweredThroughTheRun)
+{
+    kalabalikSinifBirden(400);
+    hepsiniIsaretle();
+    f->show();
+    for (const Sinav &s : {aktif(), b})
+        ASSERT_TRUE(baskaBirYazim(db(s)));
+    MsgBoxScript boxes;
+    boxes.expect(kTamam);
+    SahteSaat saat;
+    const SqlSaati sql(saat);
+    OkuyucuCagrisi okuyucu(saat);
+    okuyucu.basla();
+    const qint64 basladi = saat.ms;
+    f->cmdHesapla->click();
+    okuyucu.bitir();
+    QCoreApplication::processEvents(); // the last call asked
+    ASSERT_EQ(f->SpOgrenci->MaxRows(), 402);
+    EXPECT_GE(saat.ms - basladi, 2 * 800) << "the run's rows move the clock";
+    EXPECT_LE(okuyucu.enUzunBekleme(), 250) << okuyucu.beklemeler.size() << " calls";
 }
 
 // A stop pressed in the progress window still ends the run at once: the table stays empty and

@@ -3,8 +3,12 @@
 // reload on an exam change and the hand-over to the topic window.
 
 #include "../GecmisSinavFixture.h"
+#include "BoyananIlerleme.h"
+#include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
+#include "SonucOkumasi.h"
 
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
@@ -152,6 +156,72 @@ TEST_F(GecmisSinavlarPenceresiTest, HesaplaTabloyuVeGrafigiDoldurur)
     // Clicking one type tick empties it.
     emit f.SpTip->ButtonClicked(1, 3, 0);
     EXPECT_EQ(f.SpPuan->MaxRows(), 0);
+}
+
+// After a commit "Hesapla" reads each exam by its state (a whole school's stored results): the
+// check's step of a run from the press, its window standing, named and drawn, before the first
+// stored result is read, "Hesapla" and the window's other controls off, and a reader's call asked
+// then answered within the run. Pressed again with nothing committed since (the count it
+// remembers written as it stands), it reads no stored result. "Durdur" in the check leaves no
+// table and shows no box.
+TEST_F(GecmisSinavlarPenceresiTest, HesaplaReadsTheExamsUnderTheChecksProgressFromThePress)
+{
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    frmGecmisSinavlar f;
+    f.show();
+    ogrenciSec(f);
+    const auto baskaBirYazimlar = [&] {
+        for (const int id : {onceki, aktif})
+            ASSERT_TRUE(baskaBirYazim(*ac(id, 2012)));
+    };
+    baskaBirYazimlar();
+    {
+        BoyananIlerleme boya;
+        QStringList acikKontroller;
+        bool boyaliydi = false;
+        bool yanitlandi = false;
+        bool calisirkenYanitlandi = false;
+        SonucOkumasi okuma([&] {
+            for (QWidget *k :
+                 std::initializer_list<QWidget *>{f.cmdHesapla, f.cmdYazdir, f.cmdCikis,
+                                                  f.CmdKonuAnalizListesi, f.fraOgrenci, f.fraTipler})
+                if (k->isEnabled())
+                    acikKontroller << k->objectName();
+            boyaliydi = boya.boyandi();
+            QMetaObject::invokeMethod(
+                &f,
+                [&] {
+                    yanitlandi = true;
+                    calisirkenYanitlandi = RunPacing::runWorking();
+                },
+                Qt::QueuedConnection);
+        });
+        MsgBoxScript kutular;
+        f.cmdHesapla->click();
+        ASSERT_TRUE(okuma.okundu);
+        EXPECT_EQ(okuma.pencere, denetim);
+        EXPECT_TRUE(boyaliydi);
+        EXPECT_EQ(acikKontroller, QStringList{});
+        EXPECT_TRUE(yanitlandi);
+        EXPECT_TRUE(calisirkenYanitlandi);
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(f.SpPuan->MaxRows(), 2);
+        EXPECT_TRUE(f.cmdHesapla->isEnabled());
+    }
+    {
+        SonucOkumasi okuma;
+        f.cmdHesapla->click();
+        EXPECT_FALSE(okuma.okundu);
+        EXPECT_EQ(f.SpPuan->MaxRows(), 2);
+    }
+    baskaBirYazimlar();
+    IlerlemeSirasi sira(denetim);
+    MsgBoxScript durdurulunca;
+    f.cmdHesapla->click();
+    EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+    EXPECT_EQ(durdurulunca.count(), 0);
+    EXPECT_EQ(f.SpPuan->MaxRows(), 0);
+    EXPECT_TRUE(f.cmdHesapla->isEnabled());
 }
 
 // At 1366 × 900 the table's captions ("Sınav Kodu") and cells read whole, a rank of a large

@@ -2,12 +2,15 @@
 
 #include "../SmsFixture.h"
 
+#include "BoyananIlerleme.h"
 #include "IlerlemeSirasi.h"
 #include "PuanlanmisSinav.h"
+#include "SonucOkumasi.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/RunPacing.h"
 #include "core/SinavBaglami.h"
 #include "core/SpreadModel.h"
 #include "core/ui/ShowModal.h"
@@ -335,6 +338,60 @@ TEST_F(SmsTest, ResultWindowAsksAtTheSendWhetherTheResultsAreCurrent)
     EXPECT_EQ(kutular.count(), 1);
     EXPECT_FALSE(acildi);
     EXPECT_EQ(s.SprOgrenci->MaxRows(), 0);
+}
+
+// After a commit that changed nothing of the results, "Gönder" reads them again as the check's
+// step of its press: its progress window stands, named and drawn, before the exam's state and its
+// stored results are read, the rest of the program waiting, and the send window opens after it. "Durdur"
+// there opens no send window, shows no box and keeps the list.
+TEST_F(SmsTest, ResultSendReadsTheResultsAgainUnderTheChecksProgress)
+{
+    for (int i = 1; i <= 30; ++i)
+        ogrenciEkle(i, u"Ad"_s + QString::number(i), u"Soyad"_s, u"12"_s, u"A"_s, u"05551234567"_s, u""_s);
+    sonuclariYaz();
+    frm_SMS_SinavSonuc s;
+    s.show();
+    s.spr1->SetText(1, 1, u"1"_s);
+    s.SecmeliOgrenciGetir();
+    ASSERT_EQ(s.SprOgrenci->MaxRows(), 30);
+    s.SprOgrenci->SetText(1, 1, u"1"_s);
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    qint64 acilis = 0; // the rows an opening of the exam reads
+    {
+        IlerlemeSirasi sira;
+        ASSERT_TRUE(KorvenModule::OpenSinavMDB(gSinavID));
+        acilis = IlerlemeSirasi::satir();
+    }
+    for (const bool durdur : {false, true}) {
+        SCOPED_TRACE(durdur ? "stopped in the check" : "not stopped");
+        ASSERT_TRUE(baskaBirYazim(sinavDb()));
+        MsgBoxScript kutular;
+        bool acildi = false;
+        if (durdur) {
+            IlerlemeSirasi sira(denetim);
+            acildi = gonderenPencereAcildi(s.Command2);
+            EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+            // Seen before the exam's state was read: the rows before it are the opening's.
+            ASSERT_FALSE(sira.pencereler.isEmpty());
+            EXPECT_LE(sira.pencereler.front().satir, acilis);
+        } else {
+            BoyananIlerleme boya;
+            bool boyaliydi = false;
+            bool bekliyordu = false;
+            SonucOkumasi okuma([&] {
+                boyaliydi = boya.boyandi();
+                bekliyordu = RunPacing::runWorking();
+            });
+            acildi = gonderenPencereAcildi(s.Command2);
+            ASSERT_TRUE(okuma.okundu);
+            EXPECT_EQ(okuma.pencere, denetim);
+            EXPECT_TRUE(boyaliydi);
+            EXPECT_TRUE(bekliyordu);
+        }
+        EXPECT_EQ(acildi, !durdur);
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(s.SprOgrenci->MaxRows(), 30);
+    }
 }
 
 // The message shown beside the list is made from the list's scores and ranks: once the exam was
