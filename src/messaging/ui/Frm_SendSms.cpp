@@ -206,8 +206,14 @@ bool Frm_SendSms::SonuclarDuruyor()
             ? u"Hiçbir SMS gönderilmedi."_s
             : u"Gönderim durduruldu: %1 SMS gönderildi, kalan %2 SMS gönderilmedi."_s.arg(gonderilen)
                   .arg(m_gonderici->kalan());
-    if (m_sonucSorusu(basi))
+    const Denetim denetim = m_sonucSorusu(basi);
+    if (denetim == Denetim::Degismedi)
         return true;
+    if (denetim == Denetim::Durduruldu) {
+        // Stopped in the check: nothing was found of the results, so the rest may go later.
+        StatusBar1->showMessage(basi);
+        return false;
+    }
     // The rest of the queue holds the old results: it never goes from this window.
     m_sonuclarEskidi = true;
     Picture1->hide();
@@ -223,7 +229,7 @@ void Frm_SendSms::Cmd_SendSMS_Click()
     if (!m_gonderici || m_gonderici->toplam() == 0 || m_gonderiyor || m_sonuclarEskidi)
         return;
     if (!SonuclarDuruyor()) {
-        Cmd_SendSMS->setEnabled(false);
+        Cmd_SendSMS->setEnabled(!m_sonuclarEskidi);
         return;
     }
     // The question above stands for the first request unless a box came between.

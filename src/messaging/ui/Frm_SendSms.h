@@ -7,6 +7,7 @@
 // while those results stand: asked at the press and again before each request; once they no
 // longer do, the run stops and nothing more of the queue goes.
 
+#include "core/ui/SonucDenetimi.h"
 #include "messaging/SmsGonderim.h"
 
 #include <QDialog>
@@ -20,10 +21,11 @@ class QStatusBar;
 class SpreadGrid;
 class SpreadModel;
 
-// The question a send of results asks before its messages go: true while the results they carry
-// stand; otherwise false, its box shown, led by `basi` (what went and what did not). Messages
-// without results ask none.
-using SonucSorusu = std::function<bool(const QString &basi)>;
+// The question a send of results asks before its messages go: Degismedi while the results they
+// carry stand; Degisti once they do not, its box shown, led by `basi` (what went and what did
+// not); Durduruldu when the officer stopped the check (nothing found of the results: the rest waits
+// for the next press). Messages without results ask none.
+using SonucSorusu = std::function<Denetim(const QString &basi)>;
 
 class Frm_SendSms : public QDialog
 {
@@ -68,7 +70,8 @@ private:
     // Whether rows marked unknown go too; std::nullopt when the user cancels the press.
     std::optional<bool> BilinmeyenleriSor();
     // Whether the results the messages carry still stand; once they do not, the box has been
-    // shown and nothing more of this queue goes.
+    // shown and nothing more of this queue goes. A check the officer stopped answers false too,
+    // and the rest of the queue waits for the next press.
     bool SonuclarDuruyor();
 
     std::unique_ptr<SmsGonderim::Gonderici> m_gonderici;

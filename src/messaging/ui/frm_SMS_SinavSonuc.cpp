@@ -398,6 +398,6 @@ void frm_SMS_SinavSonuc::Command2_Click()
     // The messages carry the list's results: the send window asks again at its press and before
     // each request, as this press did.
     SmsKuyrugunuGonder(*kuyruk, 3, u"DV"_s, this, [this](const QString &basi) {
-        return ListeGuncel(u"frm_SMS_SinavSonuc.Frm_SendSms"_s, basi) == Denetim::Degismedi;
+        return ListeGuncel(u"frm_SMS_SinavSonuc.Frm_SendSms"_s, basi);
     });
 }

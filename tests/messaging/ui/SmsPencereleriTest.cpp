@@ -831,3 +831,61 @@ TEST_F(SmsTest, ResultSendAsksBeforeEachRequestAndStopsOnOldResults)
         EXPECT_EQ(logSatirlari(u"SMSDetay"_s), d.giden);
     }
 }
+
+// A commit between two requests makes the send's next check read the results afresh, as the check's
+// step of the send under its progress window. "Durdur" there stops the send and names no cause the
+// check did not find: the status bar says what went, the button stays on and the list stays; the
+// next press sends the rest.
+TEST_F(SmsTest, AStopInTheSendsCheckStopsTheSendWithoutCallingTheResultsOld)
+{
+    gKurumAd = u"Kurs"_s;
+    gSmsPaket = 1; // one message a request
+    for (int i = 1; i <= 3; ++i)
+        ogrenciEkle(i, u"Ad"_s + QString::number(i), u"Soyad"_s, u"12"_s, u"A"_s,
+                    u"0555 100 00 0"_s + QString::number(i), u""_s);
+    sonuclariYaz();
+    // The send book is the program's: what another case of this process sent is not this one's.
+    SmsGonderim::GecmisiTemizle();
+    FakeSmsServer servis;
+    servisAdresi(servis.adres());
+    servis.setVarsayilan(FakeSmsServer::soap(u"OK 1"_s));
+
+    frm_SMS_SinavSonuc s;
+    s.spr1->SetText(1, 1, u"1"_s);
+    s.Command5->click();
+    ASSERT_EQ(s.SprOgrenci->MaxRows(), 3);
+
+    int istekler = 0;
+    SmsGonderim::Gonderici::setBekleyici([&](const std::function<void()> &istek) {
+        istek();
+        if (++istekler == 1) {
+            ASSERT_TRUE(baskaBirYazim(sinavDb()));
+        }
+    });
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    MsgBoxScript kutular;
+    setModalHandler([&](QDialog *pencere) {
+        auto *p = qobject_cast<Frm_SendSms *>(pencere);
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return 0;
+        {
+            IlerlemeSirasi sira(denetim);
+            p->Cmd_SendSMS->click();
+            EXPECT_EQ(sira.basliklar(), QStringList{denetim});
+        }
+        EXPECT_EQ(p->Lbl_SMSGonderilen->text(), u"1"_s);
+        EXPECT_EQ(p->StatusBar1->currentMessage(),
+                  u"Gönderim durduruldu: 1 SMS gönderildi, kalan 2 SMS gönderilmedi."_s);
+        EXPECT_TRUE(p->Cmd_SendSMS->isEnabled());
+        p->Cmd_SendSMS->click();
+        EXPECT_EQ(p->Lbl_SMSGonderilen->text(), u"3"_s);
+        return 0;
+    });
+    s.Command2->click();
+    setModalHandler({});
+    SmsGonderim::Gonderici::setBekleyici({});
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_EQ(s.SprOgrenci->MaxRows(), 3);
+    EXPECT_EQ(servis.istekler().size(), 3);
+}
