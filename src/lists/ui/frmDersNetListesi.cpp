@@ -256,10 +256,11 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
                                  const QList<SinifListesi::Sinif> &siniflar, const QString &yordam,
                                  bool *baslamadi, const std::function<void(RunProgress &)> &sonra)
 {
-    SpSonuc->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (!db) {
+        SpSonuc->SetMaxRows(0);
         return false;
+    }
     // The run starts at the press: its controls are off and its progress window stands from the
     // check of the results (a whole school's take a while) to the list, one window for its steps.
     RunGuard::Scope calisma(m_calisma);
@@ -268,10 +269,13 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
         const RunPacing::RunCalls cagrilar;
         IslemIlerlemesi ilerleme;
         if (!SonuclarHazir(*db, yordam, ilerleme, m_sonuclar)) {
+            SpSonuc->SetMaxRows(0);
             if (baslamadi)
                 *baslamadi = true;
             return false;
         }
+        // The computation lets the last list go as it begins (a whole school's, a tenth of a
+        // second), under the run's window.
         durum = hesap(*db, dersler, siniflar, ilerleme, *SpSonuc);
         if (durum == NetListeleri::Durum::Tamam && sonra)
             sonra(ilerleme);
