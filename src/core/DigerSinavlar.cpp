@@ -95,6 +95,10 @@ std::optional<QByteArray> damgaOku(Db &db, const SonucDurumu::Durum &d)
 
 bool biliniyor(Db &db)
 {
+    // The state read again (after a commit: a school's rows) is no answer known: it is read in
+    // the check's step, under its window.
+    if (!SonucDurumu::DamgaHazir(db))
+        return false;
     const QByteArray sonuclar = SonucDurumu::Damga(db);
     if (sonuclar.isEmpty())
         return false;

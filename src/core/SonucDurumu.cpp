@@ -616,6 +616,13 @@ QByteArray Damga(Db &db)
     return s;
 }
 
+bool DamgaHazir(Db &db)
+{
+    QByteArray damga;
+    QString anahtar;
+    return duranKayit(db.handle(), damga, anahtar) != nullptr;
+}
+
 namespace {
 
 std::optional<Durum> durumuOku(Db &db)

@@ -108,6 +108,9 @@ private:
 // connection's own writes not yet committed, an exam that is no file, a query that failed): the caller reads
 // afresh. Cheap while the state read last stands; otherwise the state is read first.
 QByteArray Damga(Db &db);
+// Whether Damga answers now without reading the state (the state read last stands): a press that
+// must know whether what it holds stands asks this before a school's rows are read outside its run.
+bool DamgaHazir(Db &db);
 // Whether one student's results are current; nothing when the query fails.
 std::optional<bool> Guncel(Db &db, qint64 ogrenciID);
 

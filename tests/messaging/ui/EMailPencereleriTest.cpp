@@ -654,7 +654,8 @@ TEST_F(EMailPencereTest, ARunStopsAtTheFirstMailWhoseCardsResultsWentOld)
 
 // A commit since the cards were made (one that changes nothing of their results) makes the send
 // read the results again, at the press or before the next mail: that reading is the check's step
-// of the send, its progress window standing, named, before the first stored result is read, the
+// of the send, its progress window standing, named, before the exam's state or any stored result is
+// read, the
 // program's other controls waiting. "Durdur" there sends nothing further and shows no box; the
 // rows not sent stay marked.
 TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
@@ -690,7 +691,9 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
             if (d.durdur)
                 sira.emplace(denetim);
             else
-                okuma.emplace([&] { bekliyordu = RunPacing::runWorking(); });
+                // The exam's state, read afresh after the commit, is the first of the results read.
+                okuma.emplace([&] { bekliyordu = RunPacing::runWorking(); },
+                              "SELECT EXISTS (SELECT 1 FROM Puanlar)");
         };
         kayit->gonderince = [&] {
             if (!d.basinda && kayit->gonderilen.size() == 1)
