@@ -23,6 +23,19 @@
 //   BM_PuanHesaplamaAcilisi/100000: "Puan Hesaplama" opened (its list of the first score type laid).
 //   BM_OgrenciGirisiAcilisi/20000, /100000: "Öğrenci Girişi" opened (its classes listed, its first
 //     student's form emptied), until it has settled.
+//   BM_DersNetListesiYazdir/20000, /100000: "Yazdır" of "Ders Bazında Net Listeleri" (the student
+//     list of the whole school, every test ticked) until its preview opens (not run): progress_ms,
+//     the longest time from the press to a progress window (within 200); progress_gap_ms, the
+//     longest time from the press to the preview with no progress window on the screen (within
+//     200); preview_ms, the mean time from the press to the preview; wait_max_ms within 250.
+//   BM_TopluEMailBasarisiz/1688: "E-Mail Gönder " of the bulk e-mail window, a row for each of the
+//     students, every send failing (the server's port closed): send_ms, the mean time from the
+//     press to its closing line; first_line_ms and last_line_ms, the mean time a mail took among
+//     the first and the last tenth of the rows (the same: a line costs the same however long the
+//     list of sends has grown); wait_max_ms within 250.
+//   BM_TopluEMailDenetimi/20000, /100000: the same press with one row after a commit since the
+//     cards were made, which reads the exam's results again: progress_ms (within 200), send_ms,
+//     wait_max_ms within 250.
 // Counters: wait_max_ms (the longest any call of the client waited, over every round; within 500),
 // calls (answered per round).
 
@@ -38,15 +51,26 @@
 #include "cards/KarneTasarimlari.h"
 #include "cards/ui/frmSinavSonucBelgeleri.h"
 #include "core/ui/ShowModal.h"
+#include "lists/ui/frmDersNetListesi.h"
 #include "lists/ui/frmTestNetListesi.h"
+#include "messaging/EMailAyarlari.h"
+#include "messaging/clsSendMAilTLS.h"
+#include "messaging/ui/Frm_TopluEMail.h"
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
 #include "reports/ui/frmSinavSonucListeleri.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "scoring/ui/frmPuanHesaplama.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QSettings>
+#include <QTcpServer>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -200,6 +224,171 @@ void BM_KarneYazdirBasisi(benchmark::State &state)
     });
 }
 
+void BM_DersNetListesiYazdir(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
+        frmDersNetListesi w;
+        w.show();
+        yerlessin();
+        hepsiniIsaretle(w.SpDers, 1);
+        w.picSelectAllSinif->click();
+        w.OpListe[0]->setChecked(true);
+        QElapsedTimer saat;
+        double onizlemeMs = -1;
+        int satirlar = 0;
+        const ModalHandler onceki = setModalHandler([&](QDialog *) {
+            onizlemeMs = saat.nsecsElapsed() / 1e6;
+            satirlar = w.SpSonuc->MaxRows();
+            return 0;
+        });
+        IlerlemeGorunusu ilerleme;
+        IlerlemeBosluklari bosluklar;
+        OkuyucuBeklemeleri beklemeler;
+        double toplamMs = 0;
+        bool tamam = true;
+        for (auto _ : state) {
+            onizlemeMs = -1;
+            bosluklar.olc([&] {
+                ilerleme.olc([&] {
+                    beklemeler.olc(&w, [&] {
+                        saat.start();
+                        w.liste_al->click();
+                    });
+                });
+            });
+            tamam = onizlemeMs >= 0 && satirlar >= int(state.range(0)) && kutular.sayi == 0 && tamam;
+            toplamMs += onizlemeMs;
+        }
+        setModalHandler(onceki);
+        if (!tamam) {
+            state.SkipWithError("the preview did not open over every student");
+            return;
+        }
+        ilerleme.yaz(state, "progress");
+        bosluklar.yaz(state, "progress");
+        state.counters["preview_ms"] = toplamMs / double(state.iterations());
+        state.counters["rows"] = satirlar;
+        beklemeler.yaz(state);
+    });
+}
+
+// The bulk e-mail window over `satirSayisi` rows of one card, its settings a server on this machine
+// whose port is closed: every send fails at once, as where the server is not reached.
+template <class F> void topluEMailde(benchmark::State &state, int satirSayisi, F &&olc)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &klasor) {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           klasor.filePath(QStringLiteral("ayarlar")));
+        quint16 kapali = 0;
+        {
+            QTcpServer sunucu;
+            if (sunucu.listen(QHostAddress::LocalHost))
+                kapali = sunucu.serverPort();
+        }
+        EMailAyarlari::Ayarlar a;
+        a.smtp = QStringLiteral("127.0.0.1");
+        a.port = QString::number(kapali);
+        a.adSoyad = QStringLiteral("Deneme Dershanesi");
+        a.eMail = QStringLiteral("okul@example.com");
+        const QString kart = klasor.filePath(QStringLiteral("kart.pdf"));
+        QFile f(kart);
+        if (kapali == 0 || !EMailAyarlari::yaz(a).isEmpty() || !f.open(QIODevice::WriteOnly)
+            || f.write("%PDF") != 4) {
+            state.SkipWithError("no settings or card");
+            return;
+        }
+        f.close();
+        QList<EMailSatiri> satirlar;
+        for (int i = 0; i < satirSayisi; ++i)
+            satirlar.append({QStringLiteral("Veli %1").arg(i), QStringLiteral("veli%1@example.com").arg(i),
+                             kart, QStringLiteral("YGS Sınav Sonucu")});
+        olc(kutular, satirlar);
+    });
+}
+
+void BM_TopluEMailBasarisiz(benchmark::State &state)
+{
+    topluEMailde(state, int(state.range(0)), [&](Kutular &kutular, const QList<EMailSatiri> &satirlar) {
+        OkuyucuBeklemeleri beklemeler;
+        double toplamMs = 0, ilkMs = 0, sonMs = 0;
+        bool tamam = true;
+        const int onda = std::max<int>(1, int(satirlar.size()) / 10);
+        for (auto _ : state) {
+            Frm_TopluEMail w;
+            w.Hazirla(satirlar, DigerSinavlar::Okuma());
+            w.show();
+            yerlessin();
+            // When each mail failed, in the order they went.
+            QList<double> satirMs;
+            QElapsedTimer saat;
+            QObject::connect(w.poSendMail, &clsSendMAilTLS::SendFailed, &w,
+                             [&] { satirMs.append(saat.nsecsElapsed() / 1e6); });
+            beklemeler.olc(&w, [&] {
+                saat.start();
+                w.Command2->click();
+            });
+            toplamMs += saat.nsecsElapsed() / 1e6;
+            tamam = w.gonderilen() == 0 && satirMs.size() == satirlar.size() && kutular.sayi == 0 && tamam;
+            if (satirMs.size() > 2 * onda) {
+                ilkMs += (satirMs[onda] - satirMs[0]) / onda;
+                sonMs += (satirMs.last() - satirMs[satirMs.size() - 1 - onda]) / onda;
+            }
+        }
+        if (!tamam) {
+            state.SkipWithError("a mail went, or a row was not tried");
+            return;
+        }
+        const double n = double(state.iterations());
+        state.counters["send_ms"] = toplamMs / n;
+        state.counters["first_line_ms"] = ilkMs / n;
+        state.counters["last_line_ms"] = sonMs / n;
+        beklemeler.yaz(state);
+    });
+}
+
+void BM_TopluEMailDenetimi(benchmark::State &state)
+{
+    topluEMailde(state, 1, [&](Kutular &kutular, const QList<EMailSatiri> &satirlar) {
+        IlerlemeGorunusu ilerleme;
+        OkuyucuBeklemeleri beklemeler;
+        double toplamMs = 0;
+        bool tamam = true;
+        int surum = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            Frm_TopluEMail w;
+            {
+                const auto db = KorvenModule::OpenSinavMDB(gSinavID);
+                tamam = db != nullptr && tamam;
+                if (db) {
+                    w.Hazirla(satirlar, DigerSinavlar::EtkinSinav(*db));
+                    // A commit since the cards were made, of nothing a result rests on.
+                    tamam = db->exec(QStringLiteral("PRAGMA user_version = %1").arg(++surum)) && tamam;
+                }
+            }
+            w.show();
+            yerlessin();
+            state.ResumeTiming();
+            QElapsedTimer saat;
+            ilerleme.olc([&] {
+                beklemeler.olc(&w, [&] {
+                    saat.start();
+                    w.Command2->click();
+                });
+            });
+            toplamMs += saat.nsecsElapsed() / 1e6;
+            tamam = w.toplam() == 1 && kutular.sayi == 0 && tamam;
+        }
+        if (!tamam) {
+            state.SkipWithError("the send did not go past its check");
+            return;
+        }
+        ilerleme.yaz(state, "progress");
+        state.counters["send_ms"] = toplamMs / double(state.iterations());
+        beklemeler.yaz(state);
+    });
+}
+
 // A window opened by `ac` (made, shown, its first turns of the event loop taken) while the client
 // reads the main window, round after round.
 template <class Ac> void acilis(benchmark::State &state, Ac &&ac)
@@ -301,6 +490,10 @@ BENCHMARK(BM_PuanHesaplamaAcilisi)->Arg(100000)->Iterations(3)->Unit(benchmark::
 BENCHMARK(BM_OgrenciGirisiAcilisi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_KarneYazdirBasisi)->Arg(20000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_DersNetListesiYazdir)->Arg(20000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopluEMailBasarisiz)->Arg(1688)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopluEMailDenetimi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DuranPencereler)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

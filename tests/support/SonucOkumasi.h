@@ -31,8 +31,13 @@ inline bool baskaBirYazim(Db &db)
 class SonucOkumasi
 {
 public:
-    explicit SonucOkumasi(std::function<void()> bak = {})
+    // `deyim`: a part of the statement watched for (by default the digest's first, which reads
+    // every score row with its ranks; the exam's state read afresh begins with "SELECT EXISTS
+    // (SELECT 1 FROM Puanlar)").
+    explicit SonucOkumasi(std::function<void()> bak = {},
+                          const char *deyim = "IFNULL(SiraKurum, '~') FROM Puanlar")
         : m_bak(std::move(bak))
+        , m_deyim(deyim)
     {
         simdiki() = this;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&tanit));
@@ -62,9 +67,7 @@ private:
     static int basladi(unsigned, void *, void *, void *x)
     {
         SonucOkumasi *s = simdiki();
-        // The digest's first statement reads every score row with its ranks.
-        if (!s || s->okundu
-            || !std::strstr(static_cast<const char *>(x), "IFNULL(SiraKurum, '~') FROM Puanlar"))
+        if (!s || s->okundu || !std::strstr(static_cast<const char *>(x), s->m_deyim))
             return 0;
         s->okundu = true;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -76,4 +79,5 @@ private:
     }
 
     std::function<void()> m_bak;
+    const char *m_deyim;
 };

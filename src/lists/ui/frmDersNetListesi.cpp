@@ -254,12 +254,13 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
                                                               RunProgress &, SpreadModel &),
                                  const QList<NetListeleri::SeciliDers> &dersler,
                                  const QList<SinifListesi::Sinif> &siniflar, const QString &yordam,
-                                 bool *baslamadi)
+                                 bool *baslamadi, const std::function<void(RunProgress &)> &sonra)
 {
-    SpSonuc->SetMaxRows(0);
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
-    if (!db)
+    if (!db) {
+        SpSonuc->SetMaxRows(0);
         return false;
+    }
     // The run starts at the press: its controls are off and its progress window stands from the
     // check of the results (a whole school's take a while) to the list, one window for its steps.
     RunGuard::Scope calisma(m_calisma);
@@ -268,11 +269,16 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
         const RunPacing::RunCalls cagrilar;
         IslemIlerlemesi ilerleme;
         if (!SonuclarHazir(*db, yordam, ilerleme, m_sonuclar)) {
+            SpSonuc->SetMaxRows(0);
             if (baslamadi)
                 *baslamadi = true;
             return false;
         }
+        // The computation lets the last list go as it begins (a whole school's, a tenth of a
+        // second), under the run's window.
         durum = hesap(*db, dersler, siniflar, ilerleme, *SpSonuc);
+        if (durum == NetListeleri::Durum::Tamam && sonra)
+            sonra(ilerleme);
     }
     const bool yenilendi = calisma.end();
     if (durum == NetListeleri::Durum::Hata)
@@ -297,11 +303,15 @@ void frmDersNetListesi::OgrenciNetListesiniHazirla()
         MsgBox(u"Liste İçin En Az 1 Adet Sınıf Seçilmiş Olmalıdır."_s, vb::Critical, kAciklama);
         return;
     }
-    if (!calistir(&NetListeleri::OgrenciNetleri, dersler, siniflar,
-                  u"frmDersNetListesi.OgrenciNetListesiniHazirla"_s))
-        return;
     const ListeTuru tur = listeTuru();
-    NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur);
+    // The rows are ordered and numbered inside the run, under its window: a whole school's take
+    // seconds.
+    if (!calistir(&NetListeleri::OgrenciNetleri, dersler, siniflar,
+                  u"frmDersNetListesi.OgrenciNetListesiniHazirla"_s, nullptr,
+                  [this, tur](RunProgress &ilerleme) {
+                      NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur, &ilerleme);
+                  }))
+        return;
     if (tur == ListeTuru::GenelOgrenci)
         ReportViewer::showModal(std::make_unique<arDersNetleriOgrenci>(*SpSonuc), this, m_sonuclar);
     else

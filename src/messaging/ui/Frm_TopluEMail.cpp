@@ -19,9 +19,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -97,9 +97,17 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     cerceve->addWidget(ProgressBar1);
     Frm_Aciklama->hide();
 
-    Lst_Status = named(new QListWidget(this), u"Lst_Status"_s);
+    // A list view lays every line out again at each line added (a failed run's thousands of lines
+    // cost it seconds a line); a tree of one column without branches, scrolled by the line (by the
+    // pixel it would measure every line for its scroll bar), measures only the lines it shows.
+    Lst_Status = named(new QTreeWidget(this), u"Lst_Status"_s);
     Lst_Status->setAccessibleName(u"Gönderim Durumu"_s);
+    Lst_Status->setColumnCount(1);
+    Lst_Status->setHeaderHidden(true);
+    Lst_Status->setRootIsDecorated(false);
+    Lst_Status->setItemsExpandable(false);
     Lst_Status->setWordWrap(true);
+    Lst_Status->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     Lst_Status->setMaximumHeight(140);
     Lbl_Aciklama =
         named(new QLabel(u"Not: Görmek istediğiniz EMail için satır üzerine çift tıklayınız veya Enter "
@@ -224,10 +232,17 @@ void Frm_TopluEMail::setResim(int row, Resim r)
 
 void Frm_TopluEMail::durumEkle(const QString &metin)
 {
-    Lst_Status->addItem(metin);
-    Lst_Status->scrollToBottom();
+    Lst_Status->addTopLevelItem(new QTreeWidgetItem(QStringList{metin}));
     Lst_Status->clearSelection();
-    Lst_Status->setCurrentRow(-1);
+    Lst_Status->setCurrentItem(nullptr);
+    // The scroll to the last line lays the list out: once for every line a whole turn brings, not
+    // for each line while a send goes.
+    if (std::exchange(m_kaydirilacak, true))
+        return;
+    RunPacing::atWholeTurn(Lst_Status, [this] {
+        m_kaydirilacak = false;
+        Lst_Status->scrollToBottom();
+    });
 }
 
 void Frm_TopluEMail::Command2_Click()
@@ -236,11 +251,13 @@ void Frm_TopluEMail::Command2_Click()
     if (!calisma)
         return;
     // The cards hold the results as they were when they were made: sent only while the exams
-    // still hold them (another program may have changed the key or scored again since).
-    if (!HazirlananSonuclarDegismedi(
+    // still hold them (another program may have changed the key or scored again since). A stop
+    // in that check sends nothing and says nothing.
+    if (HazirlananSonuclarDegismediMi(
             m_sonuclar, u"Sonuç belgeleri"_s,
             u"Hiçbir e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
-            u"yeniden hazırlayınız."_s))
+            u"yeniden hazırlayınız."_s)
+        != Denetim::Degismedi)
         return;
     Command1->setEnabled(false);
     Command2->setEnabled(false);
@@ -357,13 +374,15 @@ bool Frm_TopluEMail::KartlarGuncel(int row)
     int kalan = 0;
     for (int r = row; r <= g.MaxRows(); ++r)
         kalan += g.GetText(r, SecSutunu) == u"1"_s && !g.GetText(r, DosyaSutunu).isEmpty() ? 1 : 0;
-    if (HazirlananSonuclarDegismedi(
-            m_sonuclar, u"Sonuç belgeleri"_s,
-            u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi (satırları işaretli "
-            u"kaldı). Lütfen bu pencereyi kapatıp sonuç belgelerini yeniden hazırlayınız."_s.arg(m_gonderilen)
-                .arg(kalan)))
-        return true;
-    m_gonderilmeyen = kalan;
+    switch (HazirlananSonuclarDegismediMi(
+        m_sonuclar, u"Sonuç belgeleri"_s,
+        u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi (satırları işaretli "
+        u"kaldı). Lütfen bu pencereyi kapatıp sonuç belgelerini yeniden hazırlayınız."_s.arg(m_gonderilen)
+            .arg(kalan))) {
+    case Denetim::Degismedi: return true;
+    case Denetim::Degisti: m_gonderilmeyen = kalan; return false;
+    case Denetim::Durduruldu: return false; // the rest stay marked, to be sent again
+    }
     return false;
 }
 

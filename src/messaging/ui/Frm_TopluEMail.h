@@ -7,7 +7,9 @@
 // the trace "mail.txt". After a run it stays open with the outcome until the user closes it:
 // sent rows are unmarked, so a second run (after "E-Mail Ayarları", say) sends only the rest.
 // The cards go only while the results they were made from stand: asked at the press and again
-// before each mail, the run stopping at the first that finds them changed.
+// before each mail, the run stopping at the first that finds them changed. Where that asking
+// reads the exam's results (a commit since), it is the check's step of the send, under its
+// progress window.
 
 #include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
@@ -17,7 +19,7 @@
 
 class QFrame;
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 class QProgressBar;
 class QPushButton;
 class SpreadGrid;
@@ -52,7 +54,9 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
-    QListWidget *Lst_Status = nullptr;
+    // The sender's reports, a line each (its text in column 0): a view that lays out only the
+    // lines it shows, so a line costs the same however many came before it.
+    QTreeWidget *Lst_Status = nullptr;
     QLabel *Lbl_Aciklama = nullptr;
 
     int gonderilen() const { return m_gonderilen; }
@@ -78,7 +82,8 @@ private:
     void EMail_Gonder();
     // Before the mail of row `row` (not the run's first, which the press asked about): whether the
     // cards' results still stand. Otherwise the box says how many went, that the rest from this
-    // row on were not sent, and why; the run stops.
+    // row on were not sent, and why; the run stops, as it does where the officer stops the check
+    // (its rows stay marked).
     bool KartlarGuncel(int row);
     void Goruntule(int row);
     void setResim(int row, Resim r);
@@ -88,7 +93,8 @@ private:
     int m_toplam = 0;
     int m_gonderilen = 0;
     bool m_dur = false;
-    int m_gonderilmeyen = 0; // rows a run stopped on results that went old left unsent
+    int m_gonderilmeyen = 0;     // rows a run stopped on results that went old left unsent
+    bool m_kaydirilacak = false; // the list's scroll to its last line waits for a whole turn
     DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma;
 };

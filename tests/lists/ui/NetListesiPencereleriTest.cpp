@@ -4,6 +4,7 @@
 #include "IlerlemeGozlemi.h"
 #include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
+#include "OkuyucuCagrisi.h"
 #include "SonucOkumasi.h"
 
 #include "core/RunPacing.h"
@@ -11,6 +12,7 @@
 #include "core/SpreadModel.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/frmIslem.h"
 #include "core/ui/SpreadGrid.h"
 #include "lists/ui/frmDersNetListesi.h"
 #include "lists/ui/frmTestNetListesi.h"
@@ -24,6 +26,7 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using NetListeleri::ListeTuru;
 
 namespace {
 
@@ -275,6 +278,80 @@ TEST_F(PencereTest, TheListsProgressAndItsControlsOffStandFromThePress)
     EXPECT_EQ(acikKalanlar, QStringList{});
     EXPECT_EQ(raporlar.acilanlar, QStringList{u"arDersNetleriOgrenci:1"_s});
     EXPECT_TRUE(w.liste_al->isEnabled());
+}
+
+// A school's student lists take seconds to order and number: that is the run's last step, before
+// its preview. As the sort moves the rows its progress window stands on the screen, named and
+// drawn, the window's controls off, and a screen reader's call asked then is answered while the
+// rows move (a thousand rows a chunk), not after.
+TEST_F(PencereTest, TheStudentListsAreOrderedAndNumberedUnderTheRunsWindow)
+{
+    ASSERT_TRUE(db->exec(
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+        u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube) "
+        u"SELECT 100 + i, 'Öğr' || i, 'Soy', '9', CASE i % 2 WHEN 0 THEN 'A' ELSE 'B' END FROM n"_s));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) SELECT OgrenciID, 1, "
+                 u"OgrenciID % 40, 0, 40 - OgrenciID % 40, OgrenciID % 40 FROM Ogrenciler "
+                 u"WHERE Numara > 100"_s));
+    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) SELECT OgrenciID, 1, 300 "
+                         u"FROM Ogrenciler WHERE Numara > 100"_s));
+    sonuclariKaydet(*db);
+    frmDersNetListesi w;
+    w.show();
+    w.SpDers->SetText(1, 1, u"1"_s);
+    w.picSelectAllSinif->click();
+    // The paints of a progress window with the sort's title.
+    struct Cizimler : QObject
+    {
+        bool cizildi = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *f =
+                o->isWidgetType() ? qobject_cast<frmIslem *>(static_cast<QWidget *>(o)->window()) : nullptr;
+            if (e->type() == QEvent::Paint && f && f->lblBaslik->text() == NetListeleri::kSiralamaBasligi)
+                cizildi = true;
+            return false;
+        }
+    } cizimler;
+    qApp->installEventFilter(&cizimler);
+    // Every look at the clock is a waiting call's interval of work: the sort serves at each chunk.
+    SahteSaat saat(RunPacing::CallIntervalMs);
+    for (const ListeTuru tur : {ListeTuru::GenelOgrenci, ListeTuru::SinifOgrenci}) {
+        SCOPED_TRACE(int(tur));
+        w.OpListe[int(tur)]->setChecked(true);
+        cizimler.cizildi = false;
+        QString pencere;
+        bool cizilmisti = false, kapaliydi = false, tasindi = false, siralarkenYanitlandi = false;
+        const QMetaObject::Connection basla =
+            QObject::connect(w.SpSonuc.get(), &SpreadModel::RowsAboutToBeSorted, [&] {
+                if (const frmIslem *f = IlerlemeGozlemi::gorunenPencere(nullptr))
+                    pencere = f->lblBaslik->text();
+                cizilmisti = cizimler.cizildi;
+                kapaliydi = !w.liste_al->isEnabled() && !w.cmd_cikis->isEnabled();
+                QMetaObject::invokeMethod(
+                    &w, [&] { siralarkenYanitlandi = !tasindi; }, Qt::QueuedConnection);
+            });
+        const QMetaObject::Connection bitir =
+            QObject::connect(w.SpSonuc.get(), &SpreadModel::RowsSorted, [&] { tasindi = true; });
+        RaporKaydi raporlar;
+        w.liste_al->click();
+        QObject::disconnect(basla);
+        QObject::disconnect(bitir);
+        EXPECT_EQ(raporlar.acilanlar.size(), 1);
+        EXPECT_EQ(pencere, NetListeleri::kSiralamaBasligi);
+        EXPECT_TRUE(cizilmisti);
+        EXPECT_TRUE(kapaliydi);
+        EXPECT_TRUE(siralarkenYanitlandi);
+        // Numbered in its groups, the best net first: the school's, or that of the first class
+        // ("10 / A", Can's alone).
+        ASSERT_EQ(w.SpSonuc->MaxRows(), 1102);
+        EXPECT_EQ(w.SpSonuc->GetText(1, NetListeleri::SutunOgrenciSira), u"1"_s);
+        EXPECT_EQ(w.SpSonuc->GetNumber(1, NetListeleri::SutunNet), tur == ListeTuru::GenelOgrenci ? 39 : 12);
+        EXPECT_EQ(w.SpSonuc->GetText(2, NetListeleri::SutunOgrenciSira),
+                  tur == ListeTuru::GenelOgrenci ? u"2"_s : u"1"_s);
+    }
+    qApp->removeEventFilter(&cizimler);
 }
 
 // The tick pictures over the subject list say what their press will do to the list shown: the

@@ -6,8 +6,11 @@
 #include "ExamFixture.h"
 #include "MsgBoxScript.h"
 #include "PuanlanmisSinav.h"
+#include "IlerlemeSirasi.h"
+#include "SonucOkumasi.h"
 
 #include "core/Cp1254.h"
+#include "core/RunPacing.h"
 #include "core/Db.h"
 #include "core/DigerSinavlar.h"
 #include "core/Globals.h"
@@ -24,17 +27,22 @@
 #include "messaging/ui/Frm_TopluEMail.h"
 #include "messaging/ui/MessagingWindows.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -118,11 +126,26 @@ protected:
         TopluEMailGoster(nullptr, satirlar, sonuclar);
     }
 
+    // One student scored, as a run leaves him: the cards' results.
+    static void puanlanmisOgrenci(Db &db)
+    {
+        ASSERT_TRUE(db.exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) VALUES (1, 1, "
+                            u"'Ayşe', 'Örnek', '10', 'A')"_s));
+        const qint64 ayse = db.lastInsertId();
+        ASSERT_TRUE(
+            db.exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?, 1, 10, "
+                    u"0, 30, 10)"_s,
+                    {ayse}));
+        ASSERT_TRUE(
+            db.exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ayse}));
+    }
+
     static QStringList durumlar(const Frm_TopluEMail &f)
     {
         QStringList l;
-        for (int i = 0; i < f.Lst_Status->count(); ++i)
-            l << f.Lst_Status->item(i)->text();
+        const QAbstractItemModel *m = f.Lst_Status->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            l << m->index(i, 0).data().toString();
         return l;
     }
 
@@ -492,15 +515,7 @@ TEST_F(EMailPencereTest, SendAsksWhetherTheCardsResultsStillStand)
     ayarlar(u"25"_s);
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     ASSERT_TRUE(db);
-    // One student scored, as a run leaves him.
-    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) VALUES (1, 1, "
-                         u"'Ayşe', 'Örnek', '10', 'A')"_s));
-    const qint64 ayse = db->lastInsertId();
-    ASSERT_TRUE(
-        db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?, 1, 10, "
-                 u"0, 30, 10)"_s,
-                 {ayse}));
-    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ayse}));
+    puanlanmisOgrenci(*db);
     struct Degisim
     {
         const char *ad;
@@ -556,14 +571,7 @@ TEST_F(EMailPencereTest, ARunStopsAtTheFirstMailWhoseCardsResultsWentOld)
     ayarlar(u"25"_s);
     const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
     ASSERT_TRUE(db);
-    ASSERT_TRUE(db->exec(u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) VALUES (1, 1, "
-                         u"'Ayşe', 'Örnek', '10', 'A')"_s));
-    const qint64 ayse = db->lastInsertId();
-    ASSERT_TRUE(
-        db->exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Dogru, Yanlis, Bos, Net) VALUES (?, 1, 10, "
-                 u"0, 30, 10)"_s,
-                 {ayse}));
-    ASSERT_TRUE(db->exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s, {ayse}));
+    puanlanmisOgrenci(*db);
     const struct
     {
         const char *ad;
@@ -641,5 +649,131 @@ TEST_F(EMailPencereTest, ARunStopsAtTheFirstMailWhoseCardsResultsWentOld)
             u"olmadığı için kalan %2 e-mail gönderilmedi."_s.arg(d.giden)
                 .arg(kalan)))
             << liste.join(u" | "_s).toStdString();
+    }
+}
+
+// A commit since the cards were made (one that changes nothing of their results) makes the send
+// read the results again, at the press or before the next mail: that reading is the check's step
+// of the send, its progress window standing, named, before the exam's state or any stored result is
+// read, the
+// program's other controls waiting. "Durdur" there sends nothing further and shows no box; the
+// rows not sent stay marked.
+TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    puanlanmisOgrenci(*db);
+    sonuclariKaydet(*db);
+    const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    const struct
+    {
+        const char *ad;
+        bool basinda; // the commit comes before the press, else while the first mail is out
+        bool durdur;
+        int giden;
+    } haller[] = {
+        {"a commit before the press", true, false, 2},
+        {"a commit during the first mail", false, false, 2},
+        {"stopped in the press's check", true, true, 0},
+        {"stopped in the check before the second mail", false, true, 1},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        sonuclar = DigerSinavlar::EtkinSinav(*db);
+        kayit->gonderilen.clear();
+        std::optional<SonucOkumasi> okuma;
+        std::optional<IlerlemeSirasi> sira;
+        bool bekliyordu = false;
+        const auto yazim = [&] {
+            ASSERT_TRUE(baskaBirYazim(*db));
+            if (d.durdur)
+                sira.emplace(denetim);
+            else
+                // The exam's state, read afresh after the commit, is the first of the results read.
+                okuma.emplace([&] { bekliyordu = RunPacing::runWorking(); },
+                              "SELECT EXISTS (SELECT 1 FROM Puanlar)");
+        };
+        kayit->gonderince = [&] {
+            if (!d.basinda && kayit->gonderilen.size() == 1)
+                yazim();
+        };
+        QStringList isaretler;
+        MsgBoxScript kutular;
+        topluAc({satir(u"Ali"_s, u"ali@example.com"_s, kart(u"ali.pdf"_s, "%PDF")),
+                 satir(u"Can"_s, u"can@example.com"_s, kart(u"can.pdf"_s, "%PDF"))},
+                [&](Frm_TopluEMail &f) {
+                    if (d.basinda)
+                        yazim();
+                    f.Command2->click();
+                    for (int r = 1; r <= 2; ++r)
+                        isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+                });
+        kayit->gonderince = {};
+        EXPECT_EQ(kutular.count(), 0);
+        EXPECT_EQ(kayit->gonderilen.size(), d.giden);
+        if (d.durdur) {
+            ASSERT_TRUE(sira);
+            EXPECT_EQ(sira->basliklar(), QStringList{denetim});
+        } else {
+            ASSERT_TRUE(okuma && okuma->okundu);
+            EXPECT_EQ(okuma->pencere, denetim);
+            EXPECT_TRUE(bekliyordu);
+        }
+        EXPECT_EQ(isaretler, d.giden == 2   ? (QStringList{u"0"_s, u"0"_s})
+                             : d.giden == 1 ? (QStringList{u"0"_s, u"1"_s})
+                                            : (QStringList{u"1"_s, u"1"_s}));
+    }
+}
+
+// Every mail failing (a server not reached), the list of sends grows by a line or two a mail. Each
+// line is measured a few times however long the list has grown (a list that measured every line
+// again at each line added stood seconds a line at a school's thousands of parents), and once the
+// run has ended the list stands at its last line.
+TEST_F(EMailPencereTest, AFailedRunsListOfSendsCostsTheSameForEveryLine)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    // Counts the measures of the list's lines.
+    struct Olcumler : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+        {
+            ++sayi;
+            return QStyledItemDelegate::sizeHint(o, i);
+        }
+        mutable int sayi = 0;
+    };
+    for (const int veli : {20, 200}) {
+        SCOPED_TRACE(veli);
+        kayit->gonderilen.clear();
+        kayit->yanitlar =
+            QStringList(veli, u"Timeout occurred: The SMTP Host did not respond to the request"_s);
+        // The window deletes its cards as it closes.
+        const QString a = kart(u"a.pdf"_s, "A");
+        QList<EMailSatiri> satirlar;
+        for (int i = 0; i < veli; ++i)
+            satirlar.append(satir(u"Veli %1"_s.arg(i), u"veli%1@example.com"_s.arg(i), a));
+        int olcum = 0, satirSayisi = 0;
+        bool sonuGorunur = false;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.show();
+            QApplication::processEvents();
+            auto *olcumler = new Olcumler(f.Lst_Status);
+            f.Lst_Status->setItemDelegate(olcumler);
+            f.Command2->click();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            olcum = olcumler->sayi;
+            satirSayisi = f.Lst_Status->model()->rowCount();
+            const QModelIndex son = f.Lst_Status->model()->index(satirSayisi - 1, 0);
+            sonuGorunur = f.Lst_Status->viewport()->rect().intersects(f.Lst_Status->visualRect(son));
+        });
+        EXPECT_EQ(kayit->gonderilen.size(), veli);
+        ASSERT_GT(satirSayisi, veli);
+        EXPECT_LE(olcum, 10 * satirSayisi) << olcum << " measures of " << satirSayisi << " lines";
+        EXPECT_TRUE(sonuGorunur);
     }
 }
