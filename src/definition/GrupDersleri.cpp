@@ -69,6 +69,19 @@ std::optional<int> sayi(Db &db, int dersID)
     return r.first().value(0).toInt();
 }
 
+// The group's count and the sum of its sub-subjects' as the file holds them: false on a database
+// error.
+bool grupSayilari(Db &db, int ustDersID, int &eski, int &toplam)
+{
+    const std::optional<int> e = sayi(db, ustDersID);
+    const std::optional<int> t = altToplam(db, ustDersID);
+    if (!e || !t)
+        return false;
+    eski = *e;
+    toplam = *t;
+    return true;
+}
+
 // The group's count made the sum of its sub-subjects as the file holds them, inside the caller's
 // transaction: false on a database error; `reddi` names a key the new count cannot take, opening
 // with `neKaydedilmedi`. The caller asked first about the questions it deletes.
@@ -77,15 +90,15 @@ bool ustDersiYaz(Db &db, int sinavTuru, int ustDersID, const QString &neKaydedil
 {
     reddi.clear();
     yazildi = false;
-    const std::optional<int> eski = sayi(db, ustDersID);
-    const std::optional<int> toplam = altToplam(db, ustDersID);
-    if (!eski || !toplam)
+    int eski = 0;
+    int toplam = 0;
+    if (!grupSayilari(db, ustDersID, eski, toplam))
         return false;
-    if (*eski == *toplam)
+    if (eski == toplam)
         return true;
     yazildi = true;
-    return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {*toplam, ustDersID})
-           && SinavTanimlari::SorulariKirp(db, sinavTuru, ustDersID, *toplam)
+    return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {toplam, ustDersID})
+           && SinavTanimlari::SorulariKirp(db, sinavTuru, ustDersID, toplam)
            && SinavTanimlari::YerleriDenetle(db, {ustDersID}, neKaydedilmedi, reddi);
 }
 
@@ -250,13 +263,13 @@ Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarE
         ok = SonucDurumu::Kaydet(
             db,
             [&] {
-                const std::optional<int> eski = sayi(db, ustDersID);
-                const std::optional<int> toplam = altToplam(db, ustDersID);
-                if (!eski || !toplam)
+                int eski = 0;
+                int toplam = 0;
+                if (!grupSayilari(db, ustDersID, eski, toplam))
                     return false;
-                if (*eski == *toplam)
+                if (eski == toplam)
                     return true;
-                if (!AnahtarKesimi::Denetle(db, {{sinavTuru, ustDersID, *toplam}}, onaylanan, sorulacak)
+                if (!AnahtarKesimi::Denetle(db, {{sinavTuru, ustDersID, toplam}}, onaylanan, sorulacak)
                     || !sorulacak.isEmpty())
                     return false;
                 return ustDersiYaz(db, sinavTuru, ustDersID, u"Soru sayısı kaydedilmedi"_s, yerReddi, degisti)
