@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QTextLayout>
 
+#include <array>
 #include <memory>
 
 namespace ReportFonts {
@@ -19,6 +20,31 @@ struct Cached
 {
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
+    // The ink of each letter met so far above and below the baseline: the first 256 in a table
+    // (a list's letters and Latin-1's marked capitals), the rest ("İ", "Ğ", "Ş") by letter.
+    std::array<std::pair<float, float>, 256> latin{};
+    std::array<bool, 256> latinKnown{};
+    QHash<char16_t, std::pair<float, float>> others;
+
+    std::pair<float, float> letterInk(char16_t ch)
+    {
+        const auto measure = [this, ch] {
+            const QRectF r = metrics->tightBoundingRect(QString(QChar(ch)));
+            return r.isEmpty() ? std::pair<float, float>{0, 0}
+                               : std::pair<float, float>{float(-r.top()), float(r.bottom())};
+        };
+        if (ch < 256) {
+            if (!latinKnown[ch]) {
+                latin[ch] = measure();
+                latinKnown[ch] = true;
+            }
+            return latin[ch];
+        }
+        auto it = others.constFind(ch);
+        if (it == others.constEnd())
+            it = others.insert(ch, measure());
+        return *it;
+    }
 };
 
 QHash<QString, Cached *> &cache()
@@ -27,7 +53,7 @@ QHash<QString, Cached *> &cache()
     return c;
 }
 
-const Cached &cached(const ReportFont &f)
+Cached &cached(const ReportFont &f)
 {
     const QString k = key(f);
     auto it = cache().constFind(k);
@@ -86,6 +112,20 @@ double textHeight(const ReportFont &f, const QString &text, double width, bool w
     if (wordWrap)
         flags |= Qt::TextWordWrap;
     return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), flags, text).height();
+}
+
+Ink ink(const ReportFont &f, QStringView text)
+{
+    Cached &c = cached(f);
+    float above = 0, below = 0;
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            continue;
+        const auto [a, b] = c.letterInk(ch.unicode());
+        above = qMax(above, a);
+        below = qMax(below, b);
+    }
+    return {above, below};
 }
 
 } // namespace ReportFonts

@@ -21,4 +21,15 @@ const QFontMetricsF &metrics(const ReportFont &font);
 // Height in twips of a text wrapped to width (twips).
 double textHeight(const ReportFont &font, const QString &text, double width, bool wordWrap);
 
+// How far the ink of a text's letters reaches above and below its baseline (twips): the dots of
+// "İ", "Ö" and "Ü", the breve of "Ğ" and the circumflex of "Â" stand above a capital's top, near
+// the font's ascent; the cedillas of "Ç" and "Ş" below the baseline. Each letter is measured from
+// the font once (per font and size) and kept.
+struct Ink
+{
+    double above = 0;
+    double below = 0;
+};
+Ink ink(const ReportFont &font, QStringView text);
+
 } // namespace ReportFonts

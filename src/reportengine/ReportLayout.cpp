@@ -401,6 +401,13 @@ void ReportLayout::closePage()
     }
     m_y = m_pages.paperSize.height() - m_report.pageSettings.bottomMargin - footer.height;
     placeRaw(footer);
+    // Each text's letters clear of the rules its page draws above and below it, whichever
+    // section drew them (the row above's bottom rule, the captions').
+    ReportFit::findRulesAboveBelow(m_pages.pages.last().items, [this](PageItem &it, const Borders &b) {
+        PageItemStyle look = it.style();
+        look.border = b;
+        it.setStyle(m_styles.shared(&it.style(), look));
+    });
     // The list grew item by item and reserved room on the way; a report of thousands of pages
     // keeps each page only as large as its items.
     m_pages.pages.last().items.squeeze();
