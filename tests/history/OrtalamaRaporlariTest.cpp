@@ -277,8 +277,9 @@ QImage pdfSayfasi(const Report &r, int dpi)
 
 // The words of a page drawn at `dpi` (pdftotext's places, in points) whose letters touch the rule
 // over or under their line: from the word's middle up (and down) to the first rule drawn across
-// its whole width, no row of pixels between the letters and the rule is left white (a pixel
-// darker than half counts as ink). Each finding reads the word.
+// its whole width and past its ends (a letter's own stroke does not reach past them), no row of
+// pixels between the letters and the rule is left white (a pixel darker than half counts as ink).
+// Each finding reads the word.
 QStringList kuraliTutanSozcukler(const QImage &sayfa, const QString &bbox, int dpi)
 {
     static const QRegularExpression kelime(
@@ -296,12 +297,12 @@ QStringList kuraliTutanSozcukler(const QImage &sayfa, const QString &bbox, int d
         const int x0 = int(std::ceil(m.captured(1).toDouble() * olcek)) + 1;
         const int x1 = int(std::floor(m.captured(3).toDouble() * olcek)) - 1;
         const double ust = m.captured(2).toDouble() * olcek, alt = m.captured(4).toDouble() * olcek;
-        if (x1 - x0 < 4)
+        if (x1 - x0 < 4 || x0 < 5 || x1 + 5 >= sayfa.width())
             continue;
         const int orta = int((ust + alt) / 2), uzak = int(alt - ust);
         for (const int yon : {-1, 1}) {
             for (int y = orta; y >= 0 && y < sayfa.height() && std::abs(y - orta) <= uzak; y += yon) {
-                if (murekkep(x0, x1, y) < (x1 - x0 + 1) * 9 / 10)
+                if (murekkep(x0 - 5, x1 + 5, y) < (x1 - x0 + 11) * 9 / 10)
                     continue;
                 // The rule's row nearest the word: the row before it, towards the word, is white.
                 if (murekkep(x0, x1, y - yon) > 0)
