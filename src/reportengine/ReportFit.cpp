@@ -818,6 +818,17 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
                     o->font.size = size;
                 }
         }
+    // A text fitted here whose box is too short for its letters' marks between the rules above
+    // and below it grows with its row, as one that fitted at once does.
+    if (section.canGrow)
+        for (const int i : std::as_const(work)) {
+            Control &c = *controls[i];
+            if (!c.canGrow && !c.text.isEmpty() && inkHeight(c) > c.height + 0.5) {
+                saveOf(c);
+                c.canGrow = true;
+                wrapped = true;
+            }
+        }
     if (wrapped && restore.m_section != &section) {
         restore.m_section = &section;
         restore.m_levelRows = section.levelRows;

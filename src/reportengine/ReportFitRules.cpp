@@ -3,6 +3,7 @@
 
 #include "reportengine/ReportControl.h"
 #include "reportengine/ReportFonts.h"
+#include "reportengine/ReportSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,12 @@ double roomFrom(const Rule &rule, double edge, double inward)
     if (into > -rule.half - kRuleClearance && into <= rule.half)
         return rule.half + into + kRuleClearance;
     return 0;
+}
+
+// The half of a text's own bottom rule that lies inside its box.
+double ownBottomHalf(const Borders &b)
+{
+    return ruleWidth(b.bottom, b.weight) / 2;
 }
 
 // What a text keeps from the top and bottom of its box for the rules drawn there, as sideRooms
@@ -68,7 +75,12 @@ double inkRoom(const PageItemStyle &look, const SetLines &lines)
     const QFontMetricsF &fm = ReportFonts::metrics(look.font);
     const auto [top, bottom] = levelRooms(look.border);
     const double over = lines.ink.above - fm.ascent(), under = lines.ink.below - fm.descent();
-    return (top > 0 ? top + over : qMin(0.0, over)) + (bottom > 0 ? bottom + under : qMin(0.0, under));
+    const double room =
+        (top > 0 ? top + over : qMin(0.0, over)) + (bottom > 0 ? bottom + under : qMin(0.0, under));
+    // Moved down, its lines stay in the box, over the inner half of its own bottom rule.
+    if (top > 0 && top + over > 0)
+        return qMax(room, top + over + ownBottomHalf(look.border));
+    return room;
 }
 
 // How far the page moves a text down (up where negative) from where its alignment sets it in its
@@ -92,7 +104,9 @@ double inkShift(const PageItemStyle &look, const QString &text, const QRectF &ro
     // below; where no rule stands, it stays, or moves only within its box.
     const double down = room.top() + top - inkTop, most = room.bottom() - bottom - inkBottom;
     const double least = top > 0 ? down : qMin(0.0, down);
-    const double upto = bottom > 0 ? most : qMax(0.0, most);
+    // Moved down, its lines stay in the box, over the inner half of its own bottom rule.
+    const double inBox = room.bottom() - ownBottomHalf(look.border) - (y + lines.height);
+    const double upto = qMin(bottom > 0 ? most : qMax(0.0, most), qMax(0.0, inBox));
     if (least > upto)
         return (least + upto) / 2;
     return least > 0 ? least : upto < 0 ? upto : 0.0;
@@ -165,6 +179,17 @@ RoomBeside roomBeside(const Control &c, const Rules &rules)
         room.top = qMax(room.top, roomFrom(rule, top, 1));
         room.bottom = qMax(room.bottom, roomFrom(rule, bottom, -1));
     }
+    // Rows printed one under another draw their rules on one edge each: a cell on its section's
+    // top edge that draws its rule at its bottom stands under the same rule of the row printed
+    // before it (a list's line under the one before, the first under its captions' rule), and
+    // one on its bottom edge that draws it at its top over the next row's. The page finds the
+    // rules as drawn (findRulesAboveBelow); here the row is measured with them.
+    const Borders &b = c.border;
+    if (c.isText() && c.top == 0 && b.top == LineStyle::None && b.bottom != LineStyle::None)
+        room.top = qMax(room.top, ruleWidth(b.bottom, b.weight) / 2 + kRuleClearance);
+    if (c.isText() && c.section() && c.top + c.height == c.section()->height && b.bottom == LineStyle::None
+        && b.top != LineStyle::None)
+        room.bottom = qMax(room.bottom, ruleWidth(b.top, b.weight) / 2 + kRuleClearance);
     return room;
 }
 
