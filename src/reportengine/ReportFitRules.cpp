@@ -220,10 +220,14 @@ double inkHeight(const Control &control)
     const auto [top, bottom] = levelRooms(control.border);
     if ((top == 0 && bottom == 0) || control.text.isEmpty() || fixedPitch(control))
         return 0;
-    const PageItem it = asItem(control);
-    const QString text = plainLines(control.text);
-    const SetLines lines = setLines(it.style(), text, acrossRoom(it).width());
-    return lines.height + inkRoom(it.style(), lines);
+    PageItemStyle look;
+    look.font = control.font;
+    look.border = control.border;
+    look.wordWrap = control.wordWrap;
+    const auto [left, right] = sideRooms(control.border);
+    const double width = control.width > 2 * (left + right) ? control.width - left - right : control.width;
+    const SetLines lines = setLines(look, plainLines(control.text), width);
+    return lines.height + inkRoom(look, lines);
 }
 
 } // namespace detail

@@ -55,10 +55,20 @@ QHash<QString, Cached *> &cache()
 
 Cached &cached(const ReportFont &f)
 {
+    // The font asked last, without making its key: a page's texts ask one font after another for
+    // their metrics and their letters' ink.
+    thread_local ReportFont last;
+    thread_local Cached *lastCached = nullptr;
+    if (lastCached && qRound(f.size * 20) == qRound(last.size * 20) && f.bold == last.bold
+        && f.italic == last.italic && f.underline == last.underline && f.family == last.family)
+        return *lastCached;
     const QString k = key(f);
     auto it = cache().constFind(k);
-    if (it != cache().constEnd())
+    if (it != cache().constEnd()) {
+        last = f;
+        lastCached = *it;
         return **it;
+    }
     auto *c = new Cached; // kept for the program's life: a handful of fonts
     c->font.setFamily(installedFamily(f.family));
     c->font.setPixelSize(qMax(1, qRound(f.size * 20)));
@@ -70,6 +80,8 @@ Cached &cached(const ReportFont &f)
     c->font.setStyleStrategy(QFont::PreferOutline);
     c->metrics = std::make_unique<QFontMetricsF>(c->font);
     cache().insert(k, c);
+    last = f;
+    lastCached = c;
     return *c;
 }
 
