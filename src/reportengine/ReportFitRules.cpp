@@ -58,7 +58,10 @@ SetLines setLines(const PageItemStyle &look, const QString &text, double width)
     const QFontMetricsF &fm = ReportFonts::metrics(look.font);
     SetLines out;
     out.ink = ReportFonts::ink(look.font, text);
-    if (!text.contains(u'\n') && (!look.wordWrap || fm.horizontalAdvance(text) <= width + 0.5))
+    // A short text in a wide room is one line whatever its letters: no need to measure it.
+    if (!text.contains(u'\n')
+        && (!look.wordWrap || text.size() * fm.maxWidth() <= width
+            || fm.horizontalAdvance(text) <= width + 0.5))
         out.height = fm.height();
     else
         out.height = ReportFonts::textHeight(look.font, text, width, look.wordWrap);

@@ -60,7 +60,8 @@ Cached &cached(const ReportFont &f)
     thread_local ReportFont last;
     thread_local Cached *lastCached = nullptr;
     if (lastCached && qRound(f.size * 20) == qRound(last.size * 20) && f.bold == last.bold
-        && f.italic == last.italic && f.underline == last.underline && f.family == last.family)
+        && f.italic == last.italic && f.underline == last.underline
+        && (f.family.constData() == last.family.constData() || f.family == last.family))
         return *lastCached;
     const QString k = key(f);
     auto it = cache().constFind(k);
