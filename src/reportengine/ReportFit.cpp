@@ -64,6 +64,8 @@ namespace detail {
 
 QString plainLines(const QString &text)
 {
+    if (!text.contains(u'\r'))
+        return text;
     QString metin = text;
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     metin.replace(u'\r', u'\n');
@@ -301,7 +303,7 @@ bool fitsBox(const Control &c, const QString &text)
     const double room = c.width - sideRoom(c);
     if (!text.contains(u'\n') && !text.contains(u'\r')) {
         // A short text in a wide box fits whatever its letters: no need to measure it.
-        if (text.size() * fm.maxWidth() <= room || fm.horizontalAdvance(text) <= room + 0.5)
+        if (text.size() * fm.maxWidth() <= room || ReportFonts::advance(c.font, text) <= room + 0.5)
             return true;
         if (!c.wordWrap)
             return false;

@@ -53,18 +53,18 @@ struct SetLines
     ReportFonts::Ink ink;
 };
 
-SetLines setLines(const PageItemStyle &look, const QString &text, double width)
+SetLines setLines(const ReportFont &font, bool wordWrap, const QString &text, double width)
 {
-    const QFontMetricsF &fm = ReportFonts::metrics(look.font);
+    const ReportFonts::Measures &fm = ReportFonts::measures(font);
     SetLines out;
-    out.ink = ReportFonts::ink(look.font, text);
+    out.ink = ReportFonts::ink(font, text);
     // A short text in a wide room is one line whatever its letters: no need to measure it.
     if (!text.contains(u'\n')
-        && (!look.wordWrap || text.size() * fm.maxWidth() <= width
-            || fm.horizontalAdvance(text) <= width + 0.5))
-        out.height = fm.height();
+        && (!wordWrap || text.size() * fm.maxWidth <= width
+            || ReportFonts::advance(font, text) <= width + 0.5))
+        out.height = fm.height;
     else
-        out.height = ReportFonts::textHeight(look.font, text, width, look.wordWrap);
+        out.height = ReportFonts::textHeight(font, text, width, wordWrap);
     return out;
 }
 
@@ -73,16 +73,16 @@ SetLines setLines(const PageItemStyle &look, const QString &text, double width)
 // by their rooms (levelRooms): over the rule above, the ink's reach past the font's ascent and
 // the room; under the rule below, likewise past its descent. Negative where the block leaves
 // more than that; where no rule stands on an edge, the ink only stays in the box there.
-double inkRoom(const PageItemStyle &look, const SetLines &lines)
+double inkRoom(const ReportFont &font, const Borders &border, const SetLines &lines)
 {
-    const QFontMetricsF &fm = ReportFonts::metrics(look.font);
-    const auto [top, bottom] = levelRooms(look.border);
-    const double over = lines.ink.above - fm.ascent(), under = lines.ink.below - fm.descent();
+    const ReportFonts::Measures &fm = ReportFonts::measures(font);
+    const auto [top, bottom] = levelRooms(border);
+    const double over = lines.ink.above - fm.ascent, under = lines.ink.below - fm.descent;
     const double room =
         (top > 0 ? top + over : qMin(0.0, over)) + (bottom > 0 ? bottom + under : qMin(0.0, under));
     // Moved down, its lines stay in the box, over the inner half of its own bottom rule.
     if (top > 0 && top + over > 0)
-        return qMax(room, top + over + ownBottomHalf(look.border));
+        return qMax(room, top + over + ownBottomHalf(border));
     return room;
 }
 
@@ -94,15 +94,15 @@ double inkShift(const PageItemStyle &look, const QString &text, const QRectF &ro
     const auto [top, bottom] = levelRooms(look.border);
     if (top == 0 && bottom == 0)
         return 0;
-    const QFontMetricsF &fm = ReportFonts::metrics(look.font);
-    const SetLines lines = setLines(look, text, room.width());
+    const ReportFonts::Measures &fm = ReportFonts::measures(look.font);
+    const SetLines lines = setLines(look.font, look.wordWrap, text, room.width());
     double y = room.top();
     if (look.verticalAlignment == VerticalAlign::Middle)
         y += (room.height() - lines.height) / 2;
     else if (look.verticalAlignment == VerticalAlign::Bottom)
         y = room.bottom() - lines.height;
-    const double inkTop = y + fm.ascent() - lines.ink.above;
-    const double inkBottom = y + lines.height - fm.descent() + lines.ink.below;
+    const double inkTop = y + fm.ascent - lines.ink.above;
+    const double inkBottom = y + lines.height - fm.descent + lines.ink.below;
     // The least it must move down to clear the rule above, and the most it may to clear the one
     // below; where no rule stands, it stays, or moves only within its box.
     const double down = room.top() + top - inkTop, most = room.bottom() - bottom - inkBottom;
@@ -223,14 +223,10 @@ double inkHeight(const Control &control)
     const auto [top, bottom] = levelRooms(control.border);
     if ((top == 0 && bottom == 0) || control.text.isEmpty() || fixedPitch(control))
         return 0;
-    PageItemStyle look;
-    look.font = control.font;
-    look.border = control.border;
-    look.wordWrap = control.wordWrap;
     const auto [left, right] = sideRooms(control.border);
     const double width = control.width > 2 * (left + right) ? control.width - left - right : control.width;
-    const SetLines lines = setLines(look, plainLines(control.text), width);
-    return lines.height + inkRoom(look, lines);
+    const SetLines lines = setLines(control.font, control.wordWrap, plainLines(control.text), width);
+    return lines.height + inkRoom(control.font, control.border, lines);
 }
 
 } // namespace detail
@@ -253,6 +249,7 @@ void findRulesAboveBelow(QList<PageItem> &items,
 {
     // The level rules of the page, by their height on it.
     QList<Rule> rules;
+    rules.reserve(items.size());
     double widest = 0;
     for (const PageItem &it : std::as_const(items)) {
         const QRectF r = it.rect.normalized();
@@ -285,8 +282,7 @@ void findRulesAboveBelow(QList<PageItem> &items,
         return std::pair(from, to);
     };
     for (PageItem &it : items) {
-        if (it.kind != PageItem::Text || it.text.isEmpty()
-            || it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+        if (it.kind != PageItem::Text || it.text.isEmpty())
             continue;
         const QRectF r = it.rect;
         double top = 0, bottom = 0;
@@ -299,7 +295,9 @@ void findRulesAboveBelow(QList<PageItem> &items,
             if (k->owner != &it && qMin(k->to, r.right()) - qMax(k->from, r.left()) > 0.5)
                 bottom = qMax(bottom, roomFrom(*k, r.bottom(), -1));
         const Borders &was = it.style().border;
-        if (top == was.besideTop && bottom == was.besideBottom)
+        // Most texts find the rooms they were measured with; only the others ask their family.
+        if ((top == was.besideTop && bottom == was.besideBottom)
+            || it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
             continue;
         Borders now = was;
         now.besideTop = top;

@@ -20,11 +20,16 @@ struct Cached
 {
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
+    Measures measures;
     // The ink of each letter met so far above and below the baseline: the first 256 in a table
     // (a list's letters and Latin-1's marked capitals), the rest ("İ", "Ğ", "Ş") by letter.
     std::array<std::pair<float, float>, 256> latin{};
     std::array<bool, 256> latinKnown{};
     QHash<char16_t, std::pair<float, float>> others;
+    // The text measured across last and its width: the fit asks whether a text is one line in its
+    // box, and its ink's room then asks again.
+    QString lastText;
+    double lastAdvance = 0;
 
     std::pair<float, float> letterInk(char16_t ch)
     {
@@ -80,6 +85,7 @@ Cached &cached(const ReportFont &f)
     c->font.setHintingPreference(QFont::PreferNoHinting);
     c->font.setStyleStrategy(QFont::PreferOutline);
     c->metrics = std::make_unique<QFontMetricsF>(c->font);
+    c->measures = {c->metrics->ascent(), c->metrics->descent(), c->metrics->height(), c->metrics->maxWidth()};
     cache().insert(k, c);
     last = f;
     lastCached = c;
@@ -114,6 +120,21 @@ QFont font(const ReportFont &f)
 const QFontMetricsF &metrics(const ReportFont &f)
 {
     return *cached(f).metrics;
+}
+
+const Measures &measures(const ReportFont &f)
+{
+    return cached(f).measures;
+}
+
+double advance(const ReportFont &f, const QString &text)
+{
+    Cached &c = cached(f);
+    if (c.lastText.size() != text.size() || c.lastText != text) {
+        c.lastAdvance = c.metrics->horizontalAdvance(text);
+        c.lastText = text;
+    }
+    return c.lastAdvance;
 }
 
 double textHeight(const ReportFont &f, const QString &text, double width, bool wordWrap)

@@ -18,6 +18,19 @@ QString installedFamily(const QString &family);
 QFont font(const ReportFont &font);
 // Cached metrics of that font (twips).
 const QFontMetricsF &metrics(const ReportFont &font);
+// The font's line measures (twips), read once: the metrics ask the font engine under a lock each
+// time.
+struct Measures
+{
+    double ascent = 0;
+    double descent = 0;
+    double height = 0;
+    double maxWidth = 0;
+};
+const Measures &measures(const ReportFont &font);
+// Width in twips of a text on one line (the metrics' horizontalAdvance); the last text each font
+// measured is kept, for the one asked again straight after.
+double advance(const ReportFont &font, const QString &text);
 // Height in twips of a text wrapped to width (twips).
 double textHeight(const ReportFont &font, const QString &text, double width, bool wordWrap);
 
