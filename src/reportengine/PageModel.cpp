@@ -20,7 +20,8 @@ bool PageItemStyle::sameAs(const PageItemStyle &o) const
            && border.left == o.border.left && border.top == o.border.top && border.right == o.border.right
            && border.bottom == o.border.bottom && border.color == o.border.color
            && border.weight == o.border.weight && border.besideLeft == o.border.besideLeft
-           && border.besideRight == o.border.besideRight && lineStyle == o.lineStyle
+           && border.besideRight == o.border.besideRight && border.besideTop == o.border.besideTop
+           && border.besideBottom == o.border.besideBottom && lineStyle == o.lineStyle
            && lineWeight == o.lineWeight && lineColor == o.lineColor && image.cacheKey() == o.image.cacheKey()
            && sizing == o.sizing;
 }
@@ -356,11 +357,11 @@ void drawText(QPainter &p, const PageItem &it)
                 x = alan.right() - w;
             else if (it.style().alignment == TextAlign::Center)
                 x = alan.left() + (alan.width() - w) / 2;
-            double y = it.rect.top();
+            double y = alan.top();
             if (it.style().verticalAlignment == VerticalAlign::Middle)
-                y = it.rect.top() + (it.rect.height() - fm.height()) / 2;
+                y = alan.top() + (alan.height() - fm.height()) / 2;
             else if (it.style().verticalAlignment == VerticalAlign::Bottom)
-                y = it.rect.bottom() - fm.height();
+                y = alan.bottom() - fm.height();
             p.drawText(QPointF(x, y + fm.ascent()), it.text);
             return;
         }

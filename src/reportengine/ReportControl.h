@@ -47,6 +47,11 @@ struct Borders
     // before it measures and places the text (ReportFit::findRulesBeside); a designer sets none.
     double besideLeft = 0;
     double besideRight = 0;
+    // Likewise above and below, for the rules on its top and bottom edges (its own, the cell's
+    // above or below it, a line, a box's side): the page sets its letters, marks and all, clear
+    // of them (ReportFit::textRoom).
+    double besideTop = 0;
+    double besideBottom = 0;
 
     bool any() const
     {

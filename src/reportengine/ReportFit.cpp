@@ -19,7 +19,7 @@ namespace ReportFit {
 
 using namespace detail;
 
-namespace {
+namespace detail {
 
 // A control's text as the page would hold it, for the room its borders leave.
 PageItem asItem(const Control &control)
@@ -29,9 +29,16 @@ PageItem asItem(const Control &control)
     PageItemStyle look;
     look.font = control.font;
     look.border = control.border;
+    look.wordWrap = control.wordWrap;
+    look.alignment = control.alignment;
+    look.verticalAlignment = control.verticalAlignment;
     it.setStyle(look);
     return it;
 }
+
+} // namespace detail
+
+namespace {
 
 // The room a drawn bottom line takes inside its box: the half of the line that lies inside, and
 // as much again between it and the last line's descenders.
@@ -40,17 +47,6 @@ double bottomLineRoom(const Control &control)
     if (control.border.bottom == LineStyle::None)
         return 0;
     return ruleWidth(control.border.bottom, control.border.weight);
-}
-
-// What a text keeps from the left and right sides of its box for the rules drawn there: its own
-// border's ink inside the box and the clearance, or, where another's rule reaches further in,
-// what that one asks (Borders::besideLeft, besideRight).
-std::pair<double, double> sideRooms(const Borders &b)
-{
-    const auto own = [&b](LineStyle s) {
-        return s == LineStyle::None ? 0.0 : ruleWidth(s, b.weight) / 2 + kRuleClearance;
-    };
-    return {qMax(own(b.left), b.besideLeft), qMax(own(b.right), b.besideRight)};
 }
 
 // What a text keeps from the sides of its box: the margins textRoom leaves beside drawn lines.
@@ -62,66 +58,14 @@ double sideRoom(const Control &control)
     return left + right;
 }
 
-// A rule drawn upright on the page (a cell's drawn side, a vertical line, a box's side): where
-// it runs across and down, half the width it is drawn at, and whose it is.
-struct UprightRule
-{
-    const Control *owner;
-    double x, top, bottom, half;
-};
-
-QList<UprightRule> uprightRules(const QList<Control *> &controls)
-{
-    QList<UprightRule> out;
-    for (const Control *o : controls) {
-        if (!o->visible)
-            continue;
-        const double top = qMin(o->top, o->top + o->height), bottom = qMax(o->top, o->top + o->height);
-        const double left = o->left, right = o->left + o->width;
-        if (o->isText()) {
-            if (o->border.left != LineStyle::None)
-                out.append({o, left, top, bottom, ruleWidth(o->border.left, o->border.weight) / 2});
-            if (o->border.right != LineStyle::None)
-                out.append({o, right, top, bottom, ruleWidth(o->border.right, o->border.weight) / 2});
-        } else if (o->kind() == ControlKind::Line && o->width == 0 && o->lineStyle != LineStyle::None) {
-            out.append({o, left, top, bottom, o->lineWeight / 2});
-        } else if (o->kind() == ControlKind::Box && o->lineStyle != LineStyle::None) {
-            out.append({o, left, top, bottom, o->lineWeight / 2});
-            out.append({o, right, top, bottom, o->lineWeight / 2});
-        }
-    }
-    return out;
-}
-
-// The room a text keeps on its left and right for the others' rules that stand on its sides over
-// some of its height: each rule's ink inside its box, or short of it by less than the clearance,
-// and the clearance.
-std::pair<double, double> roomBeside(const Control &c, const QList<UprightRule> &rules)
-{
-    double left = 0, right = 0;
-    const double l = c.left, r = c.left + c.width, top = c.top, bottom = c.top + c.height;
-    for (const UprightRule &rule : rules) {
-        if (rule.owner == &c || qMin(rule.bottom, bottom) - qMax(rule.top, top) <= 0.5)
-            continue;
-        if (rule.x > l - rule.half - kRuleClearance && rule.x <= l + rule.half)
-            left = qMax(left, rule.half + (rule.x - l) + kRuleClearance);
-        if (rule.x < r + rule.half + kRuleClearance && rule.x >= r - rule.half)
-            right = qMax(right, rule.half + (r - rule.x) + kRuleClearance);
-    }
-    return {left, right};
-}
-
-void setRoomBeside(Control &c, const QList<UprightRule> &rules)
-{
-    std::tie(c.border.besideLeft, c.border.besideRight) = roomBeside(c, rules);
-}
-
 } // namespace
 
 namespace detail {
 
 QString plainLines(const QString &text)
 {
+    if (!text.contains(u'\r'))
+        return text;
     QString metin = text;
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     metin.replace(u'\r', u'\n');
@@ -144,36 +88,12 @@ double bandWidth(const Report &report)
     return report.printWidth > 0 ? report.printWidth : ps.paperWidth() - ps.leftMargin - ps.rightMargin;
 }
 
-double ruleWidth(LineStyle style, double weight)
-{
-    return style == LineStyle::None ? 0 : style == LineStyle::Thick ? 3 * weight : weight;
-}
-
-void findRulesBeside(const QList<Control *> &controls)
-{
-    const QList<UprightRule> rules = uprightRules(controls);
-    for (Control *c : controls)
-        if (c->isText())
-            setRoomBeside(*c, rules);
-}
-
-QRectF textRoom(const PageItem &it)
-{
-    QRectF r = it.rect;
-    if (it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
-        return r;
-    const auto [sol, sag] = sideRooms(it.style().border);
-    if (r.width() > 2 * (sol + sag))
-        r.adjust(sol, 0, -sag, 0);
-    return r;
-}
-
 double textHeight(const Control &control)
 {
-    const PageItem it = asItem(control);
-    return ReportFonts::textHeight(control.font, plainLines(control.text), textRoom(it).width(),
-                                   control.wordWrap)
-           + bottomLineRoom(control);
+    const double lines = ReportFonts::textHeight(control.font, plainLines(control.text),
+                                                 acrossRoom(asItem(control)).width(), control.wordWrap);
+    // Its letters, marks and all, clear of the rules above and below it.
+    return qMax(lines + bottomLineRoom(control), inkHeight(control));
 }
 
 double widthNeeded(const Control &control, const QString &text)
@@ -249,7 +169,7 @@ QList<int> shareWidths(double room, const QList<ColumnShare> &columns)
 QStringList wrappedLines(const Control &control, const QString &text)
 {
     const QFontMetricsF &fm = ReportFonts::metrics(control.font);
-    const double room = textRoom(asItem(control)).width() + 0.5;
+    const double room = acrossRoom(asItem(control)).width() + 0.5;
     const auto fits = [&](const QString &s) { return fm.horizontalAdvance(s) <= room; };
     QStringList out;
     for (const QString &line : plainLines(text).split(u'\n')) {
@@ -348,7 +268,7 @@ bool printsSomething(const Control &c)
 std::pair<double, double> inkSpan(const Control &c)
 {
     const QFontMetricsF &fm = ReportFonts::metrics(c.font);
-    const QRectF room = textRoom(asItem(c));
+    const QRectF room = acrossRoom(asItem(c));
     double w = 0;
     if (!c.text.contains(u'\n') && !c.text.contains(u'\r'))
         w = fm.horizontalAdvance(c.text);
@@ -383,7 +303,7 @@ bool fitsBox(const Control &c, const QString &text)
     const double room = c.width - sideRoom(c);
     if (!text.contains(u'\n') && !text.contains(u'\r')) {
         // A short text in a wide box fits whatever its letters: no need to measure it.
-        if (text.size() * fm.maxWidth() <= room || fm.horizontalAdvance(text) <= room + 0.5)
+        if (text.size() * fm.maxWidth() <= room || ReportFonts::advance(c.font, text) <= room + 0.5)
             return true;
         if (!c.wordWrap)
             return false;
@@ -429,8 +349,9 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
 {
     size_t signature = qHash(controls.size());
     for (const Control *c : controls)
-        signature = qHashMulti(signature, c, c->left, c->top, c->width, c->height, c->visible,
-                               int(c->border.left), int(c->border.right));
+        signature =
+            qHashMulti(signature, c, c->left, c->top, c->width, c->height, c->visible, int(c->border.left),
+                       int(c->border.right), int(c->border.top), int(c->border.bottom));
     Geometry &g = m_geometry[&section];
     if (g.signature == signature && g.line.size() == controls.size())
         return g;
@@ -438,10 +359,11 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
     const qsizetype n = controls.size();
     g.fitted = QList<std::pair<QString, double>>(n);
     g.growsOver = QList<bool>(n, false);
+    g.inkShort = QList<bool>(n, false);
     g.line = QList<QList<int>>(n);
     g.underAnother = QList<bool>(n, false);
-    g.beside = QList<std::pair<double, double>>(n);
-    const QList<UprightRule> rules = uprightRules(controls);
+    g.beside = QList<RoomBeside>(n);
+    const Rules rules = rulesOf(controls);
     for (qsizetype i = 0; i < n; ++i)
         if (controls[i]->isText())
             g.beside[i] = roomBeside(*controls[i], rules);
@@ -559,7 +481,7 @@ bool growsOverBelow(const Control &c, const QList<Control *> &controls)
 void fitOwnRows(Control &c, bool rows)
 {
     const QFontMetricsF &fm = ReportFonts::metrics(c.font);
-    const double room = textRoom(asItem(c)).width();
+    const double room = acrossRoom(asItem(c)).width();
     const auto shortened = [&](const QString &line) {
         if (isFigure(line.trimmed()) || fm.horizontalAdvance(line) <= room + 0.5)
             return line;
@@ -679,7 +601,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     // The room each text keeps for the rules beside it, where its section stands as designed.
     for (qsizetype i = 0; i < controls.size(); ++i)
         if (controls[i]->isText())
-            std::tie(controls[i]->border.besideLeft, controls[i]->border.besideRight) = g.beside[i];
+            setRoomBeside(*controls[i], g.beside[i]);
     // A text designed smaller than the readable size prints at it, and fits from there.
     for (Control *c : controls)
         if (c->isText() && c->visible && !c->text.isEmpty() && !fixedPitch(*c)
@@ -690,6 +612,9 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     // Most printings find every text whole in its box: they stop here.
     QList<int> work;
     bool grows = false;
+    // The texts whose box is too short for their letters' marks between the rules above and
+    // below it: each grows with its row, the section's rows kept level.
+    QList<Control *> inkShort;
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const Control &c = *controls[i];
         if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || g.underAnother[i]) {
@@ -700,16 +625,27 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         std::pair<QString, double> &fitted = g.fitted[i];
         if (fitted.second == c.font.size && fitted.first == c.text) {
             grows = grows || g.growsOver[i];
+            if (g.inkShort[i])
+                inkShort.append(controls[i]);
             continue;
         }
         if (fitsBox(c, c.text)) {
             fitted = {c.text, c.font.size};
             g.growsOver[i] = c.canGrow && growsOverBelow(c, controls);
+            g.inkShort[i] = !c.canGrow && inkHeight(c) > c.height + 0.5;
             grows = grows || g.growsOver[i];
+            if (g.inkShort[i])
+                inkShort.append(controls[i]);
             continue;
         }
         work.append(int(i));
     }
+    if (section.canGrow)
+        for (Control *c : std::as_const(inkShort)) {
+            saveOf(*c);
+            c->canGrow = true;
+            grows = true;
+        }
     // A can-grow text that grows over what stands below it (its row's rule over the captions
     // under it) grows with its row, what stands below moved down.
     if (grows && section.canGrow && !section.levelRows) {
@@ -883,6 +819,17 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
                     saveOf(*o);
                     o->font.size = size;
                 }
+        }
+    // A text fitted here whose box is too short for its letters' marks between the rules above
+    // and below it grows with its row, as one that fitted at once does.
+    if (section.canGrow)
+        for (const int i : std::as_const(work)) {
+            Control &c = *controls[i];
+            if (!c.canGrow && !c.text.isEmpty() && inkHeight(c) > c.height + 0.5) {
+                saveOf(c);
+                c.canGrow = true;
+                wrapped = true;
+            }
         }
     if (wrapped && restore.m_section != &section) {
         restore.m_section = &section;

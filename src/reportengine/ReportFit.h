@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 class Control;
@@ -38,10 +39,18 @@ inline constexpr double kRuleClearance = 7.5;
 double ruleWidth(LineStyle style, double weight);
 
 // Finds the room each text among a section's controls keeps for the rules the others draw on its
-// sides (Borders::besideLeft, besideRight): a neighbouring cell's drawn side on its edge, a
-// vertical line or a box's side standing there, over some of its height. The layout's fit finds
-// them for every printing; the column sharing before it measures by them too.
+// edges (Borders::besideLeft, besideRight, besideTop, besideBottom): a neighbouring cell's drawn
+// side on its edge, a line or a box's side standing there, over some of its length. The layout's
+// fit finds them for every printing (a row grows where its letters' marks need the room: the
+// section's rows kept level); the column sharing before it measures by them too.
 void findRulesBeside(const QList<Control *> &controls);
+
+// Finds, on a finished page, the room each text keeps for the rules drawn on its top and bottom
+// edges by whatever stands there on the page (the row above's bottom rule, a caption's, a line, a
+// box's side): what findRulesBeside finds within a section, over the sections placed one under
+// another. `restyle` is given each text whose room changes and its borders with the room found.
+void findRulesAboveBelow(QList<PageItem> &items,
+                         const std::function<void(PageItem &, const Borders &)> &restyle);
 
 // The rule every text of every report prints by, applied by the layout to each section just
 // before it is measured (fit): a text never runs past its box nor into a neighbour's.
@@ -76,6 +85,12 @@ void findRulesBeside(const QList<Control *> &controls);
 // gained, so every row's texts stay on their row.
 // What it changes lasts for that one printing of the section: the fit puts the design back when
 // it goes (Restore), so the next record starts from the design again.
+// The room a text keeps on each side of its box for the rules others draw there (twips).
+struct RoomBeside
+{
+    double left = 0, right = 0, top = 0, bottom = 0;
+};
+
 class TextFitter
 {
 public:
@@ -131,8 +146,11 @@ private:
         QList<std::pair<QString, double>> fitted;
         // Per control: at that text and size, a can-grow text grows over a control below it.
         QList<bool> growsOver;
-        // Per text control: the room it keeps for the rules the others draw on its sides.
-        QList<std::pair<double, double>> beside;
+        // Per control: at that text and size, its box is too short for its letters' ink between
+        // the rules above and below it.
+        QList<bool> inkShort;
+        // Per text control: the room it keeps for the rules the others draw on its edges.
+        QList<RoomBeside> beside;
     };
     Geometry &geometry(const Section &section, const QList<Control *> &controls);
     QHash<const Section *, Geometry> m_geometry;
@@ -147,15 +165,22 @@ double bandWidth(const Report &report);
 // The room of a text item: its rectangle less, at each side where a rule is drawn (its own border
 // or another's: Borders::besideLeft, besideRight), the rule's ink inside it and kRuleClearance, so
 // that no letter stands under a rule and a number at the right of one cell and a word at the left
-// of the next do not read as one. Fixed-pitch texts (answer and key rows under their ruler) keep
-// the whole rectangle, so their characters stay under the ruler's.
+// of the next do not read as one; moved down or up within its box, as far as its box holds it, so
+// that the ink of its letters (the dots of "İ", "Ö", "Ü", the breve of "Ğ", the circumflex of "Â"
+// over a capital; the cedillas of "Ç", "Ş" under it) keeps the same room from the rules on its
+// top and bottom edges (Borders::besideTop, besideBottom); a text whose letters keep it already
+// stays where its alignment sets it. The page places a text's lines in it by their alignment.
+// Fixed-pitch texts (answer and key rows under their ruler) keep the whole rectangle, so their
+// characters stay under the ruler's.
 QRectF textRoom(const PageItem &item);
 
 // The height a control's text takes where the page draws it: wrapped within its room (textRoom),
 // not within its whole width, which can hold a line's last word and leave the printed text a line
-// longer than the box; and, over a drawn bottom line, clear of it: the half of the line that
-// lies inside the box would cover the last line's descenders, so the box grows by the line's
-// width. What a can-grow box and a row made as tall as its tallest cell are measured by.
+// longer than the box; over a drawn bottom line, clear of it: the half of the line that lies
+// inside the box would cover the last line's descenders, so the box grows by the line's width;
+// and, between rules above and below it, tall enough that its letters' ink, marks and all, keeps
+// their room from both (textRoom). What a can-grow box and a row made as tall as its tallest cell
+// are measured by.
 double textHeight(const Control &control);
 
 // The width a control needs to print the text at its own size with every line whole: its widest

@@ -3,14 +3,55 @@
 // What the text fit (ReportFit.cpp) and the column sharing (ReportFitColumns.cpp) measure and
 // move by alike; not for use outside ReportFit.
 
+#include "reportengine/ReportFit.h"
+
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Control;
+struct Borders;
 
 namespace ReportFit::detail {
+
+// A control's text as the page would hold it, for the room its borders leave.
+PageItem asItem(const Control &control);
+
+// What a text keeps from the left and right sides of its box for the rules drawn there: its own
+// border's ink inside the box and the clearance, or, where another's rule reaches further in,
+// what that one asks (Borders::besideLeft, besideRight).
+std::pair<double, double> sideRooms(const Borders &b);
+
+// A straight rule drawn on the page (a cell's drawn side, a line, a box's side): upright or
+// level, where it stands (`at`: its x, or its y) and the span it runs over, half the width it is
+// drawn at, and whose it is.
+struct Rule
+{
+    const void *owner;
+    double at, from, to, half;
+};
+
+struct Rules
+{
+    QList<Rule> upright, level;
+};
+
+Rules rulesOf(const QList<Control *> &controls);
+
+// The room a text keeps on each side for the others' rules that stand on its edges over some of
+// its length.
+RoomBeside roomBeside(const Control &c, const Rules &rules);
+void setRoomBeside(Control &c, const RoomBeside &room);
+
+// The room of a text across: its rectangle less the room its side rules keep (textRoom's width).
+QRectF acrossRoom(const PageItem &it);
+
+// The height a control's letters need to keep their ink clear of the rules on its top and bottom
+// edges (0 where none stands there).
+double inkHeight(const Control &control);
 
 // The text with its line breaks as "\n" alone.
 QString plainLines(const QString &text);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QTextLayout>
 
+#include <array>
 #include <memory>
 
 namespace ReportFonts {
@@ -19,6 +20,36 @@ struct Cached
 {
     QFont font;
     std::unique_ptr<QFontMetricsF> metrics;
+    Measures measures;
+    // The ink of each letter met so far above and below the baseline: the first 256 in a table
+    // (a list's letters and Latin-1's marked capitals), the rest ("İ", "Ğ", "Ş") by letter.
+    std::array<std::pair<float, float>, 256> latin{};
+    std::array<bool, 256> latinKnown{};
+    QHash<char16_t, std::pair<float, float>> others;
+    // The text measured across last and its width: the fit asks whether a text is one line in its
+    // box, and its ink's room then asks again.
+    QString lastText;
+    double lastAdvance = 0;
+
+    std::pair<float, float> letterInk(char16_t ch)
+    {
+        const auto measure = [this, ch] {
+            const QRectF r = metrics->tightBoundingRect(QString(QChar(ch)));
+            return r.isEmpty() ? std::pair<float, float>{0, 0}
+                               : std::pair<float, float>{float(-r.top()), float(r.bottom())};
+        };
+        if (ch < 256) {
+            if (!latinKnown[ch]) {
+                latin[ch] = measure();
+                latinKnown[ch] = true;
+            }
+            return latin[ch];
+        }
+        auto it = others.constFind(ch);
+        if (it == others.constEnd())
+            it = others.insert(ch, measure());
+        return *it;
+    }
 };
 
 QHash<QString, Cached *> &cache()
@@ -27,12 +58,23 @@ QHash<QString, Cached *> &cache()
     return c;
 }
 
-const Cached &cached(const ReportFont &f)
+Cached &cached(const ReportFont &f)
 {
+    // The font asked last, without making its key: a page's texts ask one font after another for
+    // their metrics and their letters' ink.
+    thread_local ReportFont last;
+    thread_local Cached *lastCached = nullptr;
+    if (lastCached && qRound(f.size * 20) == qRound(last.size * 20) && f.bold == last.bold
+        && f.italic == last.italic && f.underline == last.underline
+        && (f.family.constData() == last.family.constData() || f.family == last.family))
+        return *lastCached;
     const QString k = key(f);
     auto it = cache().constFind(k);
-    if (it != cache().constEnd())
+    if (it != cache().constEnd()) {
+        last = f;
+        lastCached = *it;
         return **it;
+    }
     auto *c = new Cached; // kept for the program's life: a handful of fonts
     c->font.setFamily(installedFamily(f.family));
     c->font.setPixelSize(qMax(1, qRound(f.size * 20)));
@@ -43,7 +85,10 @@ const Cached &cached(const ReportFont &f)
     c->font.setHintingPreference(QFont::PreferNoHinting);
     c->font.setStyleStrategy(QFont::PreferOutline);
     c->metrics = std::make_unique<QFontMetricsF>(c->font);
+    c->measures = {c->metrics->ascent(), c->metrics->descent(), c->metrics->height(), c->metrics->maxWidth()};
     cache().insert(k, c);
+    last = f;
+    lastCached = c;
     return *c;
 }
 
@@ -77,6 +122,21 @@ const QFontMetricsF &metrics(const ReportFont &f)
     return *cached(f).metrics;
 }
 
+const Measures &measures(const ReportFont &f)
+{
+    return cached(f).measures;
+}
+
+double advance(const ReportFont &f, const QString &text)
+{
+    Cached &c = cached(f);
+    if (c.lastText.size() != text.size() || c.lastText != text) {
+        c.lastAdvance = c.metrics->horizontalAdvance(text);
+        c.lastText = text;
+    }
+    return c.lastAdvance;
+}
+
 double textHeight(const ReportFont &f, const QString &text, double width, bool wordWrap)
 {
     const QFontMetricsF &fm = metrics(f);
@@ -86,6 +146,20 @@ double textHeight(const ReportFont &f, const QString &text, double width, bool w
     if (wordWrap)
         flags |= Qt::TextWordWrap;
     return fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), flags, text).height();
+}
+
+Ink ink(const ReportFont &f, QStringView text)
+{
+    Cached &c = cached(f);
+    float above = 0, below = 0;
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            continue;
+        const auto [a, b] = c.letterInk(ch.unicode());
+        above = qMax(above, a);
+        below = qMax(below, b);
+    }
+    return {above, below};
 }
 
 } // namespace ReportFonts

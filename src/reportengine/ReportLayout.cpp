@@ -4,6 +4,8 @@
 #include "reportengine/Report.h"
 #include "reportengine/ReportFit.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -401,6 +403,32 @@ void ReportLayout::closePage()
     }
     m_y = m_pages.paperSize.height() - m_report.pageSettings.bottomMargin - footer.height;
     placeRaw(footer);
+    // Each text's letters clear of the rules its page draws above and below it, whichever
+    // section drew them (the row above's bottom rule, the captions').
+    // A list's rows share their looks: each look is restyled once for the rooms a row finds and
+    // handed to the rows after it that find the same.
+    struct Restyled
+    {
+        QExplicitlySharedDataPointer<PageItemStyle> from, to;
+        double top, bottom;
+    };
+    QVarLengthArray<Restyled, 8> restyled;
+    ReportFit::findRulesAboveBelow(m_pages.pages.last().items, [&](PageItem &it, const Borders &b) {
+        const PageItemStyle *was = &it.style();
+        for (const Restyled &r : std::as_const(restyled))
+            if (r.from.data() == was && r.top == b.besideTop && r.bottom == b.besideBottom) {
+                it.setStyle(r.to);
+                return;
+            }
+        PageItemStyle look = *was;
+        look.border = b;
+        Restyled r{QExplicitlySharedDataPointer<PageItemStyle>(const_cast<PageItemStyle *>(was)),
+                   m_styles.shared(was, look), b.besideTop, b.besideBottom};
+        it.setStyle(r.to);
+        if (restyled.size() == 8)
+            restyled.erase(restyled.begin());
+        restyled.append(std::move(r));
+    });
     // The list grew item by item and reserved room on the way; a report of thousands of pages
     // keeps each page only as large as its items.
     m_pages.pages.last().items.squeeze();

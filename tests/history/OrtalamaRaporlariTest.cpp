@@ -12,10 +12,12 @@
 #include "reportengine/ReportExport.h"
 #include "reports/mdlReportModule.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -257,6 +259,62 @@ QString pdfMetni(const Report &r, const QString &secenek)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// A report's first page written as a PDF and drawn by pdftoppm at `dpi`, as a reader sees it
+// printed; a null image, the test told, where it is not.
+QImage pdfSayfasi(const Report &r, int dpi)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"liste.pdf"_s);
+    QString hata;
+    const bool yazildi = dir.isValid() && ReportExport::writePdf(r.pages(), pdf, r.tag, &hata);
+    EXPECT_TRUE(yazildi) << hata.toStdString();
+    QProcess pdftoppm;
+    pdftoppm.start(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-png"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
+                                   u"-singlefile"_s, pdf, dir.filePath(u"sayfa"_s)});
+    EXPECT_TRUE(yazildi && pdftoppm.waitForFinished(60000));
+    return QImage(dir.filePath(u"sayfa.png"_s));
+}
+
+// The words of a page drawn at `dpi` (pdftotext's places, in points) whose letters touch the rule
+// over or under their line: from the word's middle up (and down) to the first rule drawn across
+// its whole width and past its ends (a letter's own stroke does not reach past them), no row of
+// pixels between the letters and the rule is left white (a pixel darker than half counts as ink).
+// Each finding reads the word.
+QStringList kuraliTutanSozcukler(const QImage &sayfa, const QString &bbox, int dpi)
+{
+    static const QRegularExpression kelime(
+        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    const double olcek = dpi / 72.0;
+    const auto murekkep = [&sayfa](int x0, int x1, int y) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            n += qGray(sayfa.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    QStringList out;
+    for (auto it = kelime.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int x0 = int(std::ceil(m.captured(1).toDouble() * olcek)) + 1;
+        const int x1 = int(std::floor(m.captured(3).toDouble() * olcek)) - 1;
+        const double ust = m.captured(2).toDouble() * olcek, alt = m.captured(4).toDouble() * olcek;
+        if (x1 - x0 < 4 || x0 < 5 || x1 + 5 >= sayfa.width())
+            continue;
+        const int orta = int((ust + alt) / 2), uzak = int(alt - ust);
+        for (const int yon : {-1, 1}) {
+            for (int y = orta; y >= 0 && y < sayfa.height() && std::abs(y - orta) <= uzak; y += yon) {
+                if (murekkep(x0 - 5, x1 + 5, y) < (x1 - x0 + 11) * 9 / 10)
+                    continue;
+                // The rule's row nearest the word: the row before it, towards the word, is white.
+                if (murekkep(x0, x1, y - yon) > 0)
+                    out.append(m.captured(5)
+                               + (yon < 0 ? u" (the rule over it)"_s : u" (the rule under it)"_s));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 // Every list of the averages with the longest names a school stores: thirteen classes of 12-15
 // letters, a student of two given names and a long surname, a number of six digits, scores of
 // the most digits. No text is cut, none runs into another, none prints smaller than a report ever
@@ -327,9 +385,21 @@ TEST_F(OrtalamaRaporlariTest, EveryAverageListPrintsTheLongestNamesWhole)
 // column, in the page model and in the PDF (the thick rule between "Son Sınav Puanları" and
 // "Sınav Ortalama Puanları" covered half the 6 of "126.716"; "MEZUNAKŞAMGRUBU" ended at 237.6 pt
 // under the rule after the class column, whose next figure started at 239.2 pt: the list fitted
-// each text to its cell edge to edge, counting no rule's width).
+// each text to its cell edge to edge, counting no rule's width). Names with the marks of Turkish
+// capitals over and under them ("ÖZGÜR", "İLKNUR", "ÇAĞLA", "KARAOSMANOĞLU", "10ANADOLUSÖZEL")
+// keep their letters' ink clear of the rules over and under their line likewise, on the page
+// drawn at 400 dpi too (the dots of "Ö" and "İ" and the breve of "Ğ" merged into the rule over
+// their row: "10ANADOLUSÖZEL" read "10ANADOLUSOZEL").
 TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsKeepTheirFiguresAndClassesClearOfTheThickRules)
 {
+    const QList<std::pair<QString, QString>> adlar{
+        {UzunSiniflar::Ad, UzunSiniflar::Soyad},
+        {u"ÖZGÜR"_s, u"ÖZTÜRK"_s},
+        {u"İLKNUR"_s, u"KARAOSMANOĞLU"_s},
+        {u"ÇAĞLA"_s, u"ÇELİK"_s},
+        {u"ŞÜKRÜ"_s, u"ÜNAL"_s},
+        {u"ÂDEM"_s, u"GÜNEŞ"_s},
+    };
     const struct
     {
         const char *ad;
@@ -343,9 +413,10 @@ TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsKeepTheirFiguresAndClassesClea
         SCOPED_TRACE(l.ad);
         tablo.SetMaxRows(0);
         for (const QString &sinifAdi : UzunSiniflar::adlar()) {
-            satir(u"123456"_s, UzunSiniflar::Ad, sinifAdi, u"2"_s, QStringList(l.puanSayisi, u"126.716"_s),
+            const auto &[ad, soyad] = adlar[tablo.MaxRows() % adlar.size()];
+            satir(u"123456"_s, ad, sinifAdi, u"2"_s, QStringList(l.puanSayisi, u"126.716"_s),
                   QStringList(l.puanSayisi, u"126.282"_s));
-            tablo.SetText(tablo.MaxRows(), 4, UzunSiniflar::Soyad);
+            tablo.SetText(tablo.MaxRows(), 4, soyad);
         }
         const std::unique_ptr<Report> r = l.yap();
         ASSERT_TRUE(r->run());
@@ -388,6 +459,13 @@ TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsKeepTheirFiguresAndClassesClea
         }
         EXPECT_EQ(sinifSayisi, UzunSiniflar::adlar().size());
         EXPECT_GT(okunan, 13 * l.puanSayisi);
+
+        // Drawn at 400 dpi, a white row of pixels stands between every word's letters and the
+        // rules over and under its line.
+        const QImage resim = pdfSayfasi(*r, 400);
+        ASSERT_FALSE(resim.isNull());
+        const QStringList degen = kuraliTutanSozcukler(resim, html, 400);
+        EXPECT_TRUE(degen.isEmpty()) << degen.join(u'\n').toStdString();
     }
 }
 

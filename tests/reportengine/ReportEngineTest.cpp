@@ -756,6 +756,109 @@ TEST(ReportFit, ATextKeepsClearOfEveryRuleDrawnOnItsSides)
     }
 }
 
+// Three rows of one cell at 8.5 pt: "AHMET" over a name, "SONRA" under it; the name's row
+// `yukseklik` tall, its text set by `dikey`, between rules of one kind over and under it.
+class IsaretliSatir : public Report
+{
+public:
+    enum Cizgi { KendiKenari, KalinKendiKenari, KomsuKenarlari, KalinDogrular, Kutu };
+
+    IsaretliSatir(Cizgi cizgi, const QString &ad, int yukseklik, VerticalAlign dikey)
+        : Report(u"arIsaretliSatir"_s)
+    {
+        printWidth = 9000;
+        Detail->height = 600 + yukseklik;
+        Control *ust = Detail->addLabel(u"LblUst"_s, 0, 0, 3000, 300, u"AHMET"_s);
+        Control *orta = Detail->addLabel(u"LblAd"_s, 0, 300, 3000, yukseklik, ad);
+        Control *alt = Detail->addLabel(u"LblAlt"_s, 0, 300 + yukseklik, 3000, 300, u"SONRA"_s);
+        for (Control *c : {ust, orta, alt}) {
+            c->setFont(u"Arial"_s, 8.5);
+            c->wordWrap = false;
+        }
+        orta->verticalAlignment = dikey;
+        switch (cizgi) {
+        case KendiKenari: orta->setBorders(false, true, false, true); break;
+        case KalinKendiKenari: orta->border.top = orta->border.bottom = LineStyle::Thick; break;
+        case KomsuKenarlari:
+            ust->setBorders(false, false, false, true);
+            alt->setBorders(false, true, false, false);
+            break;
+        case KalinDogrular:
+            for (const int y : {300, 300 + yukseklik})
+                Detail->addLine(u"Lin"_s + QString::number(y), 0, y, 3000, y)->lineWeight = 45;
+            break;
+        case Kutu: Detail->addBox(u"BoxAd"_s, 0, 300, 3000, yukseklik); break;
+        }
+    }
+};
+
+// A text's ink, with the marks over its capitals (the dots of "İ", "Ö", "Ü", the breve of "Ğ",
+// the circumflex of "Â") and under them (the cedillas of "Ç", "Ş"), keeps clear of the rules
+// above and below it, whoever draws them, a thick rule at its whole width: the rule's ink and
+// kRuleClearance stand between them. Where its box has room the text moves within it; where it
+// has not, its row grows and the row after it moves down; no text prints smaller, and one without
+// such a mark stays where it stood (the dots of "ÖZGÜR" stood a twip from the rule over its row:
+// the text was set from its box's top at the font's ascent, the rule's inner half in the box).
+TEST(ReportFit, ATextsMarksKeepClearOfTheRulesAboveAndBelowIt)
+{
+    const struct
+    {
+        const char *ad;
+        IsaretliSatir::Cizgi cizgi;
+        double murekkep; // half the rules' ink across
+        int yukseklik;
+        VerticalAlign dikey;
+        bool buyur; // the row grows for a text with marks
+    } cases[] = {
+        {"its own rules", IsaretliSatir::KendiKenari, 7.5, 300, VerticalAlign::Top, false},
+        {"its own thick rules", IsaretliSatir::KalinKendiKenari, 22.5, 300, VerticalAlign::Top, false},
+        {"the rows' rules beside it", IsaretliSatir::KomsuKenarlari, 7.5, 300, VerticalAlign::Bottom, false},
+        {"thick lines", IsaretliSatir::KalinDogrular, 22.5, 300, VerticalAlign::Middle, false},
+        {"a box", IsaretliSatir::Kutu, 7.5, 300, VerticalAlign::Bottom, false},
+        {"a row a line high", IsaretliSatir::KendiKenari, 7.5, 170, VerticalAlign::Top, true},
+        {"a row a line high between thick lines", IsaretliSatir::KalinDogrular, 22.5, 190,
+         VerticalAlign::Middle, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        for (const QString &ad :
+             {u"ÖZGÜR"_s, u"İLKNUR"_s, u"ÇAĞLA"_s, u"KARAOSMANOĞLU"_s, u"ŞÂHİN"_s, u"AHMET"_s}) {
+            SCOPED_TRACE(ad.toStdString());
+            IsaretliSatir r(c.cizgi, ad, c.yukseklik, c.dikey);
+            ASSERT_TRUE(r.run());
+            ASSERT_EQ(r.pages().count(), 1);
+            const ReportPage &sayfa = r.pages().pages.first();
+            const PageItem *it = sayfa.item(u"LblAd"_s);
+            ASSERT_NE(it, nullptr);
+            EXPECT_EQ(it->text, ad);
+            EXPECT_EQ(it->style().font.size, 8.5);
+            const QStringList degen = cizgiyeDegenMetinler(r.pages());
+            EXPECT_TRUE(degen.isEmpty()) << degen.join(u'\n').toStdString();
+            // The ink as the page sets it, from the font's outlines.
+            const QFontMetricsF &fm = ReportFonts::metrics(it->style().font);
+            const QRectF oda = ReportFit::textRoom(*it);
+            double taban = oda.top() + fm.ascent();
+            if (c.dikey == VerticalAlign::Middle)
+                taban += (oda.height() - fm.height()) / 2;
+            else if (c.dikey == VerticalAlign::Bottom)
+                taban = oda.bottom() - fm.descent();
+            const QRectF murekkep = fm.tightBoundingRect(ad).translated(0, taban);
+            EXPECT_GE(murekkep.top() - (it->rect.top() + c.murekkep), ReportFit::kRuleClearance - 0.01);
+            EXPECT_GE(it->rect.bottom() - c.murekkep - murekkep.bottom(), ReportFit::kRuleClearance - 0.01);
+            const bool isaretli = ad != u"AHMET"_s;
+            if (!isaretli) {
+                EXPECT_EQ(oda.top(), it->rect.top());
+                EXPECT_EQ(oda.bottom(), it->rect.bottom());
+            }
+            if (c.buyur && isaretli)
+                EXPECT_GT(it->rect.height(), c.yukseklik);
+            else
+                EXPECT_EQ(it->rect.height(), c.yukseklik);
+            EXPECT_EQ(sayfa.item(u"LblAlt"_s)->rect.top(), it->rect.bottom());
+        }
+    }
+}
+
 // A name has no blank to break at within a word: a list's line gives the class its room before
 // any word of it would break. Where the line falls short, the list first takes the room the page
 // leaves free right of it (the YGS first-versus-rest list stopped 23 mm short of the paper's

@@ -303,7 +303,9 @@ namespace {
 // broken within a word. The class printed "10ANADOLU" for both 10ANADOLUFEN and 10ANADOLUSÖZ, and
 // "MUHAMMED ABDÜLKADİR" ran under the surname; the ranked lists' eighteen figures left the class
 // too little room even at 6 pt ("MEZUNAK" over "ŞAMGRUBU"), so there each class rank stands over
-// the institution's and the row takes two lines.
+// the institution's and the row takes two lines. The marks over and under Turkish capitals
+// ("ÖZGÜR", "İLKNUR", "ÇAĞLA", "10ANADOLUSÖZEL") keep clear of the rules over and under their row
+// (the dots merged into the rule over the row).
 TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
 {
     for (const bool lys : {false, true}) {
@@ -311,10 +313,15 @@ TEST_F(PuanListeleriTest, ScoreListsPrintTheLongestNamesWhole)
         if (lys)
             lysSinavi();
         QList<int> ogrenciler{ogrenci(3, u"Efe"_s, u"Su"_s, u"10ANADOLU"_s, u"SÖZ"_s)};
+        // Names whose capitals carry marks over and under them, which stand nearest the rules.
+        const QList<std::pair<QString, QString>> adlar{{UzunSiniflar::Ad, UzunSiniflar::Soyad},
+                                                       {u"ÖZGÜR"_s, u"ÖZTÜRK"_s},
+                                                       {u"İLKNUR"_s, u"KARAOSMANOĞLU"_s},
+                                                       {u"ÇAĞLA"_s, u"ÇELİK"_s},
+                                                       {u"Can"_s, u"Er"_s}};
         for (const auto &[duzey, sube] : UzunSiniflar::siniflar()) {
-            const bool ilk = ogrenciler.size() == 1;
-            ogrenciler.append(ogrenci(123456 + ogrenciler.size(), ilk ? UzunSiniflar::Ad : u"Can"_s,
-                                      ilk ? UzunSiniflar::Soyad : u"Er"_s, duzey, sube, u"05321234567"_s,
+            const auto &[ad, soyad] = adlar[qMin(ogrenciler.size() - 1, adlar.size() - 1)];
+            ogrenciler.append(ogrenci(123456 + ogrenciler.size(), ad, soyad, duzey, sube, u"05321234567"_s,
                                       u"05329876543"_s));
         }
         for (const int id : std::as_const(ogrenciler))

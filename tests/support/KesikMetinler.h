@@ -372,14 +372,28 @@ inline QList<QRectF> cizgiMurekkepleri(const ReportPage &page)
 
 // Where a text item's letters stand on the page, as the page draws them: its lines placed by its
 // alignment, across and down, in its room (ReportFit::textRoom), from their left to their right
-// and from the top of a capital of its first line to the baseline of its last.
+// and, down, the ink of the letters each line sets, read from the font's own outlines: the dots
+// of "İ", "Ö" and "Ü" and the breve of "Ğ" over a capital's top, the cedillas of "Ç" and "Ş" and
+// the tails of "g" and "y" under the baseline.
 inline QRectF harfAlani(const PageItem &it)
 {
     const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
     const int flags = yaziBayraklari(it, true);
     QRectF r = fm.boundingRect(ReportFit::textRoom(it), flags, it.text);
-    r.setTop(r.top() + fm.ascent() - fm.capHeight());
-    r.setBottom(r.bottom() - fm.descent());
+    double ust = r.bottom(), alt = r.top();
+    const QList<CizilenSatir> satirlar = cizilenSatirlar(it);
+    for (qsizetype k = 0; k < satirlar.size(); ++k) {
+        const QRectF murekkep = fm.tightBoundingRect(satirlar[k].metin);
+        if (murekkep.isEmpty())
+            continue;
+        const double taban = r.top() + fm.ascent() + double(k) * fm.lineSpacing();
+        ust = qMin(ust, taban + murekkep.top());
+        alt = qMax(alt, taban + murekkep.bottom());
+    }
+    if (ust > alt)
+        return QRectF(r.left(), r.top(), r.width(), 0);
+    r.setTop(ust);
+    r.setBottom(alt);
     return r;
 }
 

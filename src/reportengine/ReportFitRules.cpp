@@ -1,0 +1,317 @@
+#include "reportengine/ReportFit.h"
+#include "reportengine/ReportFitDetail.h"
+
+#include "reportengine/ReportControl.h"
+#include "reportengine/ReportFonts.h"
+#include "reportengine/ReportSection.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The rules drawn beside a text and the room it keeps from them: across, at its sides, and above
+// and below, where the ink of its letters, the marks of its capitals with them, keeps clear.
+
+namespace ReportFit {
+
+using namespace detail;
+
+namespace {
+
+// The room a text keeps from the near edge `edge` of its box for a rule at `rule.at`, on the edge
+// or short of it by less than the clearance (`inward`: +1 where the box lies after the edge, its
+// left or top, -1 before it): the rule's ink inside the box and the clearance; 0 for one further.
+double roomFrom(const Rule &rule, double edge, double inward)
+{
+    const double into = (rule.at - edge) * inward; // how far the rule's middle lies inside
+    if (into > -rule.half - kRuleClearance && into <= rule.half)
+        return rule.half + into + kRuleClearance;
+    return 0;
+}
+
+// The half of a text's own bottom rule that lies inside its box.
+double ownBottomHalf(const Borders &b)
+{
+    return ruleWidth(b.bottom, b.weight) / 2;
+}
+
+// What a text keeps from the top and bottom of its box for the rules drawn there, as sideRooms
+// across.
+std::pair<double, double> levelRooms(const Borders &b)
+{
+    const auto own = [&b](LineStyle s) {
+        return s == LineStyle::None ? 0.0 : ruleWidth(s, b.weight) / 2 + kRuleClearance;
+    };
+    return {qMax(own(b.top), b.besideTop), qMax(own(b.bottom), b.besideBottom)};
+}
+
+// A text's lines as the page sets them in a room `width` across: their block's height, and how
+// far their letters' ink reaches above the block's first baseline and below its last (the
+// letters of all its lines where it takes several).
+struct SetLines
+{
+    double height = 0;
+    ReportFonts::Ink ink;
+};
+
+SetLines setLines(const ReportFont &font, bool wordWrap, const QString &text, double width)
+{
+    const ReportFonts::Measures &fm = ReportFonts::measures(font);
+    SetLines out;
+    out.ink = ReportFonts::ink(font, text);
+    // A short text in a wide room is one line whatever its letters: no need to measure it.
+    if (!text.contains(u'\n')
+        && (!wordWrap || text.size() * fm.maxWidth <= width
+            || ReportFonts::advance(font, text) <= width + 0.5))
+        out.height = fm.height;
+    else
+        out.height = ReportFonts::textHeight(font, text, width, wordWrap);
+    return out;
+}
+
+// The room a text's letters take in its box's height beyond its lines' block, to keep their ink
+// (the marks over and under its capitals with it) clear of the rules on its top and bottom edges
+// by their rooms (levelRooms): over the rule above, the ink's reach past the font's ascent and
+// the room; under the rule below, likewise past its descent. Negative where the block leaves
+// more than that; where no rule stands on an edge, the ink only stays in the box there.
+double inkRoom(const ReportFont &font, const Borders &border, const SetLines &lines)
+{
+    const ReportFonts::Measures &fm = ReportFonts::measures(font);
+    const auto [top, bottom] = levelRooms(border);
+    const double over = lines.ink.above - fm.ascent, under = lines.ink.below - fm.descent;
+    const double room =
+        (top > 0 ? top + over : qMin(0.0, over)) + (bottom > 0 ? bottom + under : qMin(0.0, under));
+    // Moved down, its lines stay in the box, over the inner half of its own bottom rule.
+    if (top > 0 && top + over > 0)
+        return qMax(room, top + over + ownBottomHalf(border));
+    return room;
+}
+
+// How far the page moves a text down (up where negative) from where its alignment sets it in its
+// room, so that its letters' ink keeps clear of the rules on its top and bottom edges (levelRooms):
+// no further than the box holds it; where the box holds it not, as far from either as it can.
+double inkShift(const PageItemStyle &look, const QString &text, const QRectF &room)
+{
+    const auto [top, bottom] = levelRooms(look.border);
+    if (top == 0 && bottom == 0)
+        return 0;
+    const ReportFonts::Measures &fm = ReportFonts::measures(look.font);
+    const SetLines lines = setLines(look.font, look.wordWrap, text, room.width());
+    double y = room.top();
+    if (look.verticalAlignment == VerticalAlign::Middle)
+        y += (room.height() - lines.height) / 2;
+    else if (look.verticalAlignment == VerticalAlign::Bottom)
+        y = room.bottom() - lines.height;
+    const double inkTop = y + fm.ascent - lines.ink.above;
+    const double inkBottom = y + lines.height - fm.descent + lines.ink.below;
+    // The least it must move down to clear the rule above, and the most it may to clear the one
+    // below; where no rule stands, it stays, or moves only within its box.
+    const double down = room.top() + top - inkTop, most = room.bottom() - bottom - inkBottom;
+    const double least = top > 0 ? down : qMin(0.0, down);
+    // Moved down, its lines stay in the box, over the inner half of its own bottom rule.
+    const double inBox = room.bottom() - ownBottomHalf(look.border) - (y + lines.height);
+    const double upto = qMin(bottom > 0 ? most : qMax(0.0, most), qMax(0.0, inBox));
+    if (least > upto)
+        return (least + upto) / 2;
+    return least > 0 ? least : upto < 0 ? upto : 0.0;
+}
+
+} // namespace
+
+namespace detail {
+
+// What a text keeps from the left and right sides of its box for the rules drawn there: its own
+// border's ink inside the box and the clearance, or, where another's rule reaches further in,
+// what that one asks (Borders::besideLeft, besideRight).
+std::pair<double, double> sideRooms(const Borders &b)
+{
+    const auto own = [&b](LineStyle s) {
+        return s == LineStyle::None ? 0.0 : ruleWidth(s, b.weight) / 2 + kRuleClearance;
+    };
+    return {qMax(own(b.left), b.besideLeft), qMax(own(b.right), b.besideRight)};
+}
+
+Rules rulesOf(const QList<Control *> &controls)
+{
+    Rules out;
+    for (const Control *o : controls) {
+        if (!o->visible)
+            continue;
+        const double top = qMin(o->top, o->top + o->height), bottom = qMax(o->top, o->top + o->height);
+        const double left = qMin(o->left, o->left + o->width), right = qMax(o->left, o->left + o->width);
+        if (o->isText()) {
+            const Borders &b = o->border;
+            if (b.left != LineStyle::None)
+                out.upright.append({o, left, top, bottom, ruleWidth(b.left, b.weight) / 2});
+            if (b.right != LineStyle::None)
+                out.upright.append({o, right, top, bottom, ruleWidth(b.right, b.weight) / 2});
+            if (b.top != LineStyle::None)
+                out.level.append({o, top, left, right, ruleWidth(b.top, b.weight) / 2});
+            if (b.bottom != LineStyle::None)
+                out.level.append({o, bottom, left, right, ruleWidth(b.bottom, b.weight) / 2});
+        } else if (o->kind() == ControlKind::Line && o->lineStyle != LineStyle::None) {
+            if (o->width == 0)
+                out.upright.append({o, left, top, bottom, o->lineWeight / 2});
+            else if (o->height == 0)
+                out.level.append({o, top, left, right, o->lineWeight / 2});
+        } else if (o->kind() == ControlKind::Box && o->lineStyle != LineStyle::None) {
+            out.upright.append({o, left, top, bottom, o->lineWeight / 2});
+            out.upright.append({o, right, top, bottom, o->lineWeight / 2});
+            out.level.append({o, top, left, right, o->lineWeight / 2});
+            out.level.append({o, bottom, left, right, o->lineWeight / 2});
+        }
+    }
+    return out;
+}
+
+// The room a text keeps on each side for the others' rules that stand on its edges over some of
+// its length: each rule's ink inside its box, or short of it by less than the clearance, and the
+// clearance.
+RoomBeside roomBeside(const Control &c, const Rules &rules)
+{
+    RoomBeside room;
+    const double l = c.left, r = c.left + c.width, top = c.top, bottom = c.top + c.height;
+    for (const Rule &rule : rules.upright) {
+        if (rule.owner == &c || qMin(rule.to, bottom) - qMax(rule.from, top) <= 0.5)
+            continue;
+        room.left = qMax(room.left, roomFrom(rule, l, 1));
+        room.right = qMax(room.right, roomFrom(rule, r, -1));
+    }
+    for (const Rule &rule : rules.level) {
+        if (rule.owner == &c || qMin(rule.to, r) - qMax(rule.from, l) <= 0.5)
+            continue;
+        room.top = qMax(room.top, roomFrom(rule, top, 1));
+        room.bottom = qMax(room.bottom, roomFrom(rule, bottom, -1));
+    }
+    // Rows printed one under another draw their rules on one edge each: a cell on its section's
+    // top edge that draws its rule at its bottom stands under the same rule of the row printed
+    // before it (a list's line under the one before, the first under its captions' rule), and
+    // one on its bottom edge that draws it at its top over the next row's. The page finds the
+    // rules as drawn (findRulesAboveBelow); here the row is measured with them.
+    const Borders &b = c.border;
+    if (c.isText() && c.top == 0 && b.top == LineStyle::None && b.bottom != LineStyle::None)
+        room.top = qMax(room.top, ruleWidth(b.bottom, b.weight) / 2 + kRuleClearance);
+    if (c.isText() && c.section() && c.top + c.height == c.section()->height && b.bottom == LineStyle::None
+        && b.top != LineStyle::None)
+        room.bottom = qMax(room.bottom, ruleWidth(b.top, b.weight) / 2 + kRuleClearance);
+    return room;
+}
+
+void setRoomBeside(Control &c, const RoomBeside &room)
+{
+    c.border.besideLeft = room.left;
+    c.border.besideRight = room.right;
+    c.border.besideTop = room.top;
+    c.border.besideBottom = room.bottom;
+}
+
+// The room of a text across: its rectangle less the room its side rules keep (textRoom's width).
+QRectF acrossRoom(const PageItem &it)
+{
+    QRectF r = it.rect;
+    if (it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+        return r;
+    const auto [sol, sag] = sideRooms(it.style().border);
+    if (r.width() > 2 * (sol + sag))
+        r.adjust(sol, 0, -sag, 0);
+    return r;
+}
+
+// The height a control's letters need to keep their ink clear of the rules on its top and bottom
+// edges (0 where none stands there): its lines and their ink's room (inkRoom).
+double inkHeight(const Control &control)
+{
+    const auto [top, bottom] = levelRooms(control.border);
+    if ((top == 0 && bottom == 0) || control.text.isEmpty() || fixedPitch(control))
+        return 0;
+    const auto [left, right] = sideRooms(control.border);
+    const double width = control.width > 2 * (left + right) ? control.width - left - right : control.width;
+    const SetLines lines = setLines(control.font, control.wordWrap, plainLines(control.text), width);
+    return lines.height + inkRoom(control.font, control.border, lines);
+}
+
+} // namespace detail
+
+double ruleWidth(LineStyle style, double weight)
+{
+    return style == LineStyle::None ? 0 : style == LineStyle::Thick ? 3 * weight : weight;
+}
+
+void findRulesBeside(const QList<Control *> &controls)
+{
+    const Rules rules = rulesOf(controls);
+    for (Control *c : controls)
+        if (c->isText())
+            setRoomBeside(*c, roomBeside(*c, rules));
+}
+
+void findRulesAboveBelow(QList<PageItem> &items,
+                         const std::function<void(PageItem &, const Borders &)> &restyle)
+{
+    // The level rules of the page, by their height on it.
+    QList<Rule> rules;
+    rules.reserve(items.size());
+    double widest = 0;
+    for (const PageItem &it : std::as_const(items)) {
+        const QRectF r = it.rect.normalized();
+        const PageItemStyle &s = it.style();
+        const auto add = [&](double y, double half) {
+            rules.append({&it, y, r.left(), r.right(), half});
+            widest = qMax(widest, half);
+        };
+        if (it.kind == PageItem::Line && s.lineStyle != LineStyle::None && std::abs(it.rect.height()) < 0.5) {
+            add(r.top(), s.lineWeight / 2);
+        } else if (it.kind == PageItem::Box && s.lineStyle != LineStyle::None) {
+            add(r.top(), s.lineWeight / 2);
+            add(r.bottom(), s.lineWeight / 2);
+        } else if (it.kind == PageItem::Text) {
+            if (s.border.top != LineStyle::None)
+                add(r.top(), ruleWidth(s.border.top, s.border.weight) / 2);
+            if (s.border.bottom != LineStyle::None)
+                add(r.bottom(), ruleWidth(s.border.bottom, s.border.weight) / 2);
+        }
+    }
+    if (rules.isEmpty())
+        return;
+    std::sort(rules.begin(), rules.end(), [](const Rule &a, const Rule &b) { return a.at < b.at; });
+    const auto near = [&](double y) {
+        const double reach = widest + kRuleClearance;
+        const auto from = std::lower_bound(rules.cbegin(), rules.cend(), y - reach,
+                                           [](const Rule &r, double v) { return r.at < v; });
+        const auto to =
+            std::upper_bound(from, rules.cend(), y + reach, [](double v, const Rule &r) { return v < r.at; });
+        return std::pair(from, to);
+    };
+    for (PageItem &it : items) {
+        if (it.kind != PageItem::Text || it.text.isEmpty())
+            continue;
+        const QRectF r = it.rect;
+        double top = 0, bottom = 0;
+        const auto [a, b] = near(r.top());
+        for (auto k = a; k != b; ++k)
+            if (k->owner != &it && qMin(k->to, r.right()) - qMax(k->from, r.left()) > 0.5)
+                top = qMax(top, roomFrom(*k, r.top(), 1));
+        const auto [c, d] = near(r.bottom());
+        for (auto k = c; k != d; ++k)
+            if (k->owner != &it && qMin(k->to, r.right()) - qMax(k->from, r.left()) > 0.5)
+                bottom = qMax(bottom, roomFrom(*k, r.bottom(), -1));
+        const Borders &was = it.style().border;
+        // Most texts find the rooms they were measured with; only the others ask their family.
+        if ((top == was.besideTop && bottom == was.besideBottom)
+            || it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+            continue;
+        Borders now = was;
+        now.besideTop = top;
+        now.besideBottom = bottom;
+        restyle(it, now);
+    }
+}
+
+QRectF textRoom(const PageItem &it)
+{
+    QRectF r = acrossRoom(it);
+    if (it.text.isEmpty() || it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+        return r;
+    return r.translated(0, inkShift(it.style(), it.text, r));
+}
+
+} // namespace ReportFit
