@@ -347,10 +347,11 @@ int textFlags(const PageItem &it)
 // without laying the text out again for every run of a long report.
 void drawText(QPainter &p, const PageItem &it)
 {
-    const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
+    const ReportFonts::Measures &fm = ReportFonts::measures(it.style().font);
     const QRectF alan = ReportFit::textRoom(it);
     if (it.style().alignment != TextAlign::Justify && !it.text.contains(u'\n')) {
-        const double w = fm.horizontalAdvance(it.text);
+        // The text's room measured it already where its ink asked: the font keeps that width.
+        const double w = ReportFonts::advance(it.style().font, it.text);
         if (w <= alan.width()) {
             double x = alan.left();
             if (it.style().alignment == TextAlign::Right)
@@ -359,10 +360,10 @@ void drawText(QPainter &p, const PageItem &it)
                 x = alan.left() + (alan.width() - w) / 2;
             double y = alan.top();
             if (it.style().verticalAlignment == VerticalAlign::Middle)
-                y = alan.top() + (alan.height() - fm.height()) / 2;
+                y = alan.top() + (alan.height() - fm.height) / 2;
             else if (it.style().verticalAlignment == VerticalAlign::Bottom)
-                y = alan.bottom() - fm.height();
-            p.drawText(QPointF(x, y + fm.ascent()), it.text);
+                y = alan.bottom() - fm.height;
+            p.drawText(QPointF(x, y + fm.ascent), it.text);
             return;
         }
     }
