@@ -82,21 +82,12 @@ bool grupSayilari(Db &db, int ustDersID, int &eski, int &toplam)
     return true;
 }
 
-// The group's count made the sum of its sub-subjects as the file holds them, inside the caller's
-// transaction: false on a database error; `reddi` names a key the new count cannot take, opening
-// with `neKaydedilmedi`. The caller asked first about the questions it deletes.
-bool ustDersiYaz(Db &db, int sinavTuru, int ustDersID, const QString &neKaydedilmedi, QString &reddi,
-                 bool &yazildi)
+// The group's count written as `toplam` (the sum of its sub-subjects, read in the caller's
+// transaction), its key cut to it: false on a database error; `reddi` names a key the new count
+// cannot take, opening with `neKaydedilmedi`. The caller asked first about the questions it deletes.
+bool grubuYaz(Db &db, int sinavTuru, int ustDersID, int toplam, const QString &neKaydedilmedi, QString &reddi)
 {
     reddi.clear();
-    yazildi = false;
-    int eski = 0;
-    int toplam = 0;
-    if (!grupSayilari(db, ustDersID, eski, toplam))
-        return false;
-    if (eski == toplam)
-        return true;
-    yazildi = true;
     return db.exec(u"UPDATE Dersler SET SoruSayisi = ? WHERE DersID = ?"_s, {toplam, ustDersID})
            && SinavTanimlari::SorulariKirp(db, sinavTuru, ustDersID, toplam)
            && SinavTanimlari::YerleriDenetle(db, {ustDersID}, neKaydedilmedi, reddi);
@@ -194,13 +185,16 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
                 QList<AnahtarKesimi::Sayi> sayilar;
                 if (sayiYazilir)
                     sayilar.append({sinavTuru, dersID, soruSayisi});
+                // The group's count once this save is written, where it moves.
+                std::optional<int> ustSayi;
                 if (ustYazilir) {
-                    const std::optional<int> toplam =
-                        altToplam(db, ustDersID, dersID, sayiYazilir ? soruSayisi : -1);
-                    if (!toplam)
+                    ustSayi = altToplam(db, ustDersID, dersID, sayiYazilir ? soruSayisi : -1);
+                    if (!ustSayi)
                         return false;
-                    if (QString::number(*toplam) != dosya.value(ustAnahtar))
-                        sayilar.append({sinavTuru, ustDersID, *toplam});
+                    if (QString::number(*ustSayi) == dosya.value(ustAnahtar))
+                        ustSayi.reset();
+                    else
+                        sayilar.append({sinavTuru, ustDersID, *ustSayi});
                 }
                 if (!AnahtarKesimi::Denetle(db, sayilar, onaylanan, sorulacak) || !sorulacak.isEmpty())
                     return false;
@@ -212,10 +206,9 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
                 if (db.changes() == 0
                     || (sayiYazilir && !SinavTanimlari::SorulariKirp(db, sinavTuru, dersID, yazilan)))
                     return false;
-                bool yazildi = false;
-                return !ustYazilir
-                       || (ustDersiYaz(db, sinavTuru, ustDersID, u"Ders bilgileri kaydedilmedi"_s, yerReddi,
-                                       yazildi)
+                return !ustSayi
+                       || (grubuYaz(db, sinavTuru, ustDersID, *ustSayi, u"Ders bilgileri kaydedilmedi"_s,
+                                    yerReddi)
                            && yerReddi.isEmpty());
             });
     });
@@ -258,25 +251,26 @@ Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarE
     QString yerReddi;
     bool ok = false;
     bool degisti = false;
-    const bool soruldu = AnahtarKesimi::Sorarak(onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan,
-                                                          QList<AnahtarKesimi::Soru> &sorulacak) {
-        ok = SonucDurumu::Kaydet(
-            db,
-            [&] {
-                int eski = 0;
-                int toplam = 0;
-                if (!grupSayilari(db, ustDersID, eski, toplam))
-                    return false;
-                if (eski == toplam)
-                    return true;
-                if (!AnahtarKesimi::Denetle(db, {{sinavTuru, ustDersID, toplam}}, onaylanan, sorulacak)
-                    || !sorulacak.isEmpty())
-                    return false;
-                return ustDersiYaz(db, sinavTuru, ustDersID, u"Soru sayısı kaydedilmedi"_s, yerReddi, degisti)
-                       && yerReddi.isEmpty();
-            },
-            sonuclarEskidi);
-    });
+    const bool soruldu = AnahtarKesimi::Sorarak(
+        onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan, QList<AnahtarKesimi::Soru> &sorulacak) {
+            ok = SonucDurumu::Kaydet(
+                db,
+                [&] {
+                    int eski = 0;
+                    int toplam = 0;
+                    if (!grupSayilari(db, ustDersID, eski, toplam))
+                        return false;
+                    if (eski == toplam)
+                        return true;
+                    if (!AnahtarKesimi::Denetle(db, {{sinavTuru, ustDersID, toplam}}, onaylanan, sorulacak)
+                        || !sorulacak.isEmpty())
+                        return false;
+                    degisti = true;
+                    return grubuYaz(db, sinavTuru, ustDersID, toplam, u"Soru sayısı kaydedilmedi"_s, yerReddi)
+                           && yerReddi.isEmpty();
+                },
+                sonuclarEskidi);
+        });
     if (yazildi)
         *yazildi = soruldu && ok && degisti;
     if (reddi)
