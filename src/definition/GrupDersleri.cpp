@@ -61,19 +61,11 @@ std::optional<int> altToplam(Db &db, int ustDersID, int dersID = 0, int yeni = -
     return v.toInt();
 }
 
-std::optional<int> sayi(Db &db, int dersID)
-{
-    const DbRows r = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {dersID});
-    if (!db.ok() || r.isEmpty())
-        return std::nullopt;
-    return r.first().value(0).toInt();
-}
-
 // The group's count and the sum of its sub-subjects' as the file holds them: false on a database
 // error.
 bool grupSayilari(Db &db, int ustDersID, int &eski, int &toplam)
 {
-    const std::optional<int> e = sayi(db, ustDersID);
+    const std::optional<int> e = SoruSayisi(db, ustDersID);
     const std::optional<int> t = altToplam(db, ustDersID);
     if (!e || !t)
         return false;
@@ -243,6 +235,14 @@ QString Mesaj(Sonuc sonuc)
     case Sonuc::Tamam: break;
     }
     return {};
+}
+
+std::optional<int> SoruSayisi(Db &db, int dersID)
+{
+    const DbRows r = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {dersID});
+    if (!db.ok() || r.isEmpty())
+        return std::nullopt;
+    return r.first().value(0).toInt();
 }
 
 Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarEskidi, QString *reddi,

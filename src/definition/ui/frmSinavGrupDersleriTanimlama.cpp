@@ -4,7 +4,6 @@
 #include "core/Db.h"
 #include "core/Format.h"
 #include "core/Globals.h"
-#include "core/INFRA.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/KorvenModuleUi.h"
@@ -147,9 +146,7 @@ void frmSinavGrupDersleriTanimlama::done(int result)
             EskidiyseSoyle(eskidi);
         }
         // The subjects window shows the parent's count as the saves here left it.
-        const int sayi = db ? int(Val(INFRA::N_NULL(
-                             db->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = ?"_s, {DersID}))))
-                            : SoruSayisi;
+        const int sayi = db ? GrupDersleri::SoruSayisi(*db, DersID).value_or(SoruSayisi) : SoruSayisi;
         if (sayi != SoruSayisi) {
             SoruSayisi = sayi;
             if (ustDersGuncellendi)

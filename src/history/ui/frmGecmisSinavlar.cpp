@@ -438,8 +438,6 @@ void frmGecmisSinavlar::cmdHesapla_Click()
 {
     if (m_calisma.running())
         return;
-    if (m_calisma.running())
-        return;
     // Remembered only for a user who may change settings; the table is filled either way.
     if (YazmaYetkisi::Oku(this)) {
         // A file the opener could not open was named by it.
