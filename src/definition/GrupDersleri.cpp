@@ -65,7 +65,7 @@ std::optional<int> altToplam(Db &db, int ustDersID, int dersID = 0, int yeni = -
 // error.
 bool grupSayilari(Db &db, int ustDersID, int &eski, int &toplam)
 {
-    const std::optional<int> e = SoruSayisi(db, ustDersID);
+    const std::optional<int> e = SinavTanimlari::SoruSayisi(db, ustDersID);
     const std::optional<int> t = altToplam(db, ustDersID);
     if (!e || !t)
         return false;
@@ -235,14 +235,6 @@ QString Mesaj(Sonuc sonuc)
     case Sonuc::Tamam: break;
     }
     return {};
-}
-
-std::optional<int> SoruSayisi(Db &db, int dersID)
-{
-    const DbRows r = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {dersID});
-    if (!db.ok() || r.isEmpty())
-        return std::nullopt;
-    return r.first().value(0).toInt();
 }
 
 Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarEskidi, QString *reddi,

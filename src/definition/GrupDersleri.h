@@ -9,8 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 class Db;
 
 namespace GrupDersleri {
@@ -79,9 +77,6 @@ QString Mesaj(Sonuc sonuc);
 // parent's key rows beyond it go in every booklet and its key is asked
 // (SinavTanimlari::YerleriDenetle: Reddedildi, nothing written, `reddi` names it). `yazildi` tells
 // whether the count changed.
-// A subject's question count as the file holds it now; nothing when it cannot be read.
-std::optional<int> SoruSayisi(Db &db, int dersID);
-
 [[nodiscard]] Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarEskidi = nullptr,
                                          QString *reddi = nullptr, const AnahtarKesimi::Onay &onay = {},
                                          bool *yazildi = nullptr);

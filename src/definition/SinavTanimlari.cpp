@@ -180,6 +180,14 @@ qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi)
     return text.toLongLong();
 }
 
+std::optional<int> SoruSayisi(Db &db, int dersID)
+{
+    const DbRows r = db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {dersID});
+    if (!db.ok() || r.isEmpty())
+        return std::nullopt;
+    return r.first().value(0).toInt();
+}
+
 bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi)
 {
     const qint64 son = SonSoruNumarasi(sinavTuru, dersID, soruSayisi);

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Db;
 
 namespace SinavTanimlari {
@@ -72,6 +74,9 @@ QList<Ders> Dersler(Db &db, int testID);
 // The number above which a subject's key rows are cut: exam-type digit, DersID in two
 // digits, count in three (1, 1, 40 -> 101040).
 qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi);
+
+// A subject's question count as the file holds it now; nothing when it cannot be read.
+std::optional<int> SoruSayisi(Db &db, int dersID);
 
 // Deletes a subject's key rows beyond `soruSayisi` (SonSoruNumarasi) in every booklet: its
 // multiple-choice rows and the open-ended rows of the same questions, so a cut question leaves

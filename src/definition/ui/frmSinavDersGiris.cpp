@@ -159,11 +159,9 @@ void frmSinavDersGiris::cmdTamam_Click()
     if (!s.ok) {
         // A count another desk saved meanwhile is what the box shows from now on (the refusal
         // named it), and what the next save compares with.
-        for (const SinavTanimlari::Ders &d : SinavTanimlari::Dersler(*db, TestID)) {
-            if (d.dersID == ID && d.soruSayisi != SORU_ADET) {
-                SORU_ADET = d.soruSayisi;
-                txtSoruAdet->setText(QString::number(SORU_ADET));
-            }
+        if (const std::optional<int> sayi = SinavTanimlari::SoruSayisi(*db, ID); sayi && *sayi != SORU_ADET) {
+            SORU_ADET = *sayi;
+            txtSoruAdet->setText(QString::number(SORU_ADET));
         }
     }
     if (DefinitionUi::KabulEdildi(this, s))

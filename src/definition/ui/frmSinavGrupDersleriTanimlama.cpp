@@ -11,6 +11,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "definition/GrupDersleri.h"
+#include "definition/SinavTanimlari.h"
 #include "definition/ui/DefinitionUi.h"
 #include "definition/ui/frmSinavGrupDersGiris.h"
 
@@ -146,7 +147,7 @@ void frmSinavGrupDersleriTanimlama::done(int result)
             EskidiyseSoyle(eskidi);
         }
         // The subjects window shows the parent's count as the saves here left it.
-        const int sayi = db ? GrupDersleri::SoruSayisi(*db, DersID).value_or(SoruSayisi) : SoruSayisi;
+        const int sayi = db ? SinavTanimlari::SoruSayisi(*db, DersID).value_or(SoruSayisi) : SoruSayisi;
         if (sayi != SoruSayisi) {
             SoruSayisi = sayi;
             if (ustDersGuncellendi)
