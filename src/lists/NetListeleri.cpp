@@ -93,15 +93,14 @@ QString progressAciklamasi(const Ders &ders, const SinifListesi::Sinif &sinif)
 const QString kIlerlemeBasligi = u"Ders Netlerin Hesaplanması"_s;
 
 // The number in group: 1, 2, ... restarting where `yeniGrup` says a row starts a group; each row
-// an item of the step under `ilerleme`, where one is given.
-void numarala(SpreadModel &g, const std::function<bool(int)> &yeniGrup, RunProgress *ilerleme)
+// an item of the step under `ilerleme`.
+void numarala(SpreadModel &g, const std::function<bool(int)> &yeniGrup, RunProgress &ilerleme)
 {
     int n = 0;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         n = (r == 1 || yeniGrup(r)) ? 1 : n + 1;
         g.SetText(r, SutunOgrenciSira, QString::number(n));
-        if (ilerleme)
-            ilerleme->setDone(r);
+        ilerleme.setDone(r);
     }
 }
 
@@ -330,20 +329,18 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
     return bitir(Durum::Tamam);
 }
 
-void OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur, RunProgress *ilerleme)
+void OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur, RunProgress &ilerleme)
 {
     if (g.MaxRows() < 1)
         return;
     // A whole school's rows for every subject ticked take seconds to order and number: a step of
     // their own, its window up before the sort reads its first key (the sort itself serves a
     // screen reader's calls between its chunks), with no stop: half a list is no list.
-    if (ilerleme) {
-        ilerleme->begin(kSiralamaBasligi,
-                        u"Öğrencilerin ders netleri sıralanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
-                        g.MaxRows());
-        ilerleme->setStoppable(false);
-        ilerleme->setDone(0);
-    }
+    ilerleme.begin(kSiralamaBasligi,
+                   u"Öğrencilerin ders netleri sıralanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                   g.MaxRows());
+    ilerleme.setStoppable(false);
+    ilerleme.setDone(0);
     if (tur == ListeTuru::GenelOgrenci) {
         g.Sort(1, -1,
                {SortKey{SutunDersSira, Artan, Sayi}, SortKey{SutunNet, Azalan, Sayi},
@@ -365,8 +362,7 @@ void OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur, RunProgress *ilerleme
             },
             ilerleme);
     }
-    if (ilerleme)
-        ilerleme->end();
+    ilerleme.end();
 }
 
 Durum SinifBasarilari(Db &db, const QList<SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,

@@ -115,10 +115,10 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
 enum class ListeTuru { GenelOgrenci = 0, SinifOgrenci = 1, SinifNet = 2, SinifGrafik = 3 };
 
 // Sorts the student rows of kind 0 (subject, net descending, class, number, name) or kind 1
-// (class, subject, net descending, number, name) and numbers them within each group. Under
-// `ilerleme` a step of its own (kSiralamaBasligi, counted by the rows numbered, with no stop).
+// (class, subject, net descending, number, name) and numbers them within each group: a step of
+// its own under `ilerleme` (kSiralamaBasligi, counted by the rows numbered, with no stop).
 inline const QString kSiralamaBasligi = QStringLiteral("Ders Netlerinin Sıralanması");
-void OgrenciNetleriniSirala(SpreadModel &sonuc, ListeTuru tur, RunProgress *ilerleme = nullptr);
+void OgrenciNetleriniSirala(SpreadModel &sonuc, ListeTuru tur, RunProgress &ilerleme);
 
 // The class rows: per subject and class with students with current results, the averages over
 // those who take the subject (SinifListesi::DersOrtalamasiOku: column 13 their number, the net

@@ -345,13 +345,13 @@ TEST_F(DersNetTest, StudentListsSortAndNumberByKind)
         ilerleme.aciklamalar.value(0),
         u"Şu anda Türkçe dersi, 9A sınıfının netleri hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz!"_s);
 
-    OgrenciNetleriniSirala(g, ListeTuru::GenelOgrenci);
+    OgrenciNetleriniSirala(g, ListeTuru::GenelOgrenci, ilerleme);
     EXPECT_EQ(kolon(1), (QStringList{u"2"_s, u"2"_s, u"2"_s, u"5"_s, u"5"_s, u"5"_s}));
     EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
     // Net descending; equal nets by class text (10A before 9A).
     EXPECT_EQ(kolon(5).mid(0, 3), (QStringList{u"Can Soy"_s, u"Ece Soy"_s, u"Ali Soy"_s}));
 
-    OgrenciNetleriniSirala(g, ListeTuru::SinifOgrenci);
+    OgrenciNetleriniSirala(g, ListeTuru::SinifOgrenci, ilerleme);
     EXPECT_EQ(kolon(6), (QStringList{u"10A"_s, u"10A"_s, u"10A"_s, u"10A"_s, u"9A"_s, u"9A"_s}));
     EXPECT_EQ(kolon(1), (QStringList{u"2"_s, u"2"_s, u"5"_s, u"5"_s, u"2"_s, u"5"_s}));
     EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"2"_s, u"1"_s, u"1"_s}));
@@ -572,7 +572,7 @@ TEST_F(DersNetTest, SubjectListsPrintTheLongestNamesWhole)
     KayitliIlerleme ilerleme;
     ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
     for (const ListeTuru tur : {ListeTuru::GenelOgrenci, ListeTuru::SinifOgrenci}) {
-        OgrenciNetleriniSirala(g, tur);
+        OgrenciNetleriniSirala(g, tur, ilerleme);
         std::unique_ptr<Report> r;
         if (tur == ListeTuru::GenelOgrenci)
             r = std::make_unique<arDersNetleriOgrenci>(g);

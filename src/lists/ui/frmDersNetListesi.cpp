@@ -309,7 +309,7 @@ void frmDersNetListesi::OgrenciNetListesiniHazirla()
     if (!calistir(&NetListeleri::OgrenciNetleri, dersler, siniflar,
                   u"frmDersNetListesi.OgrenciNetListesiniHazirla"_s, nullptr,
                   [this, tur](RunProgress &ilerleme) {
-                      NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur, &ilerleme);
+                      NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur, ilerleme);
                   }))
         return;
     if (tur == ListeTuru::GenelOgrenci)
