@@ -52,7 +52,7 @@ double bottomLineRoom(const Control &control)
 // What a text keeps from the sides of its box: the margins textRoom leaves beside drawn lines.
 double sideRoom(const Control &control)
 {
-    if (control.font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+    if (fixedPitch(control))
         return 0;
     const auto [left, right] = sideRooms(control.border);
     return left + right;
@@ -289,9 +289,14 @@ std::pair<double, double> inkSpan(const Control &c)
 
 namespace detail {
 
+bool fixedPitch(const ReportFont &f)
+{
+    return f.family.startsWith(u"Courier", Qt::CaseInsensitive);
+}
+
 bool fixedPitch(const Control &c)
 {
-    return c.font.family.startsWith(u"Courier", Qt::CaseInsensitive);
+    return fixedPitch(c.font);
 }
 
 // The text fits the control's room at its size: every line within the width and, where it takes

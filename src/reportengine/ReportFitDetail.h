@@ -60,6 +60,7 @@ QString plainLines(const QString &text);
 bool isFigure(const QString &word);
 
 // A fixed-pitch text (answer and key rows under their ruler): fitted by none of the rules.
+bool fixedPitch(const ReportFont &f);
 bool fixedPitch(const Control &c);
 
 // The text fits the control's room at its size.

@@ -208,7 +208,7 @@ void setRoomBeside(Control &c, const RoomBeside &room)
 QRectF acrossRoom(const PageItem &it)
 {
     QRectF r = it.rect;
-    if (it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+    if (fixedPitch(it.style().font))
         return r;
     const auto [sol, sag] = sideRooms(it.style().border);
     if (r.width() > 2 * (sol + sag))
@@ -296,8 +296,7 @@ void findRulesAboveBelow(QList<PageItem> &items,
                 bottom = qMax(bottom, roomFrom(*k, r.bottom(), -1));
         const Borders &was = it.style().border;
         // Most texts find the rooms they were measured with; only the others ask their family.
-        if ((top == was.besideTop && bottom == was.besideBottom)
-            || it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+        if ((top == was.besideTop && bottom == was.besideBottom) || fixedPitch(it.style().font))
             continue;
         Borders now = was;
         now.besideTop = top;
@@ -309,7 +308,7 @@ void findRulesAboveBelow(QList<PageItem> &items,
 QRectF textRoom(const PageItem &it)
 {
     QRectF r = acrossRoom(it);
-    if (it.text.isEmpty() || it.style().font.family.startsWith(u"Courier", Qt::CaseInsensitive))
+    if (it.text.isEmpty() || fixedPitch(it.style().font))
         return r;
     return r.translated(0, inkShift(it.style(), it.text, r));
 }
