@@ -16,7 +16,6 @@
 #include "ExamFixture.h"
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
-#include "reports/mdlReportModule.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +33,10 @@ protected:
     void SetUp() override
     {
         CommonDbTest::SetUp();
-        mdlReportModule::installStandardFrame();
         gKurumAd = u"Örnek Dershane"_s;
         gSinavAd = u"YGS Deneme 3"_s;
         gSinavKod = 7;
         gSinavTarih = QDate(2026, 11, 8);
-    }
-    void TearDown() override
-    {
-        Report::setFrameStart({});
-        CommonDbTest::TearDown();
     }
     static QStringList metinler(const Report &r, const QString &ad)
     {

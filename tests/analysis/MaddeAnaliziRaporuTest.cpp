@@ -1,5 +1,6 @@
 // The item-analysis report on a grid shaped as the item-analysis window fills it.
 
+#include "ExamFixture.h"
 #include "analysis/arMaddeAnalizi.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
@@ -33,7 +34,12 @@ void sinifDoldur(SpreadModel &g, const QStringList &tikler)
 
 } // namespace
 
-TEST(MaddeAnaliziRaporu, ClassLine)
+// The program's reports lay out under its frame, whose margins the common database holds.
+class MaddeAnaliziRaporu : public CommonDbTest
+{
+};
+
+TEST_F(MaddeAnaliziRaporu, ClassLine)
 {
     const struct
     {
@@ -55,7 +61,7 @@ TEST(MaddeAnaliziRaporu, ClassLine)
     }
 }
 
-TEST(MaddeAnaliziRaporu, BookletLinesAndThickTotalLines)
+TEST_F(MaddeAnaliziRaporu, BookletLinesAndThickTotalLines)
 {
     gKurumAd = u"Örnek Dershane"_s;
     gSinavAd = u"YGS Deneme 3"_s;
@@ -103,7 +109,7 @@ TEST(MaddeAnaliziRaporu, BookletLinesAndThickTotalLines)
 }
 
 // A topic name that wraps makes its question's line as tall as its lines, the total line too.
-TEST(MaddeAnaliziRaporu, AWrappedTopicMakesItsLineTaller)
+TEST_F(MaddeAnaliziRaporu, AWrappedTopicMakesItsLineTaller)
 {
     SabitKaynak k;
     sinifDoldur(k.sinif, {u"1"_s});

@@ -1,5 +1,6 @@
 // The threshold scan report by student, on its page model.
 
+#include "ExamFixture.h"
 #include "analysis/NetlereGoreKonuAnalizi.h"
 #include "analysis/arKonuAnaliziNetlereGoreKonu.h"
 #include "core/Globals.h"
@@ -22,11 +23,12 @@ struct SabitKaynak : arKonuAnaliziNetlereGoreKonu::Kaynak
     bool sayfaBasi() const override { return sayfaBasiMi; }
 };
 
-class NetlereGoreRaporuTest : public ::testing::Test
+class NetlereGoreRaporuTest : public CommonDbTest
 {
 protected:
     void SetUp() override
     {
+        CommonDbTest::SetUp();
         gKurumAd = u"Örnek Dershane"_s;
         gSinavAd = u"YGS Deneme 3"_s;
         gSinavKod = 7;

@@ -1,5 +1,6 @@
 // The per-student topic report: a page per student, each numbered from 1.
 
+#include "ExamFixture.h"
 #include "analysis/KonuAnalizi.h"
 #include "analysis/arKonuAnaliziOgrenci.h"
 #include "core/Globals.h"
@@ -10,7 +11,12 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(OgrenciRaporu, PagePerStudentNumberedFromOne)
+// The program's reports lay out under its frame, whose margins the common database holds.
+class OgrenciRaporu : public CommonDbTest
+{
+};
+
+TEST_F(OgrenciRaporu, PagePerStudentNumberedFromOne)
 {
     gKurumAd = u"Örnek Dershane"_s;
     gSinavAd = u"YGS Deneme 3"_s;

@@ -1,5 +1,6 @@
 // The class ranking per topic report: bar widths and the subject pages, on its page model.
 
+#include "ExamFixture.h"
 #include "analysis/KonuAnalizi.h"
 #include "analysis/arKonuAnalizSiniflaraGore.h"
 #include "core/Globals.h"
@@ -11,7 +12,12 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(SiniflaraGoreRaporu, BarWidths)
+// The program's reports lay out under its frame, whose margins the common database holds.
+class SiniflaraGoreRaporu : public CommonDbTest
+{
+};
+
+TEST_F(SiniflaraGoreRaporu, BarWidths)
 {
     const struct
     {
@@ -24,7 +30,7 @@ TEST(SiniflaraGoreRaporu, BarWidths)
             << QString::fromUtf16(c.metin).toStdString();
 }
 
-TEST(SiniflaraGoreRaporu, TopicsUnderSubjectsAndPagesPerSubject)
+TEST_F(SiniflaraGoreRaporu, TopicsUnderSubjectsAndPagesPerSubject)
 {
     gKurumAd = u"Örnek Dershane"_s;
     gSinavAd = u"YGS Deneme 3"_s;
@@ -68,7 +74,7 @@ TEST(SiniflaraGoreRaporu, TopicsUnderSubjectsAndPagesPerSubject)
 
 // A subject name that wraps in a topic's heading makes the heading as tall as its lines and moves
 // the column captions under it down.
-TEST(SiniflaraGoreRaporu, AWrappedSubjectNameMovesTheCaptionsDown)
+TEST_F(SiniflaraGoreRaporu, AWrappedSubjectNameMovesTheCaptionsDown)
 {
     SpreadModel g;
     KonuAnalizi::SonucKolonlariKur(g);
@@ -92,7 +98,7 @@ TEST(SiniflaraGoreRaporu, AWrappedSubjectNameMovesTheCaptionsDown)
 // With all classes, wherever the last class of a subject's last topic falls on its page, the
 // empty room after it (the topic's and the subject's footers) opens no page holding only the
 // page header: the next subject's page follows the last page with lines.
-TEST(SiniflaraGoreRaporu, NoPageHoldsOnlyItsHeader)
+TEST_F(SiniflaraGoreRaporu, NoPageHoldsOnlyItsHeader)
 {
     bool sonSatirSayfaSonunda = false;
     for (int siniflar = 40; siniflar <= 70; ++siniflar) {

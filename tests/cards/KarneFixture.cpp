@@ -3,7 +3,6 @@
 
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
-#include "reports/mdlReportModule.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,6 @@ void SahteKaynak::sinifSatiri(const QString &sinif, const QString &sube, const Q
 void KarneTest::SetUp()
 {
     ActiveExamTest::SetUp();
-    mdlReportModule::installStandardFrame();
     gKitapcikSayisi = 2;
     gYanlisDogruOrani = 4;
     gKurumAd = u"Deneme Dershanesi"_s;

@@ -2,6 +2,7 @@
 // of the score lists, the net lists' title, numbering and headings (the exam's subjects only,
 // every text whole), and the threshold lists.
 
+#include "ExamFixture.h"
 #include "compare/SinifKarsilastirma.h"
 #include "compare/SinifOrtalamalari.h"
 #include "compare/arMukayeseliListe.h"
@@ -80,7 +81,12 @@ std::unique_ptr<Report> netListesi(int tur, bool dersler, const arMukayeseliList
 
 } // namespace
 
-TEST(KarsilastirmaRaporlari, ScoreListBlocksWithTheirOwnPagesAndBoldGenel)
+// The program's reports lay out under its frame, whose margins the common database holds.
+class KarsilastirmaRaporlari : public CommonDbTest
+{
+};
+
+TEST_F(KarsilastirmaRaporlari, ScoreListBlocksWithTheirOwnPagesAndBoldGenel)
 {
     sinav();
     SpreadModel g;
@@ -119,7 +125,7 @@ TEST(KarsilastirmaRaporlari, ScoreListBlocksWithTheirOwnPagesAndBoldGenel)
     EXPECT_EQ(birSayfa.pages().pages[0].itemsNamed(u"FldPuanBaslik"_s).size(), 2);
 }
 
-TEST(KarsilastirmaRaporlari, ScoreListLysAndEmptyGrid)
+TEST_F(KarsilastirmaRaporlari, ScoreListLysAndEmptyGrid)
 {
     sinav();
     SpreadModel g;
@@ -146,7 +152,7 @@ TEST(KarsilastirmaRaporlari, ScoreListLysAndEmptyGrid)
     EXPECT_TRUE(metinler(bosRapor.pages(), u"FldSinif"_s).isEmpty());
 }
 
-TEST(KarsilastirmaRaporlari, NetListTitleNumberingAndHeadings)
+TEST_F(KarsilastirmaRaporlari, NetListTitleNumberingAndHeadings)
 {
     sinav();
     SpreadModel g;
@@ -188,7 +194,7 @@ TEST(KarsilastirmaRaporlari, NetListTitleNumberingAndHeadings)
               u"SINIF ORTALAMA NETLERİ LİSTESİ ( DERSİ SIRSASINDA)"_s);
 }
 
-TEST(KarsilastirmaRaporlari, NetListMembersPrintTheirOwnSubjectCount)
+TEST_F(KarsilastirmaRaporlari, NetListMembersPrintTheirOwnSubjectCount)
 {
     sinav();
     const struct
@@ -233,7 +239,7 @@ TEST(KarsilastirmaRaporlari, NetListMembersPrintTheirOwnSubjectCount)
 // A subject name that wraps over its average and rank makes the heading row as tall as its
 // lines: none runs under the rule, the captions below move down with the class and rank
 // columns' captions, and the list starts below them, in every member.
-TEST(KarsilastirmaRaporlari, NetListHeadingGrowsWithAWrappedSubjectName)
+TEST_F(KarsilastirmaRaporlari, NetListHeadingGrowsWithAWrappedSubjectName)
 {
     sinav();
     const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
@@ -270,7 +276,7 @@ TEST(KarsilastirmaRaporlari, NetListHeadingGrowsWithAWrappedSubjectName)
     }
 }
 
-TEST(KarsilastirmaRaporlari, ThresholdListInGridOrderWithTheBoxText)
+TEST_F(KarsilastirmaRaporlari, ThresholdListInGridOrderWithTheBoxText)
 {
     sinav();
     SpreadModel g;
@@ -460,7 +466,7 @@ namespace {
 // about 4 pt, three sizes in one column, while each score column had room for far more than its
 // two digits. Now the columns share the line by their texts and nothing is cut, runs into
 // another text or prints under the smallest size.
-TEST(KarsilastirmaRaporlari, ThresholdListPrintsTheLongestClassWhole)
+TEST_F(KarsilastirmaRaporlari, ThresholdListPrintsTheLongestClassWhole)
 {
     sinav();
     SpreadModel g;

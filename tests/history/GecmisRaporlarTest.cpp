@@ -11,7 +11,6 @@
 #include "history/arDikeyGecmisSinav.h"
 #include "history/arGecmisSinavlarGrafik.h"
 #include "history/arKonuAnalizi_FazlaSinav.h"
-#include "reports/mdlReportModule.h"
 #include "reportengine/ReportFonts.h"
 #include "core/RunProgress.h"
 #include "KesikMetinler.h"
@@ -96,10 +95,14 @@ arDikeyGecmisSinav::Secenekler secenekler(G::Mod mod, const QList<G::Tip> &t, bo
     return s;
 }
 
-class GecmisRaporTest : public ::testing::Test
+class GecmisRaporTest : public CommonDbTest
 {
 protected:
-    void SetUp() override { baglam(); }
+    void SetUp() override
+    {
+        CommonDbTest::SetUp();
+        baglam();
+    }
 };
 
 // The vertical report runs as in the program: the standard frame start sets the toolbar and the
@@ -110,13 +113,7 @@ protected:
     void SetUp() override
     {
         CommonDbTest::SetUp();
-        mdlReportModule::installStandardFrame();
         baglam();
-    }
-    void TearDown() override
-    {
-        Report::setFrameStart({});
-        CommonDbTest::TearDown();
     }
 };
 

@@ -1,6 +1,7 @@
 // The printed lists of the averages: the nets report's columns built at creation, its stop and
 // closing line, and the page models of all five lists with their titles and footers.
 
+#include "ExamFixture.h"
 #include "KesikMetinler.h"
 #include "OrtalamaFixture.h"
 #include "ReferenceFile.h"
@@ -10,7 +11,6 @@
 #include "core/SpreadModel.h"
 #include "history/OrtalamaRaporlari.h"
 #include "reportengine/ReportExport.h"
-#include "reports/mdlReportModule.h"
 
 #include <QImage>
 #include <QProcess>
@@ -43,7 +43,12 @@ QStringList kodlar(int m)
     return out;
 }
 
-TEST(OrtalamaNetlerYatay, SubjectBlocksShareTheWidthLeftOfTheFixedColumns)
+// The program's reports lay out under its frame, whose margins the common database holds.
+class OrtalamaNetlerYatay : public CommonDbTest
+{
+};
+
+TEST_F(OrtalamaNetlerYatay, SubjectBlocksShareTheWidthLeftOfTheFixedColumns)
 {
     const struct
     {
@@ -79,7 +84,7 @@ TEST(OrtalamaNetlerYatay, SubjectBlocksShareTheWidthLeftOfTheFixedColumns)
     }
 }
 
-TEST(OrtalamaNetlerYatay, AStopAtTheFourthOfTenLinesDividesTheClosingMeansByFour)
+TEST_F(OrtalamaNetlerYatay, AStopAtTheFourthOfTenLinesDividesTheClosingMeansByFour)
 {
     SpreadModel g;
     NetBasliklariniOlustur(g, {u"TÜR"_s});
@@ -109,14 +114,8 @@ protected:
     void SetUp() override
     {
         OrtalamaTest::SetUp();
-        mdlReportModule::installStandardFrame();
         gKurumAd = u"Örnek Dershane"_s;
         PuanTablosuKur(tablo);
-    }
-    void TearDown() override
-    {
-        Report::setFrameStart({});
-        OrtalamaTest::TearDown();
     }
     const SpreadModel &puanTablosu() const override { return tablo; }
     bool sinifBazinda() const override { return sinif; }

@@ -1,3 +1,4 @@
+#include "ExamFixture.h"
 #include "NetListesiFixture.h"
 
 #include "KayitliIlerleme.h"
@@ -9,6 +10,7 @@
 #include "lists/arDersNetAnaliziSinif.h"
 #include "lists/arDersNetleri.h"
 #include "lists/arTestNetListesi.h"
+#include "reports/mdlReportModule.h"
 
 #include <cmath>
 #include <limits>
@@ -167,23 +169,28 @@ TEST_F(NetListesiTest, TestNetReportPrintsTheGridWithItsBlocks)
     EXPECT_EQ(r0.pages().pages.value(0).item(u"FldBaslik"_s)->text, u".... TESTİ ÖĞRENCİ NET LİSTESİ"_s);
 }
 
+// The program's reports lay out under its frame, whose margins the common database holds; a case
+// that tries other margins stores them for the report as the page set-up does.
+class TestNetListesiSayfasi : public CommonDbTest
+{
+};
+
 // The per-test list spreads its columns over the page up to the right margin: each at least as
 // wide as its widest caption or value, so a class code and a long name print whole at their own
 // size while the count columns beside them have room to spare (one LYS-5 subject gave each count
 // column some 2000 twips and the class 400), and nothing stands past the margin (the list ran to
 // 11450 twips from a 5 mm margin, 3 mm from the paper's edge).
-TEST(TestNetListesiSayfasi, ColumnsHoldTheirTextsWithinTheMargins)
+TEST_F(TestNetListesiSayfasi, ColumnsHoldTheirTextsWithinTheMargins)
 {
     struct Durum
     {
         int dersSayisi;
         bool testler;
-        int kenar; // every margin, twips: 5 mm (the program's default), 10 mm, one inch
+        int kenarMm; // every margin as the page set-up stores it: 5 mm (the program's default), 10, 25
     };
-    const Durum durumlar[] = {
-        {1, true, 283}, {1, true, 567}, {1, true, 1440}, {4, true, 283}, {9, false, 283}};
+    const Durum durumlar[] = {{1, true, 5}, {1, true, 10}, {1, true, 25}, {4, true, 5}, {9, false, 5}};
     for (const Durum &d : durumlar) {
-        SCOPED_TRACE(QString(u"%1 subjects, margins %2"_s).arg(d.dersSayisi).arg(d.kenar).toStdString());
+        SCOPED_TRACE(QString(u"%1 subjects, margins %2 mm"_s).arg(d.dersSayisi).arg(d.kenarMm).toStdString());
         QList<Ders> dersler;
         for (int i = 0; i < d.dersSayisi; ++i)
             dersler.append({15 + i, i ? u"Ders "_s + QString::number(i) : u"İngilizce"_s, 80});
@@ -204,13 +211,14 @@ TEST(TestNetListesiSayfasi, ColumnsHoldTheirTextsWithinTheMargins)
         }
 
         arTestNetListesi r(g, u"LYS-5"_s, d.testler);
-        PageSettings &ps = r.pageSettings;
-        ps.leftMargin = ps.rightMargin = ps.topMargin = ps.bottomMargin = d.kenar;
+        mdlReportModule::AyarKaydet(r, d.kenarMm, d.kenarMm, d.kenarMm, d.kenarMm);
         ASSERT_TRUE(r.run());
-        const double sag = ps.paperWidth() - d.kenar;
+        const double kenar = KorvenModule::MmToTwip(d.kenarMm);
+        ASSERT_EQ(r.pageSettings.leftMargin, int(kenar));
+        const double sag = r.pageSettings.paperWidth() - kenar;
         for (const ReportPage &p : r.pages().pages) {
             for (const PageItem &it : p.items) {
-                EXPECT_GE(it.rect.left(), d.kenar - 0.5) << it.style().name.toStdString();
+                EXPECT_GE(it.rect.left(), kenar - 0.5) << it.style().name.toStdString();
                 EXPECT_LE(it.rect.right(), sag + 0.5) << it.style().name.toStdString();
             }
             // A class code and a name on one line in the size of the line.
@@ -233,7 +241,7 @@ TEST(TestNetListesiSayfasi, ColumnsHoldTheirTextsWithinTheMargins)
 // in their cells. Now every text of the line stands level with the others, centred in the row,
 // the class and the name in the row's size, and nothing is cut, runs into another text or prints
 // under the smallest size.
-TEST(TestNetListesiSayfasi, ALineStandsLevelInTheRowsSize)
+TEST_F(TestNetListesiSayfasi, ALineStandsLevelInTheRowsSize)
 {
     QList<Ders> dersler;
     for (int i = 0; i < 4; ++i)
@@ -265,18 +273,18 @@ TEST(TestNetListesiSayfasi, ALineStandsLevelInTheRowsSize)
         return ust + h / 2;
     };
     // The program's margins of 5 mm leave the line room for every text in its size; margins of
-    // an inch do not, and the longest name prints smaller, still level with the rest. The list of
+    // 25 mm do not, and the longest name prints smaller, still level with the rest. The list of
     // the test's leaf subjects ("Dersler") sets its numbers smaller than any report prints: they
     // print at the smallest size.
-    for (const auto &[testler, kenar] : {std::pair{true, 283}, {true, 1440}, {false, 283}, {false, 1440}}) {
-        SCOPED_TRACE(QString(u"%1 subjects, margins %2"_s)
+    for (const auto &[testler, kenarMm] : {std::pair{true, 5}, {true, 25}, {false, 5}, {false, 25}}) {
+        SCOPED_TRACE(QString(u"%1 subjects, margins %2 mm"_s)
                          .arg(testler ? u"top-level"_s : u"leaf"_s)
-                         .arg(kenar)
+                         .arg(kenarMm)
                          .toStdString());
         arTestNetListesi r(g, u"YGS"_s, testler);
-        PageSettings &ps = r.pageSettings;
-        ps.leftMargin = ps.rightMargin = ps.topMargin = ps.bottomMargin = kenar;
+        mdlReportModule::AyarKaydet(r, kenarMm, kenarMm, kenarMm, kenarMm);
         ASSERT_TRUE(r.run());
+        ASSERT_EQ(r.pageSettings.leftMargin, int(KorvenModule::MmToTwip(kenarMm)));
         const QStringList hatalar = yazimHatalari(r.pages());
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
         const ReportPage &p = r.pages().pages.value(0);
@@ -292,7 +300,7 @@ TEST(TestNetListesiSayfasi, ALineStandsLevelInTheRowsSize)
             }
             for (const QString &ad : {u"FldSinif"_s, u"FldAdiSoyadi"_s}) {
                 const PageItem &it = *p.itemsNamed(ad)[satir];
-                if (kenar == 283) {
+                if (kenarMm == 5) {
                     EXPECT_EQ(it.style().font.size, sira.style().font.size) << it.text.toStdString();
                 }
                 EXPECT_FALSE(it.text.contains(u'\n')) << it.text.toStdString();

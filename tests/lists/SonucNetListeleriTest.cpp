@@ -8,7 +8,6 @@
 #include "UzunSiniflar.h"
 
 #include "lists/SonucNetListeleri.h"
-#include "reports/mdlReportModule.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -40,16 +39,6 @@ std::unique_ptr<NetListesiRaporu> liste(int tur, const SonucListesiKaynak &k)
 class NetListeleriTest : public SonucListesiTest
 {
 protected:
-    void SetUp() override
-    {
-        SonucListesiTest::SetUp();
-        mdlReportModule::installStandardFrame();
-    }
-    void TearDown() override
-    {
-        Report::setFrameStart({});
-        SonucListesiTest::TearDown();
-    }
     // Three 10A students: Ali with Türkçe and YGS-2, Berk with Türkçe and YGS-2, Cem with
     // neither and no phone.
     void ucOgrenci()

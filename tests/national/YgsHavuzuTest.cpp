@@ -1,5 +1,6 @@
 // The pool's listings, row texts, writes and the transfer of marked rows.
 
+#include "ExamFixture.h"
 #include "NationalFixture.h"
 #include "core/Db.h"
 #include "core/YgsSonucModule.h"
@@ -257,7 +258,12 @@ TEST_F(NationalTest, TransferWritesNamesOrScoresAndRollsBackOnARowThatDoesNotFit
     EXPECT_EQ(poolValue(u"11111111111"_s, u"OsymSifre"_s).toString(), u"xs"_s);
 }
 
-TEST(PoolListReport, PrintsTheMarkedRowsNumberedWithoutMarkOrPassword)
+// The program's reports lay out under its frame, whose margins the common database holds.
+class PoolListReport : public CommonDbTest
+{
+};
+
+TEST_F(PoolListReport, PrintsTheMarkedRowsNumberedWithoutMarkOrPassword)
 {
     QList<HavuzSatiri> rows;
     for (int i = 1; i <= 10; ++i) {
@@ -285,7 +291,7 @@ TEST(PoolListReport, PrintsTheMarkedRowsNumberedWithoutMarkOrPassword)
 // The pool's list with the longest names the pool stores and the widest figures: no text is cut,
 // none runs into another, none prints smaller than a report ever prints, and no name is broken
 // within a word.
-TEST(PoolListReport, PrintsTheLongestNamesWhole)
+TEST_F(PoolListReport, PrintsTheLongestNamesWhole)
 {
     QList<HavuzSatiri> rows;
     for (int i = 0; i < 2; ++i) {

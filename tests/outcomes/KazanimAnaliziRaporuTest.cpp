@@ -1,6 +1,7 @@
 // The outcome analysis report: groups on new pages numbered from 1, the class line per row,
 // equal line heights and the page model of a student and a class page.
 
+#include "ExamFixture.h"
 #include "outcomes/KazanimAnalizi.h"
 #include "outcomes/arKazanimAnaliziGenel.h"
 #include "core/Globals.h"
@@ -15,11 +16,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class KazanimAnaliziRaporu : public ::testing::Test
+class KazanimAnaliziRaporu : public CommonDbTest
 {
 protected:
     void SetUp() override
     {
+        CommonDbTest::SetUp();
         gKurumAd = u"Örnek Dershane"_s;
         gSinavAd = u"YGS Deneme 3"_s;
         gSinavTarih = QDate(2026, 11, 8);

@@ -1,3 +1,4 @@
+#include "EngineFrame.h"
 #include "KesikMetinler.h"
 #include "OkuyucuCagrisi.h"
 #include "ProgramOutput.h"
@@ -40,12 +41,16 @@ QStringList textsOf(const Report &r, const QString &name)
     return list;
 }
 
+class ReportEngine : public EngineFrameTest
+{
+};
+
 // The whole page model of a two-level grouped list against its expected file: class 9 fills
 // page 1, class 10 starts a new page and needs two with its header repeated on page 3; page
 // numbers and counts within the class and over the report; branch, class and report averages
 // as "0.000"; details between the page header and the footer at the bottom margin; the chart
 // picture in the class footer; scores under 200 in red; a two-line caption.
-TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass)
+TEST_F(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass)
 {
     arOrnekListe r(sampleStudents());
     ASSERT_TRUE(r.run());
@@ -54,7 +59,7 @@ TEST(ReportEngine, GroupedReportBreaksPagesPerClassAndNumbersPagesWithinTheClass
               (QStringList{u"Initialize"_s, u"DataInitialize"_s, u"ReportStart"_s, u"ReportEnd"_s}));
 }
 
-TEST(ReportEngine, RestartGivesIdenticalPages)
+TEST_F(ReportEngine, RestartGivesIdenticalPages)
 {
     arOrnekListe r(sampleStudents());
     r.run();
@@ -76,7 +81,7 @@ TEST(ReportEngine, RestartGivesIdenticalPages)
     EXPECT_EQ(r.runCount(), 2);
 }
 
-TEST(ReportEngine, CanGrowFieldIsMeasuredAndPushesTheNextRowDown)
+TEST_F(ReportEngine, CanGrowFieldIsMeasuredAndPushesTheNextRowDown)
 {
     QList<SampleStudent> data{
         {u"9"_s, u"A"_s, u"Çok uzun bir ad ki bir satıra sığmaz ve alt satıra kayar, bir satır daha"_s, 300},
@@ -113,7 +118,7 @@ public:
 // The cells of a row end on one rule as tall as the row's tallest text, what stands below the row
 // moves down by what it grew, a caption over several rows spans their growth and the band grows
 // with them; a row whose texts fit keeps the designer's geometry.
-TEST(ReportEngine, LevelledRowsGrowTogetherAndPushWhatLiesBelow)
+TEST_F(ReportEngine, LevelledRowsGrowTogetherAndPushWhatLiesBelow)
 {
     const QString uzun = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
     const struct
@@ -170,7 +175,7 @@ protected:
     }
 };
 
-TEST(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
+TEST_F(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
 {
     CodeRows rows;
     rows.setRows({{{u"A"_s, 1}}, {{u"A"_s, 2.5}}, {{u"A"_s, u"x"_s}}});
@@ -198,7 +203,7 @@ TEST(ReportEngine, RowsFromCodeUnboundSingleRecordAndStopBetweenRecords)
 // A report of thousands of pages keeps each page only as large as its items: the list a page
 // was filled in gives back the room it reserved on the way, in a whole run and in one stopped
 // between records.
-TEST(ReportEngine, FinishedPagesKeepNoRoomBeyondTheirItems)
+TEST_F(ReportEngine, FinishedPagesKeepNoRoomBeyondTheirItems)
 {
     arOrnekListe whole(sampleStudents(150));
     ASSERT_TRUE(whole.run());
@@ -239,7 +244,7 @@ TEST(PageItem, ALineKeepsItsEndsInEveryDirectionAndMovesWithItsRectangle)
 
 // The items a control places with one look share it, across records and pages; a look a record
 // changes (a score under 200 in red) is that record's, and the next record's look is its own.
-TEST(ReportEngine, ItemsOfOneLookShareItAndARecordsOwnLookStaysItsOwn)
+TEST_F(ReportEngine, ItemsOfOneLookShareItAndARecordsOwnLookStaysItsOwn)
 {
     arOrnekListe r(sampleStudents(150));
     ASSERT_TRUE(r.run());
@@ -265,7 +270,7 @@ TEST(ReportEngine, ItemsOfOneLookShareItAndARecordsOwnLookStaysItsOwn)
     EXPECT_EQ(pageNumbers.size(), 1);
 }
 
-TEST(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastRecord)
+TEST_F(ReportEngine, GroupWithoutAGroupingFieldPrintsItsFooterOnceAfterTheLastRecord)
 {
     CodeRows r;
     Section *g = r.addGroup(u"ghTum"_s);
@@ -306,7 +311,7 @@ public:
     Section *gh;
 };
 
-TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
+TEST_F(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
 {
     struct Case
     {
@@ -379,7 +384,7 @@ TEST(ReportEngine, PageBreaksBeforeAndAfterEverySectionLeaveNoEmptyPage)
 // subject's end only empty room (the topic analyses' class ranking): wherever the last line of
 // the first subject falls, no page holds only its page header and that room, and the second
 // subject's page is its page 1.
-TEST(ReportEngine, EmptyRoomAfterAGroupOpensNoPageOfItsOwn)
+TEST_F(ReportEngine, EmptyRoomAfterAGroupOpensNoPageOfItsOwn)
 {
     class Konular : public Report
     {
@@ -437,7 +442,7 @@ TEST(ReportEngine, EmptyRoomAfterAGroupOpensNoPageOfItsOwn)
     EXPECT_TRUE(sawEmptyRoomAtThePageEnd);
 }
 
-TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
+TEST_F(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
 {
     CodeRows r;
     EXPECT_EQ(r.PageHeader->addLabel(u"FLDA"_s, 0, 0, 10, 10), nullptr); // "fldA" is in the detail
@@ -445,7 +450,7 @@ TEST(ReportEngine, ControlNamesAreUniqueAcrossTheReport)
     EXPECT_NE(r.PageHeader->addLabel(u"lblYeni"_s, 0, 0, 10, 10), nullptr);
 }
 
-TEST(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
+TEST_F(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
 {
     class Kept : public Report
     {
@@ -487,11 +492,15 @@ TEST(ReportEngine, GroupKeepTogetherMovesTheWholeGroupAndLandscapeSwapsThePaper)
     EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
 }
 
+class ReportFitTest : public EngineFrameTest
+{
+};
+
 // Columns that share a width: their designed parts while each holds its text; a column whose
 // part falls short of its text takes what the text needs first and the others share the rest in
 // proportion to their designs; needs beyond the room are cut alike. Whole twips, summing to the
 // room.
-TEST(ReportFit, ColumnsShareTheRoomEachAtLeastItsText)
+TEST_F(ReportFitTest, ColumnsShareTheRoomEachAtLeastItsText)
 {
     struct Case
     {
@@ -544,7 +553,7 @@ private:
 // prints, it does; where even that overruns it ("1234/1500" takes 597 twips at 6 pt with its
 // rules' room, eleven of them more than the line), it does not, nor its texts. Nothing is moved
 // by asking.
-TEST(ReportFit, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
+TEST_F(ReportFitTest, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
 {
     const struct
     {
@@ -572,7 +581,7 @@ TEST(ReportFit, ALineThatCannotHoldItsFiguresEvenAtTheSmallestSizeIsToldSo)
 // Lines that stand side by side as rows (a card's topic table): a name wider than its cell is
 // broken onto lines within it, at blanks, a word longer than the cell within the word, and the
 // column beside it gets a blank line for each, so every row starts level.
-TEST(ReportFit, ABrokenNameKeepsTheRowsBesideItLevel)
+TEST_F(ReportFitTest, ABrokenNameKeepsTheRowsBesideItLevel)
 {
     Report r(u"arSatirlar"_s);
     Control *ad = r.Detail->addField(u"FldAd"_s, 0, 0, 1200, 300);
@@ -721,7 +730,7 @@ public:
 // that filled its cell edge to edge prints smaller, whole, on its line (the figure "126.716" read
 // "126.71" and half a 6 under the thick rule after its column; "MEZUNAKŞAMGRUBU" ended under the
 // next cell's side: the room counted only the text's own sides).
-TEST(ReportFit, ATextKeepsClearOfEveryRuleDrawnOnItsSides)
+TEST_F(ReportFitTest, ATextKeepsClearOfEveryRuleDrawnOnItsSides)
 {
     const struct
     {
@@ -799,7 +808,7 @@ public:
 // has not, its row grows and the row after it moves down; no text prints smaller, and one without
 // such a mark stays where it stood (the dots of "ÖZGÜR" stood a twip from the rule over its row:
 // the text was set from its box's top at the font's ascent, the rule's inner half in the box).
-TEST(ReportFit, ATextsMarksKeepClearOfTheRulesAboveAndBelowIt)
+TEST_F(ReportFitTest, ATextsMarksKeepClearOfTheRulesAboveAndBelowIt)
 {
     const struct
     {
@@ -868,7 +877,7 @@ TEST(ReportFit, ATextsMarksKeepClearOfTheRulesAboveAndBelowIt)
 // is one row: every text of the line prints at the size its smallest took, the figures beside a
 // class at 6 pt at 6 pt too (the YGS first-versus-rest list printed it at 6.7 pt beside 7.8 pt
 // figures).
-TEST(ReportFit, AListsWordIsNeverBrokenWhileThePageOrItsNeighboursHaveRoom)
+TEST_F(ReportFitTest, AListsWordIsNeverBrokenWhileThePageOrItsNeighboursHaveRoom)
 {
     const struct
     {
@@ -926,7 +935,7 @@ namespace {
 // two's width, their captions likewise (the caption's box, a line high, makes room under it), and
 // the class prints whole; a line that holds them all stays one line. The design comes back after
 // the run.
-TEST(ReportFit, ALineThatCannotHoldItsNamesBesideItsFiguresIsLaidOverTwoLines)
+TEST_F(ReportFitTest, ALineThatCannotHoldItsNamesBesideItsFiguresIsLaidOverTwoLines)
 {
     const struct
     {

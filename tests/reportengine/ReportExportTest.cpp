@@ -1,6 +1,7 @@
 // The report files: PDF, rich text and spreadsheet written from a run's pages, their progress, stop,
 // memory and failures, and a screen reader's calls answered meanwhile.
 
+#include "EngineFrame.h"
 #include "IplikYok.h"
 #include "OkuyucuCagrisi.h"
 #include "ProgramOutput.h"
@@ -35,7 +36,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TEST(ReportExport, PdfHasThePreviewsPagesAndExtractableText)
+class ReportExportTest : public EngineFrameTest
+{
+};
+
+TEST_F(ReportExportTest, PdfHasThePreviewsPagesAndExtractableText)
 {
     arOrnekListe r(sampleStudents());
     r.run();
@@ -55,7 +60,7 @@ TEST(ReportExport, PdfHasThePreviewsPagesAndExtractableText)
     EXPECT_FALSE(ReportExport::writePdf(r.pages(), dir.filePath(u"yok/liste.pdf"_s), {}, &error));
 }
 
-TEST(ReportExport, RichTextPlacesFramesAndBreaksPages)
+TEST_F(ReportExportTest, RichTextPlacesFramesAndBreaksPages)
 {
     arOrnekListe r(sampleStudents(3));
     r.run();
@@ -74,7 +79,7 @@ TEST(ReportExport, RichTextPlacesFramesAndBreaksPages)
     EXPECT_TRUE(ReportExport::writeRtf(r.pages(), dir.filePath(u"a.doc"_s)));
 }
 
-TEST(ReportExport, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
+TEST_F(ReportExportTest, SpreadsheetPutsNumbersAsNumbersInRowsAndColumns)
 {
     arOrnekListe r(sampleStudents(3));
     r.run();
@@ -164,7 +169,7 @@ const std::pair<const char *, Yazici> kYazicilar[] = {
 // Every kind counts its pages in the progress window to the last; "Durdur" ends the export
 // between two pages and leaves no file (nor a temporary one), an older file of that name as it
 // was, and says how far it came; no failure text.
-TEST(ReportExport, EveryKindCountsItsPagesAndAStopLeavesNoFile)
+TEST_F(ReportExportTest, EveryKindCountsItsPagesAndAStopLeavesNoFile)
 {
     arOrnekListe r(sampleStudents(150));
     r.run();
@@ -232,7 +237,7 @@ TEST(ReportExport, EveryKindCountsItsPagesAndAStopLeavesNoFile)
 
 // A file's buffers go back to the system when the export ends, whether the file was written,
 // stopped or could not be written.
-TEST(ReportExport, EveryKindGivesItsMemoryBackAtItsEnd)
+TEST_F(ReportExportTest, EveryKindGivesItsMemoryBackAtItsEnd)
 {
     arOrnekListe r(sampleStudents(150));
     r.run();
@@ -262,7 +267,7 @@ TEST(ReportExport, EveryKindGivesItsMemoryBackAtItsEnd)
 }
 
 // The PDF is drawn page by page into its file: what it holds is the report, page for page.
-TEST(ReportExport, PdfWrittenWithProgressHoldsEveryPageInOrder)
+TEST_F(ReportExportTest, PdfWrittenWithProgressHoldsEveryPageInOrder)
 {
     arOrnekListe r(sampleStudents(150));
     r.run();
@@ -283,12 +288,16 @@ TEST(ReportExport, PdfWrittenWithProgressHoldsEveryPageInOrder)
     EXPECT_TRUE(QFileInfo(pdf).permissions() & QFileDevice::ReadOther); // a file like any other
 }
 
+class ReportRun : public EngineFrameTest
+{
+};
+
 // A report longer than a spreadsheet's rows goes on in the next sheet: nothing is cut short.
 // A screen reader asks the program one thing at a time while a long run goes: its calls are
 // answered after a few milliseconds of the run's work, while the pages are laid out and within
 // every page drawn into a file, not only when the progress window takes a page. Each reading of
 // the test's clock counts as a millisecond of work.
-TEST(ReportRun, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
+TEST_F(ReportRun, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
 {
     {
         SCOPED_TRACE("layout");
@@ -324,7 +333,7 @@ TEST(ReportRun, AScreenReadersCallsWaitOnlyAFewMillisecondsOfWork)
 // school's cards are hundreds of megabytes: seconds on a slow disk); a screen reader's call
 // waiting then is answered meanwhile, with a window counting the pages, for every kind. Where no
 // thread can be had the file goes to the disk where it is written, after that call is answered.
-TEST(ReportExport, AScreenReadersCallIsAnsweredWhileTheFileIsPutInPlace)
+TEST_F(ReportExportTest, AScreenReadersCallIsAnsweredWhileTheFileIsPutInPlace)
 {
     arOrnekListe r(sampleStudents(60));
     r.run();
@@ -353,7 +362,7 @@ TEST(ReportExport, AScreenReadersCallIsAnsweredWhileTheFileIsPutInPlace)
         }
 }
 
-TEST(ReportExport, SpreadsheetGoesOnInTheNextSheetWhenOneIsFull)
+TEST_F(ReportExportTest, SpreadsheetGoesOnInTheNextSheetWhenOneIsFull)
 {
     PageModel model;
     model.paperSize = QSizeF(11906, 16838);
@@ -380,7 +389,7 @@ TEST(ReportExport, SpreadsheetGoesOnInTheNextSheetWhenOneIsFull)
 
 // An export that cannot write its file says which file and why, in Turkish, for each of the
 // three kinds: no such folder, the disk full (the device that is always full), no right to write.
-TEST(ReportExport, AFileThatCannotBeWrittenIsNamedWithTheReason)
+TEST_F(ReportExportTest, AFileThatCannotBeWrittenIsNamedWithTheReason)
 {
     arOrnekListe r(sampleStudents(3));
     r.run();

@@ -8,7 +8,6 @@
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "reports/CevapAnahtari.h"
-#include "reports/mdlReportModule.h"
 #include "reports/arCevapAnahtar.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +97,6 @@ protected:
     void SetUp() override
     {
         ActiveExamTest::SetUp();
-        mdlReportModule::installStandardFrame(); // margins of 5 mm, as at program start
         db = KorvenModule::OpenSinavMDB(gSinavID);
         ASSERT_TRUE(db);
         kitapcikSayisi(3);
@@ -113,7 +111,6 @@ protected:
     void TearDown() override
     {
         db.reset();
-        Report::setFrameStart({});
         ActiveExamTest::TearDown();
     }
     void lysSinavi()

@@ -8,7 +8,6 @@
 
 #include "reportengine/ReportFit.h"
 #include "reports/PuanListeleri.h"
-#include "reports/mdlReportModule.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,16 +31,6 @@ const PageItem *ilk(const Report &r, const QString &ad)
 class PuanListeleriTest : public SonucListesiTest
 {
 protected:
-    void SetUp() override
-    {
-        SonucListesiTest::SetUp();
-        mdlReportModule::installStandardFrame();
-    }
-    void TearDown() override
-    {
-        Report::setFrameStart({});
-        SonucListesiTest::TearDown();
-    }
     // 10A with three students and 10B with two, the second 10A student without any score.
     void beslik()
     {

@@ -1,3 +1,4 @@
+#include "ExamFixture.h"
 #include "core/KorvenModule.h"
 #include "MsgBoxScript.h"
 #include "ReportDbFixture.h"
@@ -106,7 +107,12 @@ TEST_F(MarginsTest, DatabaseFailureShowsTheErrorBoxAndEndsTheProgram)
     EXPECT_EQ(boxes.count(), 2);
 }
 
-TEST(ReportServices, MillimetresAndTwips)
+// The program's reports lay out under its frame, whose margins the common database holds.
+class ReportServices : public CommonDbTest
+{
+};
+
+TEST_F(ReportServices, MillimetresAndTwips)
 {
     EXPECT_EQ(KorvenModule::MmToTwip(5), 283);
     EXPECT_EQ(KorvenModule::MmToTwip(10), 567);
@@ -119,7 +125,7 @@ TEST(ReportServices, MillimetresAndTwips)
         EXPECT_EQ(KorvenModule::TwipToMm(KorvenModule::MmToTwip(mm)), mm);
 }
 
-TEST(ReportServices, PdfFileNameIsCleanedButNotItsFolder)
+TEST_F(ReportServices, PdfFileNameIsCleanedButNotItsFolder)
 {
     const std::pair<QString, QString> cases[] = {
         {u"/tmp/Öğrenci_Listesi_ş.pdf"_s, u"/tmp/ÖgrenciListesis.pdf"_s},
@@ -131,7 +137,7 @@ TEST(ReportServices, PdfFileNameIsCleanedButNotItsFolder)
         EXPECT_EQ(mdlReportModule::PdfDosyaAdiDuzelt(in), out) << in.toStdString();
 }
 
-TEST(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
+TEST_F(ReportServices, RunTimeFieldsTakeTheirStyleCodeLinesAndNormalisedName)
 {
     Report r(u"arAlan"_s);
     struct Case

@@ -7,6 +7,7 @@
 #include "ReferenceFile.h"
 
 #include "reportengine/Report.h"
+#include "reports/mdlReportModule.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,15 +26,16 @@
 namespace {
 
 // Each case starts from what a process of its own gives it, as under CTest (a process per case),
-// so a program's cases pass in any order as one process: the report services a window installs
-// for the whole program (a preview made installs the page frame with the margins stored for the
-// computer) are not the next case's, nor a progress window a run left standing for the event
-// loop's next turn, which a case ends without giving.
+// so a program's cases pass in any order as one process: the report frame is the one the program
+// installs at its start for the whole program (the toolbar and the margins stored for the
+// computer, 5 mm when none are), whatever frame or toolbar dispatcher an earlier case or preview
+// left, and no progress window a run left standing for the event loop's next turn, which a case
+// ends without giving. A case that needs another frame sets it itself.
 class FreshStart : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
     {
-        Report::setFrameStart({});
+        mdlReportModule::installStandardFrame();
         Report::setToolbarDispatcher({});
     }
     void OnTestEnd(const ::testing::TestInfo &) override
@@ -46,9 +48,12 @@ class FreshStart : public ::testing::EmptyTestEventListener
 
 } // namespace
 
+// The program's reference folder, from the build (support/ReferenceFolder.cpp).
+extern const char kReferenceFolder[];
+
 int main(int argc, char **argv)
 {
-    setReferenceFolder(QStringLiteral(KORVEN_REFERENCE_DIR));
+    setReferenceFolder(QString::fromUtf8(kReferenceFolder));
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir screenConfig;

@@ -14,7 +14,6 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SpreadGrid.h"
 #include "history/ui/frmGecmisSinavlarPuanOrtalama.h"
-#include "reports/mdlReportModule.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QAccessible>
@@ -46,7 +45,6 @@ protected:
     void SetUp() override
     {
         OrtalamaTest::SetUp();
-        mdlReportModule::installStandardFrame();
         const Sinav a = aktif();
         b = sinav(u"Eylül Denemesi"_s, QDate(2011, 9, 1));
         puan(a, ogrenci(a, 12, u"Ali"_s, u"Kaya"_s, u"111"_s), 1, 320);
@@ -59,7 +57,6 @@ protected:
     {
         delete f.data();
         setModalHandler({});
-        Report::setFrameStart({});
         OrtalamaTest::TearDown();
     }
     void hepsiniIsaretle()

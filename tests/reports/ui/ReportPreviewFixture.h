@@ -65,7 +65,6 @@ protected:
     {
         Shell::setHandler(m_previousShell);
         setModalHandler({});
-        Report::setFrameStart({});
         Report::setToolbarDispatcher({});
         FileDialogs::clearQueuedAnswers();
         RaporParametreModule::setPrinterProbe({});

@@ -57,7 +57,6 @@ protected:
     void TearDown() override
     {
         setModalHandler({});
-        Report::setFrameStart({});
         SonucListesiTest::TearDown();
     }
     static QStringList satirlar(const Report &r, const QString &ad)
