@@ -474,7 +474,12 @@ TEST_F(ReportPreviewTest, ClosingAPreviewOfManyPagesGivesTheirMemoryBackAsTheyGo
     }
 }
 
-TEST(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
+// The report lays out under the program's frame, whose margins the common database holds.
+class ReportChart : public ReportDbTest
+{
+};
+
+TEST_F(ReportChart, AChartDrawnByQtChartsPrintsAsAPicture)
 {
     auto *set = new QBarSet(u"9-A"_s);
     *set << 249.9 << 371.7;
