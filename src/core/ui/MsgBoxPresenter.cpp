@@ -89,17 +89,33 @@ private:
         if (height() > room.height() && !m_textArea) {
             auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             auto *grid = qobject_cast<QGridLayout *>(layout());
-            if (label && grid) {
+            const int index = label && grid ? grid->indexOf(label) : -1;
+            if (index >= 0) {
+                // The box lays itself out again on every change of its layout, from its own
+                // label: that label stands aside, and a label of the same text, wrapped at the
+                // width the box gave it, scrolls in its place.
+                const int textWidth = label->width();
+                int row = 0, column = 0, rows = 1, columns = 1;
+                grid->getItemPosition(index, &row, &column, &rows, &columns);
+                auto *text = new QLabel(label->text());
+                text->setObjectName(QStringLiteral("korvenBoxText"));
+                text->setTextFormat(label->textFormat());
+                text->setTextInteractionFlags(label->textInteractionFlags());
+                text->setOpenExternalLinks(label->openExternalLinks());
+                text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+                text->setWordWrap(true);
                 m_textArea = new QScrollArea;
-                m_textArea->setObjectName(QStringLiteral("korvenBoxText"));
                 m_textArea->setFrameShape(QFrame::NoFrame);
                 m_textArea->setWidgetResizable(true);
                 m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                delete grid->replaceWidget(label, m_textArea);
-                m_textArea->setWidget(label);
-                m_textArea->show();
-                // The lines keep their width beside the scroll bar.
+                m_textArea->setWidget(text);
                 const int bar = m_textArea->verticalScrollBar()->sizeHint().width();
+                m_textArea->setMinimumWidth(textWidth + bar);
+                const int rest = height() - label->height();
+                label->hide();
+                grid->addWidget(m_textArea, row, column, rows, columns);
+                m_textArea->setMinimumHeight(qMax(text->fontMetrics().height(), room.height() - rest));
+                m_textArea->show();
                 setFixedSize(qMin(width() + bar, room.width()), room.height());
             }
         }

@@ -370,7 +370,7 @@ TEST_F(SinavPencereTest, SubSubjectDialogTrimsTheKeyAndClosingSetsTheParentCount
 
     // The officer is shown the questions the lower count deletes and agrees.
     MsgBoxScript boxes;
-    boxes.expect(u"\nTarih dersinden:\nKitapçık A: 16–17. sorular (16–17. sıralar)\n"_s, vb::Yes);
+    boxes.expect(u"\nTarih dersinden:\nKitapçık A, B: 16–17. sorular (16–17. sıralar)\n"_s, vb::Yes);
     setModalHandler([&](QDialog *d) {
         auto *g = qobject_cast<frmSinavGrupDersGiris *>(d);
         EXPECT_NE(g, nullptr);
