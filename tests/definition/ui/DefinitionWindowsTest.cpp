@@ -106,17 +106,21 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
     }
 }
 
+// The exam's key rows and Türkçe's count, as text.
+QStringList anahtarDokumu(Db &db)
+{
+    QStringList satirlar;
+    for (const DbRow &r : db.query(u"SELECT SoruID, Kitapcik, SiraNo FROM Sorular ORDER BY 1, 2"_s))
+        satirlar << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
+    return satirlar << db.scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toString();
+}
+
 // "Türkçe" saved with 36 questions while booklet B holds question 1 at place 40: the save is refused
 // in a box naming the subject, booklet, place and question and where to mend it, with no question of
 // the cut before it; the editor keeps the officer's entry and the file stays as it was.
 TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
 {
-    const auto dokum = [this] {
-        QStringList satirlar;
-        for (const DbRow &r : exam()->query(u"SELECT SoruID, Kitapcik, SiraNo FROM Sorular ORDER BY 1, 2"_s))
-            satirlar << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
-        return satirlar << exam()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toString();
-    };
+    const auto dokum = [this] { return anahtarDokumu(*exam()); };
     ASSERT_TRUE(exam()->exec(u"UPDATE Sorular SET SiraNo = 41 - SiraNo WHERE Kitapcik = 2 AND SoruID IN "
                              "(101001, 101040)"_s));
     const QStringList once = dokum();
@@ -158,12 +162,7 @@ TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
 // own, 1024×768), Evet and Hayır in sight on it; Hayır writes nothing.
 TEST_F(DefinitionWindowTest, TheKeyCutsQuestionStandsWithinTheScreenWithItsAnswersInSight)
 {
-    const auto dokum = [this] {
-        QStringList satirlar;
-        for (const DbRow &r : exam()->query(u"SELECT SoruID, Kitapcik, SiraNo FROM Sorular ORDER BY 1, 2"_s))
-            satirlar << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
-        return satirlar << exam()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toString();
-    };
+    const auto dokum = [this] { return anahtarDokumu(*exam()); };
     {
         std::unique_ptr<Db> db = exam();
         Transaction tx(*db);
