@@ -72,7 +72,7 @@ TEST(WindowFitTest, AMessageBoxTallerThanItsScreenScrollsItsTextAboveItsButtons)
         const GercekKutular::Kutu &kutu = kutular.kutular().first();
         EXPECT_EQ(kutu.metin, d.metin);
         EXPECT_EQ(kutu.kaydirir, d.kaydirir);
-        EXPECT_EQ(kutu.ekranDisi({QStringLiteral("Evet"), QStringLiteral("Hayır")}), QString());
+        EXPECT_EQ(kutu.ekranDisi({QStringLiteral("Evet"), QStringLiteral("Hayır")}).toStdString(), "");
     }
 }
 

@@ -194,7 +194,7 @@ TEST_F(DefinitionWindowTest, TheKeyCutsQuestionStandsWithinTheScreenWithItsAnswe
     EXPECT_TRUE(kutu.metin.contains(
         u"\n\nTürkçe dersinden:\nKitapçık A, B, C, D: 6–56. sorular (6–56. sıralar)\n\n"_s))
         << kutu.metin.toStdString();
-    EXPECT_EQ(kutu.ekranDisi({u"Evet"_s, u"Hayır"_s}), QString());
+    EXPECT_EQ(kutu.ekranDisi({u"Evet"_s, u"Hayır"_s}).toStdString(), "");
     EXPECT_EQ(dokum(), once);
 }
 
