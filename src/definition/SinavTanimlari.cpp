@@ -247,35 +247,35 @@ bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi, QStr
     }
     QString reddi;
     bool ok = false;
-    const bool soruldu = AnahtarKesimi::Sorarak(onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan,
-                                                          QList<AnahtarKesimi::Soru> &sorulacak) {
-        ok = SonucDurumu::Kaydet(
-            db,
-            [&] {
-                return AnahtarKesimi::Yaz(db, kesimler, onaylanan, sorulacak, reddi, [&](QString &red) {
-                    // The subjects whose count the values change: the key is asked of them once
-                    // all is cut.
-                    QList<int> degisen;
-                    for (const Adim &adim : adimlar) {
-                        const Schema::StandardSubject *d = StandartDers(adim.dersID);
-                        if (!d)
-                            return false;
-                        const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
-                        if (adim.islem == 'u') {
-                            const std::optional<int> eski = SoruSayisi(db, d->DersID);
-                            if (!db.ok() || !DersGuncelle(db, *d))
+    const bool soruldu = AnahtarKesimi::Sorarak(
+        onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan, QList<AnahtarKesimi::Soru> &sorulacak) {
+            ok = SonucDurumu::Kaydet(
+                db,
+                [&] {
+                    return AnahtarKesimi::Yaz(db, kesimler, onaylanan, sorulacak, reddi, [&](QString &red) {
+                        // The subjects whose count the values change: the key is asked of them once
+                        // all is cut.
+                        QList<int> degisen;
+                        for (const Adim &adim : adimlar) {
+                            const Schema::StandardSubject *d = StandartDers(adim.dersID);
+                            if (!d)
                                 return false;
-                            if (eski && *eski != d->SoruSayisi)
-                                degisen.append(d->DersID);
-                        } else if (!SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi)) {
-                            return false;
+                            const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
+                            if (adim.islem == 'u') {
+                                const std::optional<int> eski = SoruSayisi(db, d->DersID);
+                                if (!db.ok() || !DersGuncelle(db, *d))
+                                    return false;
+                                if (eski && *eski != d->SoruSayisi)
+                                    degisen.append(d->DersID);
+                            } else if (!SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi)) {
+                                return false;
+                            }
                         }
-                    }
-                    return YerleriDenetle(db, degisen, u"Standart değerler yüklenmedi"_s, red);
-                });
-            },
-            sonuclarEskidi);
-    });
+                        return YerleriDenetle(db, degisen, u"Standart değerler yüklenmedi"_s, red);
+                    });
+                },
+                sonuclarEskidi);
+        });
     if (vazgecildi)
         *vazgecildi = !soruldu;
     if (yerReddi)

@@ -157,8 +157,9 @@ TEST_F(GrupDersleriPencereTest, AnotherDesksCountsAndQuestionsStandOrTheSaveIsRe
     boxes
         .expect(u"Sosyal Bilgiler soru sayısı (alt derslerinin toplamı): dosyada \"42\", sizin seçiminiz "
                 "\"38\""_s)
-        .expect(u"Sosyal Bilgiler dersinin Felsefe sorularından:\nKitapçık A, B: 41–42. sorular (41–42. sıralar)"_s,
-                vb::No);
+        .expect(
+            u"Sosyal Bilgiler dersinin Felsefe sorularından:\nKitapçık A, B: 41–42. sorular (41–42. sıralar)"_s,
+            vb::No);
     duzenle(1, u"15"_s, 2);
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(grid->GetText(2, 3), u"15"_s);
