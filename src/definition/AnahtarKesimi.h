@@ -58,7 +58,7 @@ using Onay = std::function<bool(const QString &soru)>;
 
 // The order of a save that cuts the key, inside its transaction, so that a count the places rule
 // refuses is refused by name before any question of its cut: the questions the counts `sayilar`
-// delete are read as the file holds them (Denetle, with `onaylanan`), then `yaz` writes the counts,
+// delete are read as the file holds them (Kesilecekler, beside `onaylanan`), then `yaz` writes the counts,
 // cuts the key and asks the places rule (SinavTanimlari::YerleriDenetle), filling `reddi` with its
 // refusal. True when the save may stand: written, not refused, each question it deletes agreed.
 // Else nothing of it may stand: `sorulacak` holds the questions to ask, empty on a refusal (`reddi`)
@@ -67,7 +67,7 @@ bool Yaz(Db &db, const QList<Sayi> &sayilar, const QList<Soru> &onaylanan, QList
          QString &reddi, const std::function<bool(QString &reddi)> &yaz);
 
 // Runs `kaydet` (a save in a transaction of its own, given the questions agreed so far, that
-// fills `sorulacak` through Denetle when it stopped to ask) until it stops no more: each list it
+// fills `sorulacak` through Yaz when it stopped to ask) until it stops no more: each list it
 // stops on is put to `onay` first. False when the officer said no (or no question is set): the
 // last run wrote nothing.
 bool Sorarak(const Onay &onay,
