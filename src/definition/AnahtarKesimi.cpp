@@ -8,6 +8,8 @@
 #include <QMap>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -66,7 +68,7 @@ bool dersinKesilecekleri(Db &db, const Sayi &sayi, QList<Soru> &sorular)
         const int alt = AltDersAraligi::Bul(altSayilar, AnahtarYerleri::Yer(it->first));
         sorular.append({sayi.dersID, dersAd, it.key().first, it->first, soruID,
                         soruID > sifir && soruID - sifir <= 999 ? soruID - sifir : soruID,
-                        alt < 0 ? QString() : altAdlar.at(alt)});
+                        alt < 0 ? QString() : altAdlar.at(alt), alt});
     }
     return db.ok();
 }
@@ -85,31 +87,30 @@ std::optional<QList<Soru>> Kesilecekler(Db &db, const QList<Sayi> &sayilar)
     return sorular;
 }
 
-QString Sorusu(const QList<Soru> &sorular)
+namespace {
+
+// Numbers as runs, as the officer reads them: "6–56", "3, 7–9".
+QString araliklar(QList<qint64> sayilar)
 {
-    QStringList satirlar;
-    for (qsizetype i = 0; i < sorular.size();) {
-        const Soru &ilk = sorular.at(i);
-        QStringList sorularinAdlari;
-        for (; i < sorular.size() && sorular.at(i).dersID == ilk.dersID
-               && sorular.at(i).kitapcik == ilk.kitapcik;
-             ++i) {
-            const Soru &s = sorular.at(i);
-            const int yer = AnahtarYerleri::Yer(s.sira);
-            QString ad = QString::number(s.numara) + u". soru ("_s
-                         + (yer > 0 ? QString::number(yer) + u". sıra"_s : u"sırası yok"_s);
-            if (!s.altDersAd.isEmpty())
-                ad += u", "_s + s.altDersAd;
-            sorularinAdlari << ad + u')';
-        }
-        satirlar << ilk.dersAd + u" dersinin "_s + AnahtarYerleri::KitapcikHarfi(ilk.kitapcik)
-                        + u" kitapçığından: "_s + sorularinAdlari.join(u", "_s);
+    std::sort(sayilar.begin(), sayilar.end());
+    sayilar.erase(std::unique(sayilar.begin(), sayilar.end()), sayilar.end());
+    QStringList parcalar;
+    for (qsizetype i = 0; i < sayilar.size();) {
+        qsizetype j = i;
+        while (j + 1 < sayilar.size() && sayilar.at(j + 1) == sayilar.at(j) + 1)
+            ++j;
+        QString parca = QString::number(sayilar.at(i));
+        if (j > i)
+            parca += u'–' + QString::number(sayilar.at(j));
+        parcalar << parca;
+        i = j + 1;
     }
-    return u"Bu kayıt cevap anahtarından şu soruları silecek:\n\n"_s + satirlar.join(u'\n')
-           + u"\n\nSilinen sorular geri gelmez. Devam etmek istiyor musunuz?"_s;
+    return parcalar.join(u", "_s);
 }
 
-bool Denetle(Db &db, const QList<Sayi> &sayilar, const QList<Soru> &onaylanan, QList<Soru> &sorulacak)
+// `sorulacak` empty when every question the counts `sayilar` delete is among `onaylanan`, else
+// every question they delete; false when the file cannot be read.
+bool denetle(Db &db, const QList<Sayi> &sayilar, const QList<Soru> &onaylanan, QList<Soru> &sorulacak)
 {
     sorulacak.clear();
     const std::optional<QList<Soru>> kesilecek = Kesilecekler(db, sayilar);
@@ -122,6 +123,85 @@ bool Denetle(Db &db, const QList<Sayi> &sayilar, const QList<Soru> &onaylanan, Q
     if (!hepsiOnayli)
         sorulacak = *kesilecek;
     return true;
+}
+
+} // namespace
+
+QString Sorusu(const QList<Soru> &sorular)
+{
+    // A booklet's questions within a part: the numbers of those with a place and their places,
+    // the numbers of those without one.
+    struct Kitapcik
+    {
+        QList<qint64> numaralar, yerler, yersizler;
+    };
+    struct Bolum
+    {
+        QString baslik;
+        std::map<int, Kitapcik> kitapciklar;
+    };
+    // By subject, then the sub-subject the places fall in (a group's places beyond them last).
+    std::map<std::pair<int, int>, Bolum> bolumler;
+    for (const Soru &s : sorular) {
+        Bolum &b = bolumler[{s.dersID, s.altDers < 0 ? std::numeric_limits<int>::max() : s.altDers}];
+        if (b.baslik.isEmpty())
+            b.baslik = s.altDersAd.isEmpty()
+                           ? s.dersAd + u" dersinden:"_s
+                           : QString(s.dersAd + u" dersinin "_s + s.altDersAd + u" sorularından:"_s);
+        Kitapcik &k = b.kitapciklar[s.kitapcik];
+        const int yer = AnahtarYerleri::Yer(s.sira);
+        if (yer > 0) {
+            k.numaralar << s.numara;
+            k.yerler << yer;
+        } else {
+            k.yersizler << s.numara;
+        }
+    }
+    QStringList satirlar;
+    for (const auto &[anahtar, b] : bolumler) {
+        satirlar << b.baslik;
+        // Booklets that lose the same questions at the same places share a line.
+        QList<std::pair<QString, QStringList>> ayniSorular;
+        for (const auto &[kitapcik, k] : b.kitapciklar) {
+            QStringList parcalar;
+            if (!k.numaralar.isEmpty())
+                parcalar << araliklar(k.numaralar)
+                                + (k.numaralar.size() == 1 ? u". soru ("_s : u". sorular ("_s)
+                                + araliklar(k.yerler)
+                                + (k.yerler.size() == 1 ? u". sıra)"_s : u". sıralar)"_s);
+            if (!k.yersizler.isEmpty())
+                parcalar << u"sırası olmayan "_s + araliklar(k.yersizler)
+                                + (k.yersizler.size() == 1 ? u". soru"_s : u". sorular"_s);
+            const QString metin = parcalar.join(u", "_s);
+            const QString harf = AnahtarYerleri::KitapcikHarfi(kitapcik);
+            const auto ayni = std::find_if(ayniSorular.begin(), ayniSorular.end(),
+                                           [&](const auto &a) { return a.first == metin; });
+            if (ayni == ayniSorular.end())
+                ayniSorular.append({metin, {harf}});
+            else
+                ayni->second << harf;
+        }
+        for (const auto &[metin, harfler] : std::as_const(ayniSorular))
+            satirlar << u"Kitapçık "_s + harfler.join(u", "_s) + u": "_s + metin;
+    }
+    return u"Bu kayıt cevap anahtarından şu soruları silecek:\n\n"_s + satirlar.join(u'\n')
+           + u"\n\nSilinen sorular geri gelmez. Devam etmek istiyor musunuz?"_s;
+}
+
+bool Yaz(Db &db, const QList<Sayi> &sayilar, const QList<Soru> &onaylanan, QList<Soru> &sorulacak,
+         QString &reddi, const std::function<bool(QString &reddi)> &yaz)
+{
+    reddi.clear();
+    // Read before the counts are written and the key cut, so that a place falls in the
+    // sub-subjects as they stand.
+    if (!denetle(db, sayilar, onaylanan, sorulacak))
+        return false;
+    // The places rule's refusal, or a failure, stands before any question.
+    if (!yaz(reddi) || !reddi.isEmpty()) {
+        sorulacak.clear();
+        return false;
+    }
+    return sorulacak.isEmpty();
 }
 
 bool Sorarak(const Onay &onay,

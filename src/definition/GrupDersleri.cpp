@@ -76,7 +76,8 @@ bool grupSayilari(Db &db, int ustDersID, int &eski, int &toplam)
 
 // The group's count written as `toplam` (the sum of its sub-subjects, read in the caller's
 // transaction), its key cut to it: false on a database error; `reddi` names a key the new count
-// cannot take, opening with `neKaydedilmedi`. The caller asked first about the questions it deletes.
+// cannot take, opening with `neKaydedilmedi`. Run within AnahtarKesimi::Yaz, which asks about the
+// questions it deletes once the key took the count.
 bool grubuYaz(Db &db, int sinavTuru, int ustDersID, int toplam, const QString &neKaydedilmedi, QString &reddi)
 {
     reddi.clear();
@@ -188,20 +189,20 @@ Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const
                     else
                         sayilar.append({sinavTuru, ustDersID, *ustSayi});
                 }
-                if (!AnahtarKesimi::Denetle(db, sayilar, onaylanan, sorulacak) || !sorulacak.isEmpty())
-                    return false;
-                const int yazilan = sayiYazilir ? soruSayisi : int(Val(dosya.value(altAnahtar)));
-                if (!db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ? WHERE DersID = ?"_s,
-                             {DersKoduDuzenle(kod), ad.trimmed(), yazilan, dersID}))
-                    return false;
-                // The window offers no way to add a sub-subject: a row that is gone is not made again.
-                if (db.changes() == 0
-                    || (sayiYazilir && !SinavTanimlari::SorulariKirp(db, sinavTuru, dersID, yazilan)))
-                    return false;
-                return !ustSayi
-                       || (grubuYaz(db, sinavTuru, ustDersID, *ustSayi, u"Ders bilgileri kaydedilmedi"_s,
-                                    yerReddi)
-                           && yerReddi.isEmpty());
+                return AnahtarKesimi::Yaz(db, sayilar, onaylanan, sorulacak, yerReddi, [&](QString &red) {
+                    const int yazilan = sayiYazilir ? soruSayisi : int(Val(dosya.value(altAnahtar)));
+                    if (!db.exec(
+                            u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ? WHERE DersID = ?"_s,
+                            {DersKoduDuzenle(kod), ad.trimmed(), yazilan, dersID}))
+                        return false;
+                    // The window offers no way to add a sub-subject: a row that is gone is not made again.
+                    if (db.changes() == 0
+                        || (sayiYazilir && !SinavTanimlari::SorulariKirp(db, sinavTuru, dersID, yazilan)))
+                        return false;
+                    return !ustSayi
+                           || grubuYaz(db, sinavTuru, ustDersID, *ustSayi, u"Ders bilgileri kaydedilmedi"_s,
+                                       red);
+                });
             });
     });
     if (!soruldu)
@@ -243,26 +244,26 @@ Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarE
     QString yerReddi;
     bool ok = false;
     bool degisti = false;
-    const bool soruldu = AnahtarKesimi::Sorarak(
-        onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan, QList<AnahtarKesimi::Soru> &sorulacak) {
-            ok = SonucDurumu::Kaydet(
-                db,
-                [&] {
-                    int eski = 0;
-                    int toplam = 0;
-                    if (!grupSayilari(db, ustDersID, eski, toplam))
-                        return false;
-                    if (eski == toplam)
-                        return true;
-                    if (!AnahtarKesimi::Denetle(db, {{sinavTuru, ustDersID, toplam}}, onaylanan, sorulacak)
-                        || !sorulacak.isEmpty())
-                        return false;
-                    degisti = true;
-                    return grubuYaz(db, sinavTuru, ustDersID, toplam, u"Soru sayısı kaydedilmedi"_s, yerReddi)
-                           && yerReddi.isEmpty();
-                },
-                sonuclarEskidi);
-        });
+    const bool soruldu = AnahtarKesimi::Sorarak(onay, [&](const QList<AnahtarKesimi::Soru> &onaylanan,
+                                                          QList<AnahtarKesimi::Soru> &sorulacak) {
+        ok = SonucDurumu::Kaydet(
+            db,
+            [&] {
+                degisti = false;
+                int eski = 0;
+                int toplam = 0;
+                if (!grupSayilari(db, ustDersID, eski, toplam))
+                    return false;
+                if (eski == toplam)
+                    return true;
+                degisti = true;
+                return AnahtarKesimi::Yaz(
+                    db, {{sinavTuru, ustDersID, toplam}}, onaylanan, sorulacak, yerReddi, [&](QString &red) {
+                        return grubuYaz(db, sinavTuru, ustDersID, toplam, u"Soru sayısı kaydedilmedi"_s, red);
+                    });
+            },
+            sonuclarEskidi);
+    });
     if (yazildi)
         *yazildi = soruldu && ok && degisti;
     if (reddi)

@@ -60,7 +60,8 @@ enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata, Reddedildi, Vazgec
 // and `reddi` names it with both values (AyarKaydi::CakismaMesaji; Reddedildi). A lower count
 // first puts the questions it deletes from the sub-subject's and its group's key to `onay`
 // (AnahtarKesimi); a No writes nothing (Vazgecildi). A group's count its key cannot take
-// refuses the whole save too (Reddedildi, named in `reddi`: SinavTanimlari::YerleriDenetle).
+// refuses the whole save too, before any question (Reddedildi, named in `reddi`:
+// SinavTanimlari::YerleriDenetle).
 // Like every save of what a scoring run reads (SonucDurumu::Kaydet), `sonuclarEskidi` tells
 // whether it made the exam's results old.
 [[nodiscard]] Sonuc AltDersKaydet(Db &db, int sinavTuru, int dersID, const QString &kod, const QString &ad,
@@ -72,10 +73,10 @@ enum class Sonuc { Tamam, KodBos, AdBos, SoruSayisiYok, Hata, Reddedildi, Vazgec
 QString Mesaj(Sonuc sonuc);
 
 // The window's close after it saved a sub-subject: the parent's count becomes the sum of its
-// sub-subjects' counts as the file holds them, read in the save's transaction. Where that sum is
-// lower, the questions it deletes are put to `onay` first (a No: Vazgecildi, nothing written); the
-// parent's key rows beyond it go in every booklet and its key is asked
-// (SinavTanimlari::YerleriDenetle: Reddedildi, nothing written, `reddi` names it). `yazildi` tells
+// sub-subjects' counts as the file holds them, read in the save's transaction. The parent's key
+// rows beyond it go in every booklet and its key is asked first (SinavTanimlari::YerleriDenetle:
+// Reddedildi, nothing written or asked, `reddi` names it); where that sum is lower, the questions
+// it deletes are then put to `onay` (a No: Vazgecildi, nothing written). `yazildi` tells
 // whether the count changed.
 [[nodiscard]] Sonuc UstDersSoruSayisiYaz(Db &db, int sinavTuru, int ustDersID, bool *sonuclarEskidi = nullptr,
                                          QString *reddi = nullptr, const AnahtarKesimi::Onay &onay = {},

@@ -252,30 +252,27 @@ bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi, QStr
             ok = SonucDurumu::Kaydet(
                 db,
                 [&] {
-                    // Asked before anything is written, so that a place falls in the sub-subjects as
-                    // they stand.
-                    if (!AnahtarKesimi::Denetle(db, kesimler, onaylanan, sorulacak) || !sorulacak.isEmpty())
-                        return false;
-                    // The subjects whose count the values change: the key is asked of them once all is cut.
-                    QList<int> degisen;
-                    for (const Adim &adim : adimlar) {
-                        const Schema::StandardSubject *d = StandartDers(adim.dersID);
-                        if (!d)
-                            return false;
-                        const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
-                        if (adim.islem == 'u') {
-                            const DbRows eski = db.query(
-                                u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {d->DersID});
-                            if (!db.ok() || !DersGuncelle(db, *d))
+                    return AnahtarKesimi::Yaz(db, kesimler, onaylanan, sorulacak, reddi, [&](QString &red) {
+                        // The subjects whose count the values change: the key is asked of them once
+                        // all is cut.
+                        QList<int> degisen;
+                        for (const Adim &adim : adimlar) {
+                            const Schema::StandardSubject *d = StandartDers(adim.dersID);
+                            if (!d)
                                 return false;
-                            if (!eski.isEmpty() && eski.first().value(0).toInt() != d->SoruSayisi)
-                                degisen.append(d->DersID);
-                        } else if (!SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi)) {
-                            return false;
+                            const int sinavTuru = adim.dersID <= 4 ? 1 : 2;
+                            if (adim.islem == 'u') {
+                                const std::optional<int> eski = SoruSayisi(db, d->DersID);
+                                if (!db.ok() || !DersGuncelle(db, *d))
+                                    return false;
+                                if (eski && *eski != d->SoruSayisi)
+                                    degisen.append(d->DersID);
+                            } else if (!SorulariKirp(db, sinavTuru, d->DersID, d->SoruSayisi)) {
+                                return false;
+                            }
                         }
-                    }
-                    return YerleriDenetle(db, degisen, u"Standart değerler yüklenmedi"_s, reddi)
-                           && reddi.isEmpty();
+                        return YerleriDenetle(db, degisen, u"Standart değerler yüklenmedi"_s, red);
+                    });
                 },
                 sonuclarEskidi);
         });
@@ -299,13 +296,12 @@ Sonuc dersKaydet(Db &db, const DersKayit &k, int soruSayisi, int sinavTuru, bool
     const std::optional<bool> once = SonucDurumu::SonuclarGuncel(db);
     if (!once)
         return VeritabaniHatasi(db);
-    const DbRows eskiSatir =
-        db.query(u"SELECT IFNULL(SoruSayisi, 0) FROM Dersler WHERE DersID = ?"_s, {k.dersID});
+    const std::optional<int> eskiSayi = SoruSayisi(db, k.dersID);
     if (!db.ok())
         return VeritabaniHatasi(db);
-    if (eskiSatir.isEmpty())
+    if (!eskiSayi)
         return KayitYok();
-    const int eski = eskiSatir.first().value(0).toInt();
+    const int eski = *eskiSayi;
     // The count as another desk may have saved it since the editor was filled: the two-desk rule.
     const AyarKaydi::Anahtar sayi{u"Dersler"_s, k.dersID, u"SoruSayisi"_s};
     const QString yuklenen = QString::number(k.yuklenenSoruSayisi >= 0 ? k.yuklenenSoruSayisi : eski);
@@ -319,27 +315,33 @@ Sonuc dersKaydet(Db &db, const DersKayit &k, int soruSayisi, int sinavTuru, bool
                                             u"dersin şu bilgileri"_s),
                    u"txtSoruAdet"_s);
     const int yazilan = plan.yazilacak.contains(sayi) ? soruSayisi : eski;
-    if (yazilan != eski) {
-        if (!AnahtarKesimi::Denetle(db, {{sinavTuru, k.dersID, yazilan}}, onaylanan, sorulacak))
-            return VeritabaniHatasi(db);
-        if (!sorulacak.isEmpty())
-            return Sonuc{};
-    }
     const bool ikinci = IkinciCiftVar(k.testID);
-    const bool ok =
-        db.exec(u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, DersSSap = ?, "
-                "DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
-                {KodDuzenle(k.kod), k.ad.trimmed(), yazilan, MaskeSayisi(k.aort, u"000.000"),
-                 MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
-                 ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
-    // A count left as it stands cuts nothing.
-    if (!ok || (yazilan != eski && !SorulariKirp(db, sinavTuru, k.dersID, yazilan)))
-        return VeritabaniHatasi(db);
-    QString reddi;
-    if (yazilan != eski && !YerleriDenetle(db, {k.dersID}, u"Ders bilgileri kaydedilmedi"_s, reddi))
-        return VeritabaniHatasi(db);
-    if (!reddi.isEmpty())
-        return Red(reddi, u"txtSoruAdet"_s);
+    const auto yaz = [&] {
+        return db.exec(
+            u"UPDATE Dersler SET DersKod = ?, DersAd = ?, SoruSayisi = ?, DersAOrt = ?, DersSSap = ?, "
+            "DersAOrt2 = ?, DersSSap2 = ? WHERE DersID = ?"_s,
+            {KodDuzenle(k.kod), k.ad.trimmed(), yazilan, MaskeSayisi(k.aort, u"000.000"),
+             MaskeSayisi(k.ssap, u"000.000"), ikinci ? MaskeSayisi(k.aort2, u"000.000") : 0.0,
+             ikinci ? MaskeSayisi(k.ssap2, u"000.000") : 0.0, k.dersID});
+    };
+    // A count left as it stands cuts nothing and asks nothing of the key.
+    if (yazilan == eski) {
+        if (!yaz())
+            return VeritabaniHatasi(db);
+    } else {
+        QString reddi;
+        if (!AnahtarKesimi::Yaz(
+                db, {{sinavTuru, k.dersID, yazilan}}, onaylanan, sorulacak, reddi, [&](QString &red) {
+                    return yaz() && SorulariKirp(db, sinavTuru, k.dersID, yazilan)
+                           && YerleriDenetle(db, {k.dersID}, u"Ders bilgileri kaydedilmedi"_s, red);
+                })) {
+            if (!reddi.isEmpty())
+                return Red(reddi, u"txtSoruAdet"_s);
+            if (!sorulacak.isEmpty())
+                return Sonuc{};
+            return VeritabaniHatasi(db);
+        }
+    }
     if (!SonucDurumu::Eskidi(db, *once, sonuclarEskidi))
         return VeritabaniHatasi(db);
     if (!tx.commit())

@@ -75,7 +75,8 @@ QList<Ders> Dersler(Db &db, int testID);
 // digits, count in three (1, 1, 40 -> 101040).
 qint64 SonSoruNumarasi(int sinavTuru, int dersID, int soruSayisi);
 
-// A subject's question count as the file holds it now; nothing when it cannot be read.
+// A subject's question count as the file holds it now (the one read of it); nothing when the
+// subject is not there or the file cannot be read (Db::ok tells which).
 std::optional<int> SoruSayisi(Db &db, int dersID);
 
 // Deletes a subject's key rows beyond `soruSayisi` (SonSoruNumarasi) in every booklet: its
@@ -84,17 +85,17 @@ std::optional<int> SoruSayisi(Db &db, int dersID);
 bool SorulariKirp(Db &db, int sinavTuru, int dersID, int soruSayisi);
 
 // Asked inside the transaction of a save that changed the question count of `dersler`, after it
-// wrote the counts and cut the key: their key in every booklet as the places rule reads it
-// (core/AnahtarYerleri; a sub-subject among them places nothing). False when the file cannot be
-// read; else `reddi` opens with `neKaydedilmedi`, names each question left outside 1 to its new
-// count (or beside another) and says where to mend it; empty when there is none.
+// wrote the counts and cut the key, before any question of the cut (AnahtarKesimi::Yaz): their key in every
+// booklet as the places rule reads it (core/AnahtarYerleri; a sub-subject among them places nothing). False
+// when the file cannot be read; else `reddi` opens with `neKaydedilmedi`, names each question left outside 1
+// to its new count (or beside another) and says where to mend it; empty when there is none.
 bool YerleriDenetle(Db &db, const QList<int> &dersler, const QString &neKaydedilmedi, QString &reddi);
 
 // Rewrites the subjects of a test with the standard values and cuts their key rows, in one
 // transaction. Rows that are missing are not created. False (and nothing written) on failure;
 // a key the new counts would leave out of place (YerleriDenetle) is refused and named in
-// `yerReddi`. The questions the cut deletes are put to `onay` first (AnahtarKesimi); a No
-// writes nothing (false, `vazgecildi`).
+// `yerReddi`, with nothing asked. Otherwise the questions the cut deletes are put to `onay` first
+// (AnahtarKesimi); a No writes nothing (false, `vazgecildi`).
 bool StandartDersDegerleriniYukle(Db &db, int testID, bool *sonuclarEskidi = nullptr,
                                   QString *yerReddi = nullptr, const AnahtarKesimi::Onay &onay = {},
                                   bool *vazgecildi = nullptr);
@@ -117,7 +118,7 @@ struct DersKayit
 // to another value refuses the save by name with both values (AyarKaydi::CakismaMesaji); one the
 // officer left stands as the file holds it. A new count that would leave a question of the
 // subject's key out of place in a booklet (YerleriDenetle: a question kept whose place is beyond
-// the count) refuses the whole save by name, focus on the count.
+// the count) refuses the whole save by name, focus on the count, before any question of the cut.
 // Like every save here of what a scoring run reads (counts, means, deviations, score bounds:
 // SonucDurumu::Kaydet), `sonuclarEskidi` tells whether it made the exam's results old.
 [[nodiscard]] Sonuc DersKaydet(Db &db, const DersKayit &kayit, int sinavTuru, bool *sonuclarEskidi = nullptr,

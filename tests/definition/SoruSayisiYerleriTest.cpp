@@ -86,11 +86,12 @@ protected:
 // What a save answered: its refusal's text, empty when it saved.
 using Kayit = std::function<QString(Db &)>;
 
-Kayit turkce(const QString &soruSayisi, const QString &ad = u"Türkçe"_s)
+Kayit turkce(const QString &soruSayisi, const QString &ad = u"Türkçe"_s,
+             const AnahtarKesimi::Onay &onay = evet)
 {
     return [=](Db &db) {
         const SinavTanimlari::DersKayit k{1, 1, u"TRK"_s, ad, soruSayisi, {}, {}, {}, {}};
-        const SinavTanimlari::Sonuc s = SinavTanimlari::DersKaydet(db, k, 1, nullptr, evet);
+        const SinavTanimlari::Sonuc s = SinavTanimlari::DersKaydet(db, k, 1, nullptr, onay);
         if (!s.ok) {
             EXPECT_EQ(s.baslik, u"DİKKAT"_s);
             EXPECT_EQ(s.odak, u"txtSoruAdet"_s);
@@ -99,12 +100,12 @@ Kayit turkce(const QString &soruSayisi, const QString &ad = u"Türkçe"_s)
     };
 }
 
-Kayit tarih(const QString &soruSayisi)
+Kayit tarih(const QString &soruSayisi, const AnahtarKesimi::Onay &onay = evet)
 {
     return [=](Db &db) {
         QString reddi;
         const GrupDersleri::Sonuc s =
-            GrupDersleri::AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, soruSayisi, nullptr, &reddi, evet);
+            GrupDersleri::AltDersKaydet(db, 1, 201, u"TAR"_s, u"Tarih"_s, soruSayisi, nullptr, &reddi, onay);
         EXPECT_EQ(s == GrupDersleri::Sonuc::Reddedildi, !reddi.isEmpty());
         EXPECT_TRUE(s == GrupDersleri::Sonuc::Tamam || s == GrupDersleri::Sonuc::Reddedildi);
         return reddi;
@@ -112,18 +113,36 @@ Kayit tarih(const QString &soruSayisi)
 }
 
 // The window's close: the group's count made the sum of its sub-subjects as the file holds them.
-Kayit sosyal()
+Kayit sosyal(const AnahtarKesimi::Onay &onay = evet)
 {
     return [=](Db &db) {
         QString reddi;
-        const GrupDersleri::Sonuc s = GrupDersleri::UstDersSoruSayisiYaz(db, 1, 2, nullptr, &reddi, evet);
+        const GrupDersleri::Sonuc s = GrupDersleri::UstDersSoruSayisiYaz(db, 1, 2, nullptr, &reddi, onay);
         EXPECT_EQ(s == GrupDersleri::Sonuc::Tamam, reddi.isEmpty());
+        return reddi;
+    };
+}
+
+// The refusal comes before any question of the cut: the officer is never asked to agree to a
+// deletion that cannot happen.
+// The test's standard values: Türkçe back to 40.
+Kayit standart(const AnahtarKesimi::Onay &onay)
+{
+    return [=](Db &db) {
+        QString reddi;
+        const bool ok = SinavTanimlari::StandartDersDegerleriniYukle(db, 1, nullptr, &reddi, onay);
+        EXPECT_EQ(ok, reddi.isEmpty());
         return reddi;
     };
 }
 
 TEST_F(SoruSayisiYerleriTest, ACountThatLeavesAQuestionOutsideItIsRefusedByNameAndWritesNothing)
 {
+    QStringList sorulan;
+    const AnahtarKesimi::Onay sor = [&](const QString &soru) {
+        sorulan << soru;
+        return true;
+    };
     const struct
     {
         const char *ad;
@@ -131,7 +150,8 @@ TEST_F(SoruSayisiYerleriTest, ACountThatLeavesAQuestionOutsideItIsRefusedByNameA
         Kayit kaydet;
         QString satir; // the line naming the question left out
     } durumlar[] = {
-        {"booklet B holds question 1 at place 40", [this] { yerDegistir(1, 2, 1, 40); }, turkce(u"36"_s),
+        {"booklet B holds question 1 at place 40", [this] { yerDegistir(1, 2, 1, 40); },
+         turkce(u"36"_s, u"Türkçe"_s, sor),
          u"Türkçe dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 36 arasında olmalıdır."_s},
         // The open-ended row places its question: question 2 of booklet A stands at 38.
         {"an open-ended row places question 2 of booklet A at 38",
@@ -139,13 +159,13 @@ TEST_F(SoruSayisiYerleriTest, ACountThatLeavesAQuestionOutsideItIsRefusedByNameA
              yerDegistir(1, 1, 2, 38);
              acikUclu(1, 1, 2, 38);
          },
-         turkce(u"36"_s),
+         turkce(u"36"_s, u"Türkçe"_s, sor),
          u"Türkçe dersinin A kitapçığında 2. sorunun sırası 38; sıra 1 ile 36 arasında olmalıdır."_s},
         {"the renamed subject is named as saved", [this] { yerDegistir(1, 2, 5, 39); },
-         turkce(u"38"_s, u" Türkçe Dil Bilgisi "_s),
+         turkce(u"38"_s, u" Türkçe Dil Bilgisi "_s, sor),
          u"Türkçe Dil Bilgisi dersinin B kitapçığında 5. sorunun sırası 39; sıra 1 ile 38 arasında olmalıdır."_s},
         // Tarih 17 -> 15 takes the group from 40 to 38.
-        {"a sub-subject's count moves its group's", [this] { yerDegistir(2, 2, 1, 40); }, tarih(u"15"_s),
+        {"a sub-subject's count moves its group's", [this] { yerDegistir(2, 2, 1, 40); }, tarih(u"15"_s, sor),
          u"Sosyal Bilgiler dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 38 arasında olmalıdır."_s},
         // Felsefe at 7 in the file: the sum 38.
         {"the group's count written on closing",
@@ -153,8 +173,20 @@ TEST_F(SoruSayisiYerleriTest, ACountThatLeavesAQuestionOutsideItIsRefusedByNameA
              yerDegistir(2, 1, 3, 39);
              ASSERT_TRUE(db.exec(u"UPDATE Dersler SET SoruSayisi = 7 WHERE DersID = 203"_s));
          },
-         sosyal(),
+         sosyal(sor),
          u"Sosyal Bilgiler dersinin A kitapçığında 3. sorunun sırası 39; sıra 1 ile 38 arasında olmalıdır."_s},
+        // Türkçe at 41 in the file, its question 41 at place 1 of booklet A and question 1 at 41.
+        {"the standard values",
+         [this] {
+             ASSERT_TRUE(db.exec(u"UPDATE Dersler SET SoruSayisi = 41 WHERE DersID = 1"_s));
+             for (int kitapcik : {1, 2})
+                 ASSERT_TRUE(db.exec(u"INSERT INTO Sorular (DersID, SoruID, Kitapcik, SiraNo, Cevap) "
+                                     "VALUES (1, 101041, ?, 41, 'A')"_s,
+                                     {kitapcik}));
+             yerDegistir(1, 1, 1, 41);
+         },
+         standart(sor),
+         u"Türkçe dersinin A kitapçığında 1. sorunun sırası 41; sıra 1 ile 40 arasında olmalıdır."_s},
     };
     int n = 0;
     for (const auto &d : durumlar) {
@@ -165,11 +197,13 @@ TEST_F(SoruSayisiYerleriTest, ACountThatLeavesAQuestionOutsideItIsRefusedByNameA
         const QString reddi = d.kaydet(db);
         EXPECT_TRUE(reddi.contains(d.satir)) << reddi.toStdString();
         EXPECT_TRUE(
-            reddi.contains(u"kaydedilmedi: bir kitapçıkta bir dersin her sorusu, 1 ile dersin soru sayısı "
-                           "arasında kendi sırasında olmalıdır"_s))
+            reddi.contains(u": bir kitapçıkta bir dersin her sorusu, 1 ile dersin soru sayısı arasında kendi "
+                           "sırasında olmalıdır"_s))
             << reddi.toStdString();
         EXPECT_TRUE(reddi.contains(u"'Cevap Anahtarı Girişi' ekranından"_s)) << reddi.toStdString();
         EXPECT_EQ(dokum(), once);
+        EXPECT_EQ(sorulan, QStringList());
+        sorulan.clear();
     }
 }
 
@@ -263,8 +297,7 @@ TEST_F(SoruSayisiYerleriTest, EverySaveThatCutsTheKeyNamesItsQuestionsFirstAndAN
         {"a subject's lower count",
          [] {},
          turkceKesen,
-         {u"Türkçe dersinin A kitapçığından: 37. soru (37. sıra), 38. soru (38. sıra), 39. soru (39. sıra), "
-          "40. soru (40. sıra)"_s},
+         {u"\n\nTürkçe dersinden:\nKitapçık A, B: 37–40. sorular (37–40. sıralar)\n\n"_s},
          u"SELECT COUNT(*) FROM Sorular WHERE DersID = 1"_s,
          72},
         // Tarih 17 -> 15 takes the group's last two questions, which fall in Felsefe; booklet B holds
@@ -275,10 +308,8 @@ TEST_F(SoruSayisiYerleriTest, EverySaveThatCutsTheKeyNamesItsQuestionsFirstAndAN
              acikUclu(2, 1, 40, 40);
          },
          tarihKesen,
-         {u"Sosyal Bilgiler dersinin A kitapçığından: 39. soru (39. sıra, Felsefe), 40. soru (40. sıra, "
-          "Felsefe)\n"_s,
-          u"Sosyal Bilgiler dersinin B kitapçığından: 39. soru (40. sıra, Felsefe), 40. soru (39. sıra, "
-          "Felsefe)\n"_s},
+         {u"\n\nSosyal Bilgiler dersinin Felsefe sorularından:\nKitapçık A, B: 39–40. sorular (39–40. "
+          "sıralar)\n\n"_s},
          u"SELECT COUNT(*) FROM Sorular WHERE DersID = 2"_s,
          76},
         // An older file's group counts 40 against its sub-subjects' 38: the close's sum cuts 39 and 40,
@@ -289,7 +320,7 @@ TEST_F(SoruSayisiYerleriTest, EverySaveThatCutsTheKeyNamesItsQuestionsFirstAndAN
              return GrupDersleri::UstDersSoruSayisiYaz(db, 1, 2, nullptr, nullptr, onay)
                     == GrupDersleri::Sonuc::Tamam;
          },
-         {u"Sosyal Bilgiler dersinin B kitapçığından: 39. soru (39. sıra), 40. soru (40. sıra)"_s},
+         {u"\n\nSosyal Bilgiler dersinden:\nKitapçık A, B: 39–40. sorular (39–40. sıralar)\n\n"_s},
          u"SELECT COUNT(*) FROM Sorular WHERE DersID = 2"_s,
          76},
         {"the standard values",
@@ -301,7 +332,7 @@ TEST_F(SoruSayisiYerleriTest, EverySaveThatCutsTheKeyNamesItsQuestionsFirstAndAN
          [](Db &db, const AnahtarKesimi::Onay &onay) {
              return SinavTanimlari::StandartDersDegerleriniYukle(db, 1, nullptr, nullptr, onay);
          },
-         {u"\nTürkçe dersinin B kitapçığından: 41. soru (41. sıra)\n"_s},
+         {u"\n\nTürkçe dersinden:\nKitapçık B: 41. soru (41. sıra)\n\n"_s},
          u"SELECT COUNT(*) FROM Sorular WHERE DersID = 1"_s,
          80},
     };
@@ -377,8 +408,9 @@ TEST_F(IkiMasaTest, ASubSubjectsSaveKeepsAnotherDesksCountsAndQuestionsOrIsRefus
                                           sorular.onay(), &pencere),
               GrupDersleri::Sonuc::Vazgecildi);
     ASSERT_EQ(sorular.sorulan.size(), 1);
-    EXPECT_TRUE(
-        sorular.sorulan.first().contains(u"41. soru (41. sıra, Felsefe), 42. soru (42. sıra, Felsefe)"_s));
+    EXPECT_TRUE(sorular.sorulan.first().contains(
+        u"\nSosyal Bilgiler dersinin Felsefe sorularından:\nKitapçık A, B: 41–42. sorular (41–42. sıralar)\n"_s))
+        << sorular.sorulan.first().toStdString();
     EXPECT_EQ(dokum(), once);
     EXPECT_EQ(yeniSorular(), 4);
 }
@@ -398,10 +430,10 @@ TEST_F(IkiMasaTest, AQuestionEnteredWhileTheOfficerWasAskedIsAskedAboutAgain)
     };
     EXPECT_FALSE(turkceKesen(db, onay));
     ASSERT_EQ(sorulan.size(), 2);
-    EXPECT_FALSE(sorulan.at(0).contains(u"41. soru"_s));
-    EXPECT_TRUE(
-        sorulan.at(1).contains(u"Türkçe dersinin B kitapçığından: 37. soru (37. sıra), 38. soru (38. sıra), "
-                               "39. soru (39. sıra), 40. soru (40. sıra), 41. soru (41. sıra)"_s))
+    EXPECT_FALSE(sorulan.at(0).contains(u"41"_s)) << sorulan.at(0).toStdString();
+    EXPECT_TRUE(sorulan.at(1).contains(
+        u"\nTürkçe dersinden:\nKitapçık A: 37–40. sorular (37–40. sıralar)\nKitapçık B: "
+        "37–41. sorular (37–41. sıralar)\n"_s))
         << sorulan.at(1).toStdString();
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM Sorular WHERE DersID = 1"_s), 81);
     EXPECT_EQ(sayi(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s), 40);

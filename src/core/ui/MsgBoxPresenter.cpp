@@ -6,8 +6,13 @@
 #include "core/MsgBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -39,11 +44,99 @@ QList<BoxButton> buttonsOf(int buttons)
     }
 }
 
+// The window system's frame around a window's client area; before it framed the window, the
+// frame of its owner's window, which it will frame alike.
+QMargins frameOf(const QWidget *window)
+{
+    const auto margins = [](const QWidget *w) {
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        return QMargins(qMax(0, inner.left() - outer.left()), qMax(0, inner.top() - outer.top()),
+                        qMax(0, outer.right() - inner.right()), qMax(0, outer.bottom() - inner.bottom()));
+    };
+    const QMargins own = margins(window);
+    if (!own.isNull() || !window->parentWidget())
+        return own;
+    return margins(window->parentWidget()->window());
+}
+
+// A box within its screen whatever its text: QMessageBox sizes itself to its whole text when it
+// shows, however tall; a text taller than the screen allows moves into a scroll area of its own
+// (the label and its words as they were), the box taking the screen's height with its buttons in
+// sight below the text. A box the window system would place partly off its screen comes back
+// inside, about its owner's centre.
+class ScreenBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        fitToScreen();
+    }
+
+private:
+    void fitToScreen()
+    {
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s)
+            return;
+        const QRect area = s->availableGeometry();
+        const QMargins frame = frameOf(this);
+        const QSize room = area.size().shrunkBy(frame);
+        if (height() > room.height() && !m_textArea) {
+            auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            auto *grid = qobject_cast<QGridLayout *>(layout());
+            const int index = label && grid ? grid->indexOf(label) : -1;
+            if (index >= 0) {
+                // The box lays itself out again on every change of its layout, from its own
+                // label: that label stands aside, and a label of the same text, wrapped at the
+                // width the box gave it, scrolls in its place.
+                const int textWidth = label->width();
+                int row = 0, column = 0, rows = 1, columns = 1;
+                grid->getItemPosition(index, &row, &column, &rows, &columns);
+                auto *text = new QLabel(label->text());
+                text->setObjectName(QStringLiteral("korvenBoxText"));
+                text->setTextFormat(label->textFormat());
+                text->setTextInteractionFlags(label->textInteractionFlags());
+                text->setOpenExternalLinks(label->openExternalLinks());
+                text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+                text->setWordWrap(true);
+                m_textArea = new QScrollArea;
+                m_textArea->setFrameShape(QFrame::NoFrame);
+                m_textArea->setWidgetResizable(true);
+                m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                m_textArea->setWidget(text);
+                const int bar = m_textArea->verticalScrollBar()->sizeHint().width();
+                m_textArea->setMinimumWidth(textWidth + bar);
+                const int rest = height() - label->height();
+                label->hide();
+                grid->addWidget(m_textArea, row, column, rows, columns);
+                m_textArea->setMinimumHeight(qMax(text->fontMetrics().height(), room.height() - rest));
+                m_textArea->show();
+                setFixedSize(qMin(width() + bar, room.width()), room.height());
+            }
+        }
+        QRect outer = geometry().marginsAdded(frame);
+        if (area.contains(outer))
+            return;
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        outer.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
+        outer.moveLeft(qMax(area.left(), qMin(outer.left(), area.right() + 1 - outer.width())));
+        outer.moveTop(qMax(area.top(), qMin(outer.top(), area.bottom() + 1 - outer.height())));
+        move(outer.topLeft());
+    }
+
+    QScrollArea *m_textArea = nullptr;
+};
+
 int showBox(const MsgBoxRequest &request)
 {
     // The box takes over from a progress window left standing between a run's steps.
     IslemIlerlemesi::araPencereyiKapat();
-    QMessageBox box(QApplication::activeWindow());
+    ScreenBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title);
     box.setText(
         QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));

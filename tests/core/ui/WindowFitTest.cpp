@@ -1,10 +1,12 @@
 // A window within its screen at every moment, and room given before a text is cut: a window that
 // comes to hold more than its screen has (a note shown under a list after a run) comes back
 // inside, its list giving up the room; a dialog whose frames need more than its screen scrolls
-// them; the columns of blanks and the captions give way, wrapped onto two lines, before a name or
-// a caption is cut. Run on the test screens, 1366×900 and 1024×768 (KORVEN_TEST_SCREEN).
+// them; a message box's text taller than its screen scrolls above its buttons; the columns of
+// blanks and the captions give way, wrapped onto two lines, before a name or a caption is cut. Run
+// on the test screens, 1366×900 and 1024×768 (KORVEN_TEST_SCREEN).
 
 #include "DuranPencere.h"
+#include "GercekKutular.h"
 #include "OlayDongusu.h"
 #include "core/ui/ColumnFit.h"
 #include "core/ui/FrameTitle.h"
@@ -41,6 +43,37 @@ namespace {
 QRect ekran()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// A message box stands within its screen whatever its text: one taller than the screen (hundreds of
+// lines, or one paragraph of thousands of words) scrolls its text above its buttons, all of it
+// still there, the answers in sight; a short box shows whole as it did.
+TEST(WindowFitTest, AMessageBoxTallerThanItsScreenScrollsItsTextAboveItsButtons)
+{
+    QStringList satirlar;
+    for (int i = 1; i <= 120; ++i)
+        satirlar << QStringLiteral("Kitapçık %1: 6–56. sorular (6–56. sıralar)").arg(i);
+    const struct
+    {
+        const char *ad;
+        QString metin;
+        bool kaydirir;
+    } durumlar[] = {
+        {"a hundred and twenty lines", satirlar.join(u'\n'), true},
+        {"one long paragraph", QStringLiteral("uzun bir paragrafın sözcükleri ").repeated(600), true},
+        {"a short question", QStringLiteral("Devam etmek istiyor musunuz?"), false},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GercekKutular kutular(QStringLiteral("Hayır"));
+        EXPECT_EQ(MsgBox(d.metin, vb::YesNo | vb::Exclamation | vb::DefaultButton2, QStringLiteral("DİKKAT")),
+                  vb::No);
+        ASSERT_EQ(kutular.kutular().size(), 1);
+        const GercekKutular::Kutu &kutu = kutular.kutular().first();
+        EXPECT_EQ(kutu.metin, d.metin);
+        EXPECT_EQ(kutu.kaydirir, d.kaydirir);
+        EXPECT_EQ(kutu.ekranDisi({QStringLiteral("Evet"), QStringLiteral("Hayır")}).toStdString(), "");
+    }
 }
 
 // A window of two pages in one place, as a list window and the results it turns to: the picker

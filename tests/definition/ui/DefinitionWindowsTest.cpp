@@ -2,6 +2,7 @@
 // the institution and its SMS panel, the hub.
 
 #include "DefinitionWindowFixture.h"
+#include "GercekKutular.h"
 #include "OtherDesk.h"
 #include "core/Schema.h"
 #include "core/SonucDurumu.h"
@@ -71,9 +72,7 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
         MsgBoxScript boxes;
         boxes.expect(u"Standart değerleri yüklemek istiyor musunuz?"_s, vb::Yes);
         // The values cut Türkçe's questions 41 and 42: asked first, in every booklet.
-        boxes.expect(u"Türkçe dersinin A kitapçığından: 41. soru (41. sıra), 42. soru (42. sıra)\nTürkçe "
-                     "dersinin B kitapçığından: 41. soru (41. sıra), 42. soru (42. sıra)\n"_s,
-                     vb::Yes);
+        boxes.expect(u"\nTürkçe dersinden:\nKitapçık A, B: 41–42. sorular (41–42. sıralar)\n"_s, vb::Yes);
         child<QPushButton>(&window, u"cmdDefault"_s)->click();
         EXPECT_EQ(boxes.titles(), (QStringList{u"UYARI"_s, u"DİKKAT"_s}));
     }
@@ -88,7 +87,7 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
 
     grid->SetActiveCell(1, 1);
     MsgBoxScript boxes;
-    boxes.expect(u"Türkçe dersinin B kitapçığından: 39. soru (39. sıra), 40. soru (40. sıra)\n"_s, vb::Yes);
+    boxes.expect(u"\nTürkçe dersinden:\nKitapçık A, B: 39–40. sorular (39–40. sıralar)\n"_s, vb::Yes);
     setModalHandler([&](QDialog *d) {
         EXPECT_EQ(child<QLineEdit>(d, u"mskAOrt"_s)->displayText(), u"027.620"_s);
         child<QLineEdit>(d, u"txtSoruAdet"_s)->setText(u"38"_s);
@@ -107,17 +106,21 @@ TEST_F(DefinitionWindowTest, SubjectsStandardValuesThenLoweringACount)
     }
 }
 
+// The exam's key rows and Türkçe's count, as text.
+QStringList anahtarDokumu(Db &db)
+{
+    QStringList satirlar;
+    for (const DbRow &r : db.query(u"SELECT SoruID, Kitapcik, SiraNo FROM Sorular ORDER BY 1, 2"_s))
+        satirlar << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
+    return satirlar << db.scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toString();
+}
+
 // "Türkçe" saved with 36 questions while booklet B holds question 1 at place 40: the save is refused
-// in a box naming the subject, booklet, place and question and where to mend it; the editor keeps the
-// officer's entry and the file stays as it was.
+// in a box naming the subject, booklet, place and question and where to mend it, with no question of
+// the cut before it; the editor keeps the officer's entry and the file stays as it was.
 TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
 {
-    const auto dokum = [this] {
-        QStringList satirlar;
-        for (const DbRow &r : exam()->query(u"SELECT SoruID, Kitapcik, SiraNo FROM Sorular ORDER BY 1, 2"_s))
-            satirlar << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
-        return satirlar << exam()->scalar(u"SELECT SoruSayisi FROM Dersler WHERE DersID = 1"_s).toString();
-    };
+    const auto dokum = [this] { return anahtarDokumu(*exam()); };
     ASSERT_TRUE(exam()->exec(u"UPDATE Sorular SET SiraNo = 41 - SiraNo WHERE Kitapcik = 2 AND SoruID IN "
                              "(101001, 101040)"_s));
     const QStringList once = dokum();
@@ -131,9 +134,6 @@ TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
     grid->SetActiveCell(1, 1);
 
     MsgBoxScript boxes;
-    boxes.expect(u"Türkçe dersinin B kitapçığından: 37. soru (37. sıra), 38. soru (38. sıra), 39. soru (39. "
-                 "sıra), 40. soru (1. sıra)"_s,
-                 vb::Yes);
     boxes.expect(u"Türkçe dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 36 arasında olmalıdır."_s);
     bool acikKaldi = false;
     QString kalanSayi;
@@ -148,13 +148,54 @@ TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
         return int(QDialog::Rejected);
     });
     child<QPushButton>(&window, u"cmdDuzenle"_s)->click();
-    ASSERT_EQ(boxes.count(), 2);
-    EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s, u"DİKKAT"_s}));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
     EXPECT_TRUE(boxes.texts().last().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
     EXPECT_TRUE(acikKaldi);
     EXPECT_EQ(kalanSayi, u"36"_s);
     EXPECT_EQ(dokum(), once);
     EXPECT_EQ(grid->GetText(1, 3), u"40"_s);
+}
+
+// "Türkçe" 56 -> 5 over four booklets, three of them holding questions 6 to 56 the other way round:
+// the real box names each booklet's questions within the screen (1366×900 and, by a test of its
+// own, 1024×768), Evet and Hayır in sight on it; Hayır writes nothing.
+TEST_F(DefinitionWindowTest, TheKeyCutsQuestionStandsWithinTheScreenWithItsAnswersInSight)
+{
+    const auto dokum = [this] { return anahtarDokumu(*exam()); };
+    {
+        std::unique_ptr<Db> db = exam();
+        Transaction tx(*db);
+        ASSERT_TRUE(db->exec(u"DELETE FROM Sorular"_s));
+        for (int kitapcik = 1; kitapcik <= 4; ++kitapcik)
+            for (int s = 1; s <= 56; ++s)
+                ASSERT_TRUE(
+                    db->exec(u"INSERT INTO Sorular (SoruID, Kitapcik, DersID, SiraNo) VALUES (?, ?, 1, ?)"_s,
+                             {SinavTanimlari::SonSoruNumarasi(1, 1, s), kitapcik,
+                              kitapcik == 1 || s <= 5 ? s : 62 - s}));
+        ASSERT_TRUE(db->exec(u"UPDATE Dersler SET SoruSayisi = 56 WHERE DersID = 1"_s));
+        ASSERT_TRUE(tx.commit());
+    }
+    const QStringList once = dokum();
+    frmSinavDersGiris editor;
+    editor.ID = 1;
+    editor.TestID = 1;
+    editor.Kod = u"TRK"_s;
+    editor.Ad = u"Türkçe"_s;
+    editor.SORU_ADET = 56;
+    editor.Yukle();
+    editor.show();
+
+    GercekKutular kutular(u"Hayır"_s);
+    child<QLineEdit>(&editor, u"txtSoruAdet"_s)->setText(u"5"_s);
+    child<QPushButton>(&editor, u"cmdTamam"_s)->click();
+    ASSERT_EQ(kutular.kutular().size(), 1);
+    const GercekKutular::Kutu &kutu = kutular.kutular().first();
+    EXPECT_TRUE(kutu.metin.contains(
+        u"\n\nTürkçe dersinden:\nKitapçık A, B, C, D: 6–56. sorular (6–56. sıralar)\n\n"_s))
+        << kutu.metin.toStdString();
+    EXPECT_EQ(kutu.ekranDisi({u"Evet"_s, u"Hayır"_s}).toStdString(), "");
+    EXPECT_EQ(dokum(), once);
 }
 
 TEST_F(DefinitionWindowTest, SubjectEditorCountBoxKeepsAWholeNumber)

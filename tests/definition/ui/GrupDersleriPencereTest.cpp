@@ -106,8 +106,7 @@ TEST_F(GrupDersleriPencereTest, AnOlderFilesGroupKeepsItsKeyWhenTheWindowCloses)
     EXPECT_EQ(guncellendi, 0);
 
     MsgBoxScript boxes;
-    boxes.expect(u"Sosyal Bilgiler dersinin A kitapçığından: 39. soru (39. sıra), 40. soru (40. sıra)\n"_s,
-                 vb::No);
+    boxes.expect(u"\nSosyal Bilgiler dersinden:\nKitapçık A, B: 39–40. sorular (39–40. sıralar)\n"_s, vb::No);
     pencereAc();
     duzenle(1, u"17"_s, 1, u"Tarih Dersi"_s);
     kapat();
@@ -125,9 +124,8 @@ TEST_F(GrupDersleriPencereTest, LoweringASubSubjectAsksAboutTheGroupsQuestionsIt
 {
     pencereAc();
     const QStringList once = dokum();
-    const QString soru = u"Sosyal Bilgiler dersinin A kitapçığından: 39. soru (39. sıra, Felsefe), 40. soru "
-                         "(40. sıra, Felsefe)\nSosyal Bilgiler dersinin B kitapçığından: 39. soru (39. sıra, "
-                         "Felsefe), 40. soru (40. sıra, Felsefe)"_s;
+    const QString soru =
+        u"\nSosyal Bilgiler dersinin Felsefe sorularından:\nKitapçık A, B: 39–40. sorular (39–40. sıralar)\n"_s;
     MsgBoxScript boxes;
     boxes.expect(soru, vb::No).expect(soru, vb::Yes);
     duzenle(1, u"15"_s);
@@ -159,7 +157,9 @@ TEST_F(GrupDersleriPencereTest, AnotherDesksCountsAndQuestionsStandOrTheSaveIsRe
     boxes
         .expect(u"Sosyal Bilgiler soru sayısı (alt derslerinin toplamı): dosyada \"42\", sizin seçiminiz "
                 "\"38\""_s)
-        .expect(u"41. soru (41. sıra, Felsefe), 42. soru (42. sıra, Felsefe)"_s, vb::No);
+        .expect(
+            u"Sosyal Bilgiler dersinin Felsefe sorularından:\nKitapçık A, B: 41–42. sorular (41–42. sıralar)"_s,
+            vb::No);
     duzenle(1, u"15"_s, 2);
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(grid->GetText(2, 3), u"15"_s);

@@ -370,7 +370,7 @@ TEST_F(SinavPencereTest, SubSubjectDialogTrimsTheKeyAndClosingSetsTheParentCount
 
     // The officer is shown the questions the lower count deletes and agrees.
     MsgBoxScript boxes;
-    boxes.expect(u"Tarih dersinin A kitapçığından: 16. soru (16. sıra), 17. soru (17. sıra)"_s, vb::Yes);
+    boxes.expect(u"\nTarih dersinden:\nKitapçık A, B: 16–17. sorular (16–17. sıralar)\n"_s, vb::Yes);
     setModalHandler([&](QDialog *d) {
         auto *g = qobject_cast<frmSinavGrupDersGiris *>(d);
         EXPECT_NE(g, nullptr);
@@ -394,8 +394,9 @@ TEST_F(SinavPencereTest, SubSubjectDialogTrimsTheKeyAndClosingSetsTheParentCount
 }
 
 // Tarih lowered from 17 to 15 takes Sosyal Bilgiler from 40 to 38 questions while booklet B holds
-// its question 1 at place 40: the dialog's save is refused by name and stays open with the entry;
-// neither count nor key changes, and closing the window writes nothing.
+// its question 1 at place 40: the dialog's save is refused by name, before any question of the
+// cut, and stays open with the entry; neither count nor key changes, and closing the window writes
+// nothing.
 TEST_F(SinavPencereTest, SubSubjectCountTheGroupsKeyCannotTakeIsRefusedInTheDialog)
 {
     {
@@ -424,7 +425,6 @@ TEST_F(SinavPencereTest, SubSubjectCountTheGroupsKeyCannotTakeIsRefusedInTheDial
     grid->SetActiveCell(1, 1);
 
     MsgBoxScript boxes;
-    boxes.expect(u"Sosyal Bilgiler dersinin A kitapçığından: 39. soru (39. sıra, Felsefe)"_s, vb::Yes);
     boxes.expect(u"Sosyal Bilgiler dersinin B kitapçığında 1. sorunun sırası 40; sıra 1 ile 38 arasında "
                  "olmalıdır."_s);
     bool acikKaldi = false;
@@ -438,8 +438,8 @@ TEST_F(SinavPencereTest, SubSubjectCountTheGroupsKeyCannotTakeIsRefusedInTheDial
         return int(QDialog::Rejected);
     });
     c<QPushButton>(&w, u"cmdDuzenle"_s)->click();
-    ASSERT_EQ(boxes.count(), 2);
-    EXPECT_EQ(boxes.titles(), (QStringList{u"DİKKAT"_s, u"DİKKAT"_s}));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.titles(), QStringList{u"DİKKAT"_s});
     EXPECT_TRUE(boxes.texts().last().contains(u"'Cevap Anahtarı Girişi' ekranından"_s));
     EXPECT_TRUE(acikKaldi);
     EXPECT_EQ(grid->GetText(1, 3), u"17"_s);
