@@ -171,8 +171,10 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
         setResim(m_satir, Gonderilemedi);
         ++m_gonderilemeyen;
     });
+    // A sent row is unmarked at once, so a second press (or a run stopped after it) leaves it out.
     connect(poSendMail, &clsSendMAilTLS::SendSuccesful, this, [this] {
         setResim(m_satir, Gonderildi);
+        vaSpread1->sheet()->SetText(m_satir, SecSutunu, u"0"_s);
         ++m_gonderilen;
     });
 }
@@ -323,12 +325,6 @@ void Frm_TopluEMail::Command2_Click()
 
 void Frm_TopluEMail::SonucuBildir()
 {
-    SpreadModel &g = *vaSpread1->sheet();
-    // A sent row is unmarked, so a second press sends only what did not go.
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        if (resim(r) == Gonderildi)
-            g.SetText(r, SecSutunu, u"0"_s);
-    }
     if (m_toplam == 0) {
         durumEkle(u"İşaretli satır olmadığı için e-mail gönderilmedi."_s);
         return;

@@ -746,11 +746,12 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         EXPECT_EQ(kayit->gonderilen.size(), d.giden);
         EXPECT_EQ(kapandi, d.dur == Kapat || d.dur == Esc);
         // A "Durdur" between two mails is named a stop, the rest left to send.
-        if (d.dur == Durdur && d.giden > 0)
+        if (d.dur == Durdur && d.giden > 0) {
             EXPECT_TRUE(liste.value(liste.size() - 1)
                             .startsWith(u"Gönderim durduruldu: 1 / 2 e-mail gönderildi; kalan 1 e-mail "
                                         u"gönderilmedi, satırları işaretli kaldı."_s))
                 << liste.join(u" | "_s).toStdString();
+        }
         if (d.dur != Yok) {
             ASSERT_TRUE(sira);
             EXPECT_EQ(sira->basliklar(), QStringList{denetim});
@@ -937,8 +938,9 @@ TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
         ASSERT_EQ(kutular.count(), 1);
         for (const QString &parca : d.kutuda)
             EXPECT_TRUE(kutular.texts().front().contains(parca)) << kutular.texts().front().toStdString();
-        if (d.sahte)
+        if (d.sahte) {
             EXPECT_EQ(kayit->gonderilen.size(), 1);
+        }
         EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::Gonderilemedi, 0, 0}));
         EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s, u"1"_s}));
         EXPECT_EQ(sayaclar, (QStringList{u"0"_s, u"1"_s, u"1/3"_s}));
