@@ -393,8 +393,8 @@ void Frm_TopluEMail::EMail_Gonder()
         poSendMail->setAttachment(QString());
         poSendMail->setAttachment(dosya.trimmed());
         iz.yaz(poSendMail->Attachment(), dosya);
-        RunPacing::wholeTurn(QEventLoop::ExcludeUserInputEvents);
-        // The exchange runs off this thread; the window is drawn and the close box taken meanwhile.
+        // The exchange runs off this thread: the window is drawn (the row's picture too) and the
+        // close box taken while it waits.
         poSendMail->Send();
         if (poSendMail->sonGonderimDurdu()) {
             setResim(r, Resimsiz); // not sent: it stays marked
