@@ -29,16 +29,19 @@
 //     longest time from the press to the preview with no progress window on the screen (within
 //     200); preview_ms, the mean time from the press to the preview; wait_max_ms within 250.
 //   BM_TopluEMailBasarisiz/1688: "E-Mail Gönder " of the bulk e-mail window, a row for each of the
-//     students, every send failing (the server's port closed): send_ms, the mean time from the
-//     press to its closing line; first_line_ms and last_line_ms, the mean time a mail took among
-//     the first and the last tenth of the rows (the same: a line costs the same however long the
-//     list of sends has grown); wait_max_ms within 250.
+//     students, every send failing (a stand-in server on this machine refusing every recipient):
+//     send_ms, the mean time from the press to its closing line; first_line_ms and last_line_ms,
+//     the mean time a mail took among the first and the last tenth of the rows (the same: a line
+//     costs the same however long the list of sends has grown); wait_max_ms within 250.
+//   BM_TopluEMailGonderim/1700: the same press, every mail taken by the stand-in server: send_ms;
+//     wait_max_ms within 250.
 //   BM_TopluEMailDenetimi/20000, /100000: the same press with one row after a commit since the
 //     cards were made, which reads the exam's results again: progress_ms (within 200), send_ms,
 //     wait_max_ms within 250.
 // Counters: wait_max_ms (the longest any call of the client waited, over every round; within 500),
 // calls (answered per round).
 
+#include "FakeSmtpServer.h"
 #include "QtBenchMain.h"
 #include "progress_shown.h"
 #include "results_windows.h"
@@ -68,7 +71,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QSettings>
-#include <QTcpServer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QEventLoop>
@@ -272,27 +274,24 @@ void BM_DersNetListesiYazdir(benchmark::State &state)
     });
 }
 
-// The bulk e-mail window over `satirSayisi` rows of one card, its settings a server on this machine
-// whose port is closed: every send fails at once, as where the server is not reached.
-template <class F> void topluEMailde(benchmark::State &state, int satirSayisi, F &&olc)
+// The bulk e-mail window over `satirSayisi` rows of one card, its settings a stand-in server on
+// this machine (`ayar`: one that takes every mail, or refuses every recipient).
+template <class F>
+void topluEMailde(benchmark::State &state, int satirSayisi, const FakeSmtpServer::Ayar &ayar, F &&olc)
 {
     karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &klasor) {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            klasor.filePath(QStringLiteral("ayarlar")));
-        quint16 kapali = 0;
-        {
-            QTcpServer sunucu;
-            if (sunucu.listen(QHostAddress::LocalHost))
-                kapali = sunucu.serverPort();
-        }
+        FakeSmtpServer sunucu(ayar);
+        const int port = sunucu.port();
         EMailAyarlari::Ayarlar a;
         a.smtp = QStringLiteral("127.0.0.1");
-        a.port = QString::number(kapali);
+        a.port = QString::number(port);
         a.adSoyad = QStringLiteral("Deneme Dershanesi");
         a.eMail = QStringLiteral("okul@example.com");
         const QString kart = klasor.filePath(QStringLiteral("kart.pdf"));
         QFile f(kart);
-        if (kapali == 0 || !EMailAyarlari::yaz(a).isEmpty() || !f.open(QIODevice::WriteOnly)
+        if (port == 0 || !EMailAyarlari::yaz(a).isEmpty() || !f.open(QIODevice::WriteOnly)
             || f.write("%PDF") != 4) {
             state.SkipWithError("no settings or card");
             return;
@@ -306,49 +305,86 @@ template <class F> void topluEMailde(benchmark::State &state, int satirSayisi, F
     });
 }
 
+FakeSmtpServer::Ayar aliciReddi()
+{
+    FakeSmtpServer::Ayar ayar;
+    ayar.rcptYaniti = "550 5.1.1 User unknown";
+    return ayar;
+}
+
 void BM_TopluEMailBasarisiz(benchmark::State &state)
 {
-    topluEMailde(state, int(state.range(0)), [&](Kutular &kutular, const QList<EMailSatiri> &satirlar) {
+    topluEMailde(state, int(state.range(0)), aliciReddi(),
+                 [&](Kutular &kutular, const QList<EMailSatiri> &satirlar) {
+                     OkuyucuBeklemeleri beklemeler;
+                     double toplamMs = 0, ilkMs = 0, sonMs = 0;
+                     bool tamam = true;
+                     const int onda = std::max<int>(1, int(satirlar.size()) / 10);
+                     for (auto _ : state) {
+                         Frm_TopluEMail w;
+                         w.Hazirla(satirlar, DigerSinavlar::Okuma());
+                         w.show();
+                         yerlessin();
+                         // When each mail failed, in the order they went.
+                         QList<double> satirMs;
+                         QElapsedTimer saat;
+                         QObject::connect(w.poSendMail, &clsSendMAilTLS::SendFailed, &w,
+                                          [&] { satirMs.append(saat.nsecsElapsed() / 1e6); });
+                         beklemeler.olc(&w, [&] {
+                             saat.start();
+                             w.Command2->click();
+                         });
+                         toplamMs += saat.nsecsElapsed() / 1e6;
+                         tamam = w.gonderilen() == 0 && satirMs.size() == satirlar.size() && kutular.sayi == 0
+                                 && tamam;
+                         if (satirMs.size() > 2 * onda) {
+                             ilkMs += (satirMs[onda] - satirMs[0]) / onda;
+                             sonMs += (satirMs.last() - satirMs[satirMs.size() - 1 - onda]) / onda;
+                         }
+                     }
+                     if (!tamam) {
+                         state.SkipWithError("a mail went, or a row was not tried");
+                         return;
+                     }
+                     const double n = double(state.iterations());
+                     state.counters["send_ms"] = toplamMs / n;
+                     state.counters["first_line_ms"] = ilkMs / n;
+                     state.counters["last_line_ms"] = sonMs / n;
+                     beklemeler.yaz(state);
+                 });
+}
+
+void BM_TopluEMailGonderim(benchmark::State &state)
+{
+    topluEMailde(state, int(state.range(0)), {}, [&](Kutular &kutular, const QList<EMailSatiri> &satirlar) {
         OkuyucuBeklemeleri beklemeler;
-        double toplamMs = 0, ilkMs = 0, sonMs = 0;
+        double toplamMs = 0;
         bool tamam = true;
-        const int onda = std::max<int>(1, int(satirlar.size()) / 10);
         for (auto _ : state) {
             Frm_TopluEMail w;
             w.Hazirla(satirlar, DigerSinavlar::Okuma());
             w.show();
             yerlessin();
-            // When each mail failed, in the order they went.
-            QList<double> satirMs;
             QElapsedTimer saat;
-            QObject::connect(w.poSendMail, &clsSendMAilTLS::SendFailed, &w,
-                             [&] { satirMs.append(saat.nsecsElapsed() / 1e6); });
             beklemeler.olc(&w, [&] {
                 saat.start();
                 w.Command2->click();
             });
             toplamMs += saat.nsecsElapsed() / 1e6;
-            tamam = w.gonderilen() == 0 && satirMs.size() == satirlar.size() && kutular.sayi == 0 && tamam;
-            if (satirMs.size() > 2 * onda) {
-                ilkMs += (satirMs[onda] - satirMs[0]) / onda;
-                sonMs += (satirMs.last() - satirMs[satirMs.size() - 1 - onda]) / onda;
-            }
+            tamam = w.gonderilen() == int(satirlar.size()) && kutular.sayi == 0 && tamam;
         }
         if (!tamam) {
-            state.SkipWithError("a mail went, or a row was not tried");
+            state.SkipWithError("a mail did not go");
             return;
         }
-        const double n = double(state.iterations());
-        state.counters["send_ms"] = toplamMs / n;
-        state.counters["first_line_ms"] = ilkMs / n;
-        state.counters["last_line_ms"] = sonMs / n;
+        state.counters["send_ms"] = toplamMs / double(state.iterations());
         beklemeler.yaz(state);
     });
 }
 
 void BM_TopluEMailDenetimi(benchmark::State &state)
 {
-    topluEMailde(state, 1, [&](Kutular &kutular, const QList<EMailSatiri> &satirlar) {
+    topluEMailde(state, 1, {}, [&](Kutular &kutular, const QList<EMailSatiri> &satirlar) {
         IlerlemeGorunusu ilerleme;
         OkuyucuBeklemeleri beklemeler;
         double toplamMs = 0;
@@ -493,6 +529,7 @@ BENCHMARK(BM_KarneYazdirBasisi)->Arg(20000)->Arg(100000)->Iterations(5)->Unit(be
 
 BENCHMARK(BM_DersNetListesiYazdir)->Arg(20000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopluEMailBasarisiz)->Arg(1688)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopluEMailGonderim)->Arg(1700)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopluEMailDenetimi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DuranPencereler)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -322,4 +322,12 @@ bool servingWhile(const std::function<bool()> &work)
     return answer.get();
 }
 
+void turningWhile(const std::function<void()> &work)
+{
+    auto answer = OwnThread::run(work);
+    while (answer.wait_for(std::chrono::milliseconds(TurningIntervalMs)) != std::future_status::ready)
+        wholeTurn(QEventLoop::AllEvents, TurningIntervalMs);
+    answer.get();
+}
+
 } // namespace RunPacing

@@ -166,4 +166,11 @@ void serveDuringStatements(sqlite3 *db);
 // where no thread can be had (core/OwnThread), it runs here. Its answer.
 bool servingWhile(const std::function<bool()> &work);
 
+// Work that waits on something outside the program (a server's answer, a web request): on a thread
+// of its own (core/OwnThread; here, where none can be had) while this thread's event loop takes
+// whole turns of a run (wholeTurn, at most TurningIntervalMs apart): its windows drawn and laid
+// out, a reader answered, the run's stop taken (core/ui/RunGate). Returns once `work` has.
+inline constexpr int TurningIntervalMs = 20;
+void turningWhile(const std::function<void()> &work);
+
 } // namespace RunPacing

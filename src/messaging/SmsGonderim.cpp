@@ -5,7 +5,6 @@
 #include "core/Db.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
-#include "core/OwnThread.h"
 #include "core/RunPacing.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
@@ -15,8 +14,6 @@
 #include <algorithm>
 #include <QHash>
 #include <QRegularExpression>
-#include <QThread>
-#include <future>
 
 using namespace Qt::StringLiterals;
 using namespace Module_SMSPN;
@@ -25,17 +22,9 @@ namespace SmsGonderim {
 
 namespace {
 
-void beklemedenCalistir(const std::function<void()> &istek)
-{
-    auto sonuc = OwnThread::run(istek); // here where no thread can be had
-    while (sonuc.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        RunPacing::wholeTurn(QEventLoop::AllEvents, 20);
-    sonuc.get();
-}
-
 Gonderici::Bekleyici &bekleyici()
 {
-    static Gonderici::Bekleyici b = beklemedenCalistir;
+    static Gonderici::Bekleyici b = RunPacing::turningWhile;
     return b;
 }
 
@@ -297,7 +286,7 @@ int Gonderici::toplam() const
 
 void Gonderici::setBekleyici(Bekleyici b)
 {
-    bekleyici() = b ? std::move(b) : Bekleyici(beklemedenCalistir);
+    bekleyici() = b ? std::move(b) : Bekleyici(RunPacing::turningWhile);
 }
 
 QString HesapEksigi()

@@ -183,11 +183,15 @@ struct Ilerleme
 {
     const std::function<void(int)> *bildir = nullptr;
     int son = -1;
+    const std::atomic<bool> *dur = nullptr;
 };
 
 int ilerle(void *userdata, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow)
 {
     auto *p = static_cast<Ilerleme *>(userdata);
+    // A stop breaks the exchange off where libcurl stands (a file's upload among them).
+    if (p->dur && p->dur->load())
+        return 1;
     if (ultotal > 0 && *p->bildir) {
         const int yuzde = int(std::min<curl_off_t>(100, ulnow * 100 / ultotal));
         if (yuzde != p->son) {
@@ -227,7 +231,11 @@ QString hataMetni(CURLcode rc, const Iz &iz, const SmtpSunucu &s, const SmtpMesa
                + u" sunucu adını ve port numarasını (genellikle 587; SSL ile 465) ve internet bağlantısını "
                  "kontrol ediniz."_s;
     case CURLE_OPERATION_TIMEDOUT:
-        return u"Zaman Aşımı. SMTP Yanıt Vermedi. "_s + kAyarlar
+        return u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (%1, port %2) %3 saniye içinde cevap vermedi. "_s
+                   .arg(s.host)
+                   .arg(s.port)
+                   .arg(s.zamanAsimi)
+               + kAyarlar
                + u" sunucu adını, port numarasını ve \"SSL Kullan\" seçeneğini kontrol ediniz; sorun sürerse "
                  "daha sonra yeniden deneyiniz."_s;
     case CURLE_USE_SSL_FAILED:
@@ -290,28 +298,79 @@ QString hataMetni(CURLcode rc, const Iz &iz, const SmtpSunucu &s, const SmtpMesa
     }
 }
 
+// Whether the server could not be reached or did not answer in time: the same wait and the same
+// failure would meet every further message.
+bool ulasilamadi(CURLcode rc)
+{
+    return rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT;
+}
+
+// How often a transfer looks at its stop while the server keeps silent (libcurl's own beat is a
+// second).
+constexpr int kDurBakisiMs = 100;
+
+// The transfer of `curl`, its stop (`dur`) looked at every kDurBakisiMs; *durdu tells a stop.
+CURLcode aktar(CURL *curl, const std::atomic<bool> *dur, bool *durdu)
+{
+    *durdu = dur && dur->load();
+    if (*durdu)
+        return CURLE_ABORTED_BY_CALLBACK;
+    CURLM *multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    CURLcode rc = CURLE_GOT_NOTHING;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_OUT_OF_MEMORY;
+    }
+    for (;;) {
+        int suren = 0;
+        if (curl_multi_perform(multi, &suren) != CURLM_OK)
+            break;
+        if (suren == 0) {
+            int kalan = 0;
+            while (const CURLMsg *msg = curl_multi_info_read(multi, &kalan)) {
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl)
+                    rc = msg->data.result;
+            }
+            break;
+        }
+        if (dur && dur->load()) {
+            rc = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kDurBakisiMs, nullptr) != CURLM_OK)
+            break;
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    *durdu = rc == CURLE_ABORTED_BY_CALLBACK && dur && dur->load();
+    return rc;
+}
+
 } // namespace
 
-QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
-                                  const std::function<void(int)> &ilerleme)
+SmtpGonderimi CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
+                                        const std::function<void(int)> &ilerleme,
+                                        const std::atomic<bool> *dur)
 {
     if (!hostGecerli(s.host))
-        return u"Mail sunucusunun adı geçersiz. "_s + kAyarlar
-               + u" sunucu adını (ör. smtp.alanadi.com) kontrol ediniz."_s;
+        return {u"Mail sunucusunun adı geçersiz. "_s + kAyarlar
+                + u" sunucu adını (ör. smtp.alanadi.com) kontrol ediniz."_s};
     if (s.port < 1 || s.port > 65535)
-        return u"Mail sunucusunun port numarası geçersiz. "_s + kAyarlar
-               + u" port numarasını (25, 465 veya 587) kontrol ediniz."_s;
+        return {u"Mail sunucusunun port numarası geçersiz. "_s + kAyarlar
+                + u" port numarasını (25, 465 veya 587) kontrol ediniz."_s};
     if (s.giris && !s.tls)
-        return u"Kullanıcı adı ve şifre yalnız şifreli bağlantıyla gönderilir. "_s + kAyarlar
-               + u" \"SSL Kullan\" seçeneğini işaretleyiniz."_s;
+        return {u"Kullanıcı adı ve şifre yalnız şifreli bağlantıyla gönderilir. "_s + kAyarlar
+                + u" \"SSL Kullan\" seçeneğini işaretleyiniz."_s};
     QString hata;
     const QByteArray veri = MimeMesajiOlustur(m, Clock::now(), MailKurallari::GetIPHost(), &hata);
     if (veri.isEmpty())
-        return hata;
+        return {hata};
 
     CURL *curl = curl_easy_init();
     if (!curl)
-        return u"Mail bileşeni başlatılamadı. Programı yeniden başlatıp deneyiniz."_s;
+        return {u"Mail bileşeni başlatılamadı. Programı yeniden başlatıp deneyiniz."_s};
     const bool dogrudanTls = s.tls && s.port == 465;
     const QByteArray url =
         (dogrudanTls ? "smtps://" : "smtp://") + s.host.toLatin1() + ':' + QByteArray::number(s.port);
@@ -323,7 +382,7 @@ QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
     curl_slist *alicilar = curl_slist_append(nullptr, to.constData());
     Okuma okuma{&veri, 0};
     Iz izler;
-    Ilerleme ilerlemeDurumu{&ilerleme, -1};
+    Ilerleme ilerlemeDurumu{&ilerleme, -1, dur};
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -354,10 +413,16 @@ QString CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ilerle);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ilerlemeDurumu);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    bool durdu = false;
+    const CURLcode rc = aktar(curl, dur, &durdu);
     curl_slist_free_all(alicilar);
     curl_easy_cleanup(curl);
+    SmtpGonderimi sonuc;
     if (rc == CURLE_OK)
-        return QString();
-    return hataMetni(rc, izler, s, m);
+        return sonuc;
+    sonuc.durduruldu = durdu;
+    sonuc.ulasilamadi = ulasilamadi(rc);
+    if (!durdu)
+        sonuc.hata = hataMetni(rc, izler, s, m);
+    return sonuc;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -35,15 +36,31 @@ struct SmtpMesaji
     QStringList dosyalar;
 };
 
+// How one message's exchange ended.
+struct SmtpGonderimi
+{
+    // "" when the server took the message, else the reason in Turkish with what to check (the
+    // server's reply code where there was one, never its words, which may quote the login).
+    QString hata;
+    // The server could not be reached (its name not found, nothing listening, no network) or did
+    // not answer within the time-out: every further message would wait as long and fail alike.
+    bool ulasilamadi = false;
+    // The exchange was broken off at the caller's stop before the server took the message.
+    bool durduruldu = false;
+
+    bool gitti() const { return hata.isEmpty() && !durduruldu; }
+};
+
 class SmtpTransport
 {
 public:
     virtual ~SmtpTransport() = default;
-    // Sends one message; "" when the server took it, else the reason in Turkish with what to
-    // check (the server's reply code where there was one, never its words, which may quote the
-    // login). `ilerleme` gets the share of the message sent (0-100).
-    virtual QString gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
-                           const std::function<void(int)> &ilerleme) = 0;
+    // Sends one message. `ilerleme` gets the share of the message sent (0-100), on the thread the
+    // exchange runs on. `dur`, where given, is read there too, every tenth of a second at least
+    // however long the server keeps silent: once set the exchange is broken off and nothing more
+    // goes to the server.
+    virtual SmtpGonderimi gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
+                                 const std::function<void(int)> &ilerleme, const std::atomic<bool> *dur) = 0;
 
     // The transport new mail senders get (the libcurl adapter unless a test installs its own).
     using Fabrika = std::function<std::unique_ptr<SmtpTransport>()>;
@@ -64,6 +81,6 @@ QByteArray MimeMesajiOlustur(const SmtpMesaji &mesaj, const QDateTime &simdi, co
 class CurlSmtpTransport final : public SmtpTransport
 {
 public:
-    QString gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
-                   const std::function<void(int)> &ilerleme) override;
+    SmtpGonderimi gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
+                         const std::function<void(int)> &ilerleme, const std::atomic<bool> *dur) override;
 };

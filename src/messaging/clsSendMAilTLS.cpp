@@ -1,6 +1,7 @@
 #include "messaging/clsSendMAilTLS.h"
 
 #include "core/Cp1254.h"
+#include "core/RunPacing.h"
 #include "messaging/MXSorgu.h"
 
 #include <QFileInfo>
@@ -31,6 +32,12 @@ int sayi(const QSettings &s, const QString &anahtar, int varsayilan)
 bool mantiksal(const QSettings &s, const QString &anahtar)
 {
     return sayi(s, anahtar, 0) != 0;
+}
+
+clsSendMAilTLS::Bekleyici &bekleyici()
+{
+    static clsSendMAilTLS::Bekleyici b = RunPacing::turningWhile;
+    return b;
 }
 
 } // namespace
@@ -391,9 +398,15 @@ void clsSendMAilTLS::setAttachment(const QString &v)
 
 // ---- sending -------------------------------------------------------------------------------
 
+void clsSendMAilTLS::setBekleyici(Bekleyici b)
+{
+    bekleyici() = b ? std::move(b) : Bekleyici(RunPacing::turningWhile);
+}
+
 bool clsSendMAilTLS::Connect()
 {
     m_bagli = true;
+    m_dur = false;
     return true;
 }
 
@@ -429,6 +442,12 @@ void clsSendMAilTLS::LinkInlineImages()
 
 void clsSendMAilTLS::Send()
 {
+    m_sonDurdu = false;
+    m_ulasilamadi = false;
+    if (m_dur) {
+        m_sonDurdu = true;
+        return;
+    }
     if (m_from.isEmpty())
         AddPendingError(kAdresHatasi, kGonderenAnahtari);
     if (m_asHtml && m_encodeType == 1)
@@ -471,7 +490,9 @@ void clsSendMAilTLS::Send()
     sunucu.zamanAsimi = 60;
     if (!m_transport)
         m_transport = SmtpTransport::olustur();
-    const auto ilerleme = [this](int yuzde) { emit Progress(yuzde); };
+    // The share sent, as the exchange's thread last told it: told on this thread once it is over.
+    std::atomic<int> yuzde{-1};
+    const auto ilerleme = [&yuzde](int y) { yuzde = y; };
     for (qsizetype i = 0; i < m_recipient.size(); ++i) {
         SmtpMesaji mesaj;
         mesaj.gonderen = m_from;
@@ -482,9 +503,18 @@ void clsSendMAilTLS::Send()
         mesaj.metin = m_message;
         mesaj.dosyalar = m_ekler;
         emit Status(u"Connecting to Server..."_s);
-        const QString hata = m_transport->gonder(sunucu, mesaj, ilerleme);
-        if (!hata.isEmpty()) {
-            AddPendingError(hata);
+        SmtpGonderimi sonuc;
+        SmtpTransport &transport = *m_transport;
+        bekleyici()([&] { sonuc = transport.gonder(sunucu, mesaj, ilerleme, &m_dur); });
+        if (const int y = yuzde.exchange(-1); y >= 0)
+            emit Progress(y);
+        if (sonuc.durduruldu) {
+            m_sonDurdu = true;
+            return;
+        }
+        if (!sonuc.gitti()) {
+            m_ulasilamadi = sonuc.ulasilamadi;
+            AddPendingError(sonuc.hata);
             FlushPendingErrors();
             return;
         }

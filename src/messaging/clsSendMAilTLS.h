@@ -7,6 +7,10 @@
 // name keeps failing every Send until it is set right. Events are signals, delivered before
 // the raising call goes on.
 //
+// A message's exchange runs on a thread of its own while the caller's thread turns its event loop
+// (RunPacing::turningWhile; `setBekleyici` replaces that in tests), so its windows stay drawn and
+// answer a screen reader, and its stop (Durdur) breaks the exchange under way off.
+//
 // With PersistentSettings on, the settings marked "saved" are kept in the per-user store
 // "vbSendMail", group "Settings"; the password never is.
 
@@ -16,6 +20,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class clsSendMAilTLS : public QObject
@@ -107,10 +113,27 @@ public:
     QString Username() const { return m_username; }
     void setUsername(const QString &v);
 
+    // Connect begins a run: its stop is cleared.
     bool Connect();
     void Disconnect();
     void Shutdown() {}
     void Send();
+
+    // Stops the run: the exchange under way is broken off (within a tenth of a second), nothing
+    // more goes, and every further Send returns at once, until the next Connect. Called from a
+    // turn of the event loop that Send gives.
+    void Durdur() { m_dur = true; }
+    bool durduruldu() const { return m_dur; }
+    // How the last Send ended besides its signals: broken off at the stop (neither SendSuccesful
+    // nor SendFailed came), or failed because the server could not be reached or did not answer
+    // in time (SendFailed came with the reason; every further message would fail alike).
+    bool sonGonderimDurdu() const { return m_sonDurdu; }
+    bool sunucuyaUlasilamadi() const { return m_ulasilamadi; }
+
+    // Runs a message's exchange; the standard one runs it on a thread of its own while this
+    // thread's event loop turns (RunPacing::turningWhile). Tests may call straight through.
+    using Bekleyici = std::function<void(const std::function<void()> &)>;
+    static void setBekleyici(Bekleyici bekleyici);
 
     QString GetContentType(const QString &strFile, const QString &strDefault) const
     {
@@ -158,6 +181,9 @@ private:
     bool m_hostHatali = false;
     bool m_bagli = false;
     bool m_basarisiz = false;
+    std::atomic<bool> m_dur{false};
+    bool m_sonDurdu = false;
+    bool m_ulasilamadi = false;
 
     QString m_from, m_fromAd, m_replyTo;
     QStringList m_recipient, m_recipientAd, m_cc, m_ccAd, m_bcc;

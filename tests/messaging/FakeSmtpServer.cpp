@@ -204,6 +204,7 @@ void FakeSmtpServer::calis()
             m_hizmette = false;
             continue;
         }
+        ++m_kabulEdilen;
         baglanti(s);
         ::close(s);
         m_hizmette = false;

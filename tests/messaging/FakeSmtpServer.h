@@ -42,6 +42,8 @@ public:
     FakeSmtpServer &operator=(const FakeSmtpServer &) = delete;
 
     int port() const { return m_port; }
+    // Connections taken so far (a silent server's too).
+    int kabulEdilen() const { return m_kabulEdilen; }
     // Connections that sent at least one command (each one transaction). Both readers first
     // wait until the connection being served is over: a client may be done before the server
     // has recorded what it received.
@@ -60,6 +62,7 @@ private:
     int m_dinleyici = -1;
     int m_port = 0;
     std::atomic<bool> m_dur{false};
+    std::atomic<int> m_kabulEdilen{0};
     std::atomic<bool> m_hizmette{false}; // set on accept, before the greeting; cleared once recorded
     mutable std::mutex m_kilit;
     QList<Islem> m_islemler;

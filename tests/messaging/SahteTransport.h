@@ -15,6 +15,8 @@ struct SahteTransportKaydi
 {
     QList<std::pair<SmtpSunucu, SmtpMesaji>> gonderilen;
     QStringList yanitlar; // taken from the front; empty = sent
+    // The failures scripted above are of a server that could not be reached.
+    bool ulasilamadi = false;
     // Run after each message is taken (what another desk does while a mail is out).
     std::function<void()> gonderince;
 };
@@ -25,15 +27,19 @@ public:
     explicit SahteTransport(std::shared_ptr<SahteTransportKaydi> kayit)
         : m_kayit(std::move(kayit))
     {}
-    QString gonder(const SmtpSunucu &s, const SmtpMesaji &m,
-                   const std::function<void(int)> &ilerleme) override
+    SmtpGonderimi gonder(const SmtpSunucu &s, const SmtpMesaji &m, const std::function<void(int)> &ilerleme,
+                         const std::atomic<bool> *) override
     {
         m_kayit->gonderilen.append({s, m});
         if (ilerleme)
             ilerleme(50);
         if (m_kayit->gonderince)
             m_kayit->gonderince();
-        return m_kayit->yanitlar.isEmpty() ? QString() : m_kayit->yanitlar.takeFirst();
+        SmtpGonderimi sonuc;
+        if (!m_kayit->yanitlar.isEmpty())
+            sonuc.hata = m_kayit->yanitlar.takeFirst();
+        sonuc.ulasilamadi = !sonuc.hata.isEmpty() && m_kayit->ulasilamadi;
+        return sonuc;
     }
 
 private:

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,7 +58,10 @@ protected:
     QString gonder(const SmtpSunucu &s, const SmtpMesaji &m)
     {
         CurlSmtpTransport t;
-        return t.gonder(s, m, [this](int y) { m_ilerleme << y; });
+        return t
+            .gonder(
+                s, m, [this](int y) { m_ilerleme << y; }, nullptr)
+            .hata;
     }
 
     QTemporaryDir m_dir;
@@ -166,6 +173,7 @@ TEST_F(SmtpTransportTest, FailuresAreToldInTurkishWithWhatToCheck)
         int port = 0; // 0: the server's
         QString host = u"127.0.0.1"_s;
         int zamanAsimi = 10;
+        bool ulasilamadi = false; // every further message would fail alike
     };
     FakeSmtpServer::Ayar mailRed;
     mailRed.mailYaniti = "550 5.7.1 Relay denied";
@@ -200,16 +208,27 @@ TEST_F(SmtpTransportTest, FailuresAreToldInTurkishWithWhatToCheck)
          true,
          {u"sertifikası doğrulanamadı"_s, u"sunucu adını"_s},
          u"/other-ca.pem"_s},
-        {"nothing listens", {}, false, false, {u"bağlanılamadı"_s, u"port numarasını"_s}, u"/ca.pem"_s, 1},
+        {"nothing listens",
+         {},
+         false,
+         false,
+         {u"bağlanılamadı"_s, u"(127.0.0.1, port 1)"_s, u"port numarasını"_s},
+         u"/ca.pem"_s,
+         1,
+         u"127.0.0.1"_s,
+         10,
+         true},
         {"no answer",
          sessiz,
          false,
          false,
-         {u"Zaman Aşımı. SMTP Yanıt Vermedi."_s, u"daha sonra"_s},
+         {u"Zaman Aşımı. SMTP Yanıt Vermedi"_s, u"(127.0.0.1, port "_s, u"1 saniye içinde"_s,
+          u"daha sonra"_s},
          u"/ca.pem"_s,
          0,
          u"127.0.0.1"_s,
-         1},
+         1,
+         true},
         {"login without TLS", {}, false, true, {u"\"SSL Kullan\" seçeneğini işaretleyiniz"_s}},
         {"no host", {}, false, false, {u"sunucu adını"_s}, u"/ca.pem"_s, 0, u"127.0.0.1/x?y"_s},
     };
@@ -221,7 +240,10 @@ TEST_F(SmtpTransportTest, FailuresAreToldInTurkishWithWhatToCheck)
             s.port = d.port;
         s.host = d.host;
         s.zamanAsimi = d.zamanAsimi;
-        const QString hata = gonder(s, mesaj());
+        const SmtpGonderimi sonuc = CurlSmtpTransport().gonder(s, mesaj(), {}, nullptr);
+        const QString &hata = sonuc.hata;
+        EXPECT_EQ(sonuc.ulasilamadi, d.ulasilamadi) << d.ad;
+        EXPECT_FALSE(sonuc.durduruldu) << d.ad;
         for (const QString &parca : d.beklenen)
             EXPECT_TRUE(hata.contains(parca)) << d.ad << ": " << hata.toStdString();
         // Neither the library's nor the server's English, nor the password.
@@ -240,4 +262,42 @@ TEST_F(SmtpTransportTest, FailuresAreToldInTurkishWithWhatToCheck)
     bozuk.konu = u"Konu\r\nBcc: x@y.com"_s;
     EXPECT_FALSE(gonder(sunucu(f, false, false), bozuk).isEmpty());
     EXPECT_TRUE(f.islemler().isEmpty());
+}
+
+// A stop breaks the exchange off wherever it waits (a server that took the connection and never
+// answers, one that stops answering in the middle): nothing more goes to it, no failure is told,
+// and the time-out (a minute) is not waited for. Before the stop the exchange waits as long as
+// the server is silent.
+TEST_F(SmtpTransportTest, AStopBreaksTheExchangeOffAtOnce)
+{
+    FakeSmtpServer::Ayar sessiz;
+    sessiz.sessiz = true;
+    FakeSmtpServer f(sessiz);
+    SmtpSunucu s = sunucu(f, false, false);
+    s.zamanAsimi = 60;
+    std::atomic<bool> dur{false};
+    std::atomic<bool> bitti{false};
+    SmtpGonderimi sonuc;
+    std::thread is([&] {
+        sonuc = CurlSmtpTransport().gonder(s, mesaj(), {}, &dur);
+        bitti = true;
+    });
+    // The server has the connection: the exchange waits for its greeting.
+    while (f.kabulEdilen() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(bitti);
+    dur = true;
+    is.join();
+    EXPECT_TRUE(sonuc.durduruldu);
+    EXPECT_FALSE(sonuc.gitti());
+    EXPECT_FALSE(sonuc.ulasilamadi);
+    EXPECT_EQ(sonuc.hata, QString());
+    EXPECT_TRUE(f.islemler().isEmpty());
+
+    // A stop set before the exchange sends nothing either.
+    FakeSmtpServer calisan;
+    const SmtpGonderimi once = CurlSmtpTransport().gonder(sunucu(calisan, false, false), mesaj(), {}, &dur);
+    EXPECT_TRUE(once.durduruldu);
+    for (const auto &i : calisan.islemler())
+        EXPECT_TRUE(i.veri.isEmpty());
 }

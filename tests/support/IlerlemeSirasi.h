@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <functional>
 
 class IlerlemeSirasi
 {
@@ -35,7 +36,12 @@ public:
     };
 
     explicit IlerlemeSirasi(QString durdurulacak = QString())
-        : m_durdurulacak(std::move(durdurulacak))
+        : IlerlemeSirasi(durdurulacak, [](frmIslem &f) { f.CmdDurdur->click(); })
+    {}
+    // Does `gorunce` instead of pressing "Durdur" (the run's window closed while the step stands).
+    IlerlemeSirasi(QString baslik, std::function<void(frmIslem &)> gorunce)
+        : m_durdurulacak(std::move(baslik))
+        , m_gorunce(std::move(gorunce))
     {
         satirlar() = 0;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&tanit));
@@ -72,7 +78,7 @@ private:
             m_sonBaslik = f->lblBaslik->text();
             pencereler.append({f->lblBaslik->text(), satirlar()});
             if (!m_durdurulacak.isEmpty() && f->lblBaslik->text() == m_durdurulacak)
-                f->CmdDurdur->click();
+                m_gorunce(*f);
         }
     }
 
@@ -94,6 +100,7 @@ private:
     }
 
     QString m_durdurulacak;
+    std::function<void(frmIslem &)> m_gorunce;
     QTimer m_zamanlayici;
     QPointer<frmIslem> m_son;
     QString m_sonBaslik;

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -81,12 +82,18 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Label2 = named(new QLabel(u"0"_s, Frm_Aciklama), u"Label2"_s);
     auto *Label5 = named(new QLabel(u"Toplam E-Mail :"_s, Frm_Aciklama), u"Label5"_s);
     Label3 = named(new QLabel(u"0"_s, Frm_Aciklama), u"Label3"_s);
+    auto *Label6 = named(new QLabel(u"Gönderilemeyen E-Mail :"_s, Frm_Aciklama), u"Label6"_s);
+    Lbl_Gonderilemeyen = named(new QLabel(u"0"_s, Frm_Aciklama), u"Lbl_Gonderilemeyen"_s);
     ProgressBar1 = named(new QProgressBar(Frm_Aciklama), u"ProgressBar1"_s);
+    ProgressBar1->setAccessibleName(u"Gönderim İlerlemesi"_s);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     auto *sayaclar = new QHBoxLayout;
     sayaclar->addWidget(Label4);
     sayaclar->addWidget(Label2);
+    sayaclar->addSpacing(40);
+    sayaclar->addWidget(Label6);
+    sayaclar->addWidget(Lbl_Gonderilemeyen);
     sayaclar->addSpacing(40);
     sayaclar->addWidget(Label5);
     sayaclar->addWidget(Label3);
@@ -95,6 +102,13 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     cerceve->addWidget(Label1);
     cerceve->addLayout(sayaclar);
     cerceve->addWidget(ProgressBar1);
+    // The status panel's room is kept while it is hidden: the window is placed within the screen
+    // with it, so showing it at a press moves nothing past the screen's edge.
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Frm_Aciklama)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     Frm_Aciklama->hide();
 
     // A list view lays every line out again at each line added (a failed run's thousands of lines
@@ -146,19 +160,21 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
         }
     });
 
-    connect(poSendMail, &clsSendMAilTLS::Progress, this,
-            [this](int yuzde) { ProgressBar1->setValue(yuzde); });
     connect(poSendMail, &clsSendMAilTLS::Status, this,
             [this](const QString &durum) { durumEkle(TopluEMail::DurumCevir(durum)); });
     connect(poSendMail, &clsSendMAilTLS::SendFailed, this, [this](const QString &aciklama) {
         QString neden = aciklama;
         while (neden.endsWith(u"\r\n"_s))
             neden.chop(2);
-        durumEkle(TopluEMail::kHataBasligi + u"\r\n"_s + TopluEMail::HataCevir(neden));
+        m_sonHata = TopluEMail::HataCevir(neden);
+        durumEkle(TopluEMail::kHataBasligi + u"\r\n"_s + m_sonHata);
         setResim(m_satir, Gonderilemedi);
+        ++m_gonderilemeyen;
     });
+    // A sent row is unmarked at once, so a second press (or a run stopped after it) leaves it out.
     connect(poSendMail, &clsSendMAilTLS::SendSuccesful, this, [this] {
         setResim(m_satir, Gonderildi);
+        vaSpread1->sheet()->SetText(m_satir, SecSutunu, u"0"_s);
         ++m_gonderilen;
     });
 }
@@ -250,14 +266,20 @@ void Frm_TopluEMail::Command2_Click()
     RunGuard::Scope calisma(m_calisma);
     if (!calisma)
         return;
+    m_dur = false;
     // The cards hold the results as they were when they were made: sent only while the exams
     // still hold them (another program may have changed the key or scored again since). A stop
     // in that check sends nothing and says nothing.
-    if (HazirlananSonuclarDegismediMi(
-            m_sonuclar, u"Sonuç belgeleri"_s,
-            u"Hiçbir e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
-            u"yeniden hazırlayınız."_s)
-        != Denetim::Degismedi)
+    const Denetim denetim = HazirlananSonuclarDegismediMi(
+        m_sonuclar, u"Sonuç belgeleri"_s,
+        u"Hiçbir e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
+        u"yeniden hazırlayınız."_s);
+    if (m_dur) { // closed while the check stood: nothing goes
+        calisma.end();
+        reject();
+        return;
+    }
+    if (denetim != Denetim::Degismedi)
         return;
     Command1->setEnabled(false);
     Command2->setEnabled(false);
@@ -270,12 +292,23 @@ void Frm_TopluEMail::Command2_Click()
             ++m_toplam;
     }
     m_gonderilen = 0;
+    m_gonderilemeyen = 0;
+    m_denenen = 0;
     m_gonderilmeyen = 0;
-    Label2->setText(u"0"_s);
-    Label3->setText(QString::number(m_toplam));
+    m_durdurulan = 0;
+    m_ulasilamayan = 0;
+    m_ulasilamamaNedeni.clear();
+    ProgressBar1->setRange(0, std::max(1, kalanSatir(1)));
+    sayaclariGoster();
     Label1->show();
 
     EMail_Gonder();
+    if (m_ulasilamayan > 0 && !m_dur)
+        MsgBox(u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi (satırları işaretli "
+               u"kaldı).\r\n\r\n"_s.arg(m_gonderilen)
+                       .arg(m_ulasilamayan)
+                   + m_ulasilamamaNedeni,
+               vb::Exclamation, u"DİKKAT"_s);
 
     // The window stays open with the outcome until the user closes it (the cards live until
     // then), so failed rows can be sent again once their cause is mended.
@@ -292,18 +325,24 @@ void Frm_TopluEMail::Command2_Click()
 
 void Frm_TopluEMail::SonucuBildir()
 {
-    SpreadModel &g = *vaSpread1->sheet();
-    // A sent row is unmarked, so a second press sends only what did not go.
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        if (resim(r) == Gonderildi)
-            g.SetText(r, SecSutunu, u"0"_s);
-    }
     if (m_toplam == 0) {
         durumEkle(u"İşaretli satır olmadığı için e-mail gönderilmedi."_s);
         return;
     }
     QString metin = u"Gönderim bitti: %1 / %2 e-mail gönderildi."_s.arg(m_gonderilen).arg(m_toplam);
-    if (m_gonderilmeyen > 0)
+    if (m_ulasilamayan > 0)
+        metin =
+            u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; mail sunucusuna ulaşılamadığı için kalan %3 "
+            u"e-mail gönderilmedi. Gönderilemeyen satırlar işaretli kaldı; sebebini giderip "
+            u"\"E-Mail Gönder\" ile yeniden gönderebilirsiniz."_s.arg(m_gonderilen)
+                .arg(m_toplam)
+                .arg(m_ulasilamayan);
+    else if (m_durdurulan > 0)
+        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; kalan %3 e-mail gönderilmedi, satırları "
+                u"işaretli kaldı. \"E-Mail Gönder\" ile gönderebilirsiniz."_s.arg(m_gonderilen)
+                    .arg(m_toplam)
+                    .arg(m_durdurulan);
+    else if (m_gonderilmeyen > 0)
         metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; sonuç belgelerindeki sonuçlar artık güncel "
                 u"olmadığı için kalan %3 e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
                 u"yeniden hazırlayınız."_s.arg(m_gonderilen)
@@ -331,7 +370,7 @@ void Frm_TopluEMail::EMail_Gonder()
     poSendMail->Connect();
     const SpreadModel &g = *vaSpread1->sheet();
     bool ilk = true;
-    for (int r = 1; r <= g.MaxRows(); ++r) {
+    for (int r = 1; r <= g.MaxRows() && !m_dur; ++r) {
         if (g.GetText(r, SecSutunu) != u"1"_s)
             continue;
         const QString dosya = g.GetText(r, DosyaSutunu);
@@ -340,7 +379,8 @@ void Frm_TopluEMail::EMail_Gonder()
         // A mail takes seconds: another program may change the key or score again meanwhile.
         if (!std::exchange(ilk, false)) {
             kumSaati.reset();
-            if (!KartlarGuncel(r))
+            // The close box may be pressed while the check stands: then nothing more goes.
+            if (!KartlarGuncel(r) || m_dur)
                 break;
             kumSaati.emplace();
         }
@@ -353,27 +393,48 @@ void Frm_TopluEMail::EMail_Gonder()
         poSendMail->setAttachment(QString());
         poSendMail->setAttachment(dosya.trimmed());
         iz.yaz(poSendMail->Attachment(), dosya);
-        RunPacing::wholeTurn(QEventLoop::ExcludeUserInputEvents);
+        // The exchange runs off this thread: the window is drawn (the row's picture too) and the
+        // close box taken while it waits.
         poSendMail->Send();
+        if (poSendMail->sonGonderimDurdu()) {
+            setResim(r, Resimsiz); // not sent: it stays marked
+            break;
+        }
+        ++m_denenen;
+        sayaclariGoster();
+        // Every further mail would wait as long and fail alike: the run stops at the first.
+        if (poSendMail->sunucuyaUlasilamadi()) {
+            m_ulasilamayan = kalanSatir(r);
+            m_ulasilamamaNedeni = m_sonHata;
+            break;
+        }
         // The close box may have been pressed while the row was out.
         RunPacing::wholeTurn();
-        if (m_dur) {
-            iz.kapat();
-            return;
-        }
-        Label2->setText(QString::number(m_gonderilen));
-        Label3->setText(QString::number(m_toplam));
     }
     poSendMail->Disconnect();
     iz.kapat();
 }
 
-bool Frm_TopluEMail::KartlarGuncel(int row)
+void Frm_TopluEMail::sayaclariGoster()
+{
+    Label2->setText(QString::number(m_gonderilen));
+    Lbl_Gonderilemeyen->setText(QString::number(m_gonderilemeyen));
+    Label3->setText(QString::number(m_toplam));
+    ProgressBar1->setValue(std::min(m_denenen, ProgressBar1->maximum()));
+}
+
+int Frm_TopluEMail::kalanSatir(int row) const
 {
     const SpreadModel &g = *vaSpread1->sheet();
     int kalan = 0;
     for (int r = row; r <= g.MaxRows(); ++r)
         kalan += g.GetText(r, SecSutunu) == u"1"_s && !g.GetText(r, DosyaSutunu).isEmpty() ? 1 : 0;
+    return kalan;
+}
+
+bool Frm_TopluEMail::KartlarGuncel(int row)
+{
+    const int kalan = kalanSatir(row);
     switch (HazirlananSonuclarDegismediMi(
         m_sonuclar, u"Sonuç belgeleri"_s,
         u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi (satırları işaretli "
@@ -381,7 +442,7 @@ bool Frm_TopluEMail::KartlarGuncel(int row)
             .arg(kalan))) {
     case Denetim::Degismedi: return true;
     case Denetim::Degisti: m_gonderilmeyen = kalan; return false;
-    case Denetim::Durduruldu: return false; // the rest stay marked, to be sent again
+    case Denetim::Durduruldu: m_durdurulan = kalan; return false; // the rest stay marked, to be sent again
     }
     return false;
 }
@@ -396,10 +457,16 @@ void Frm_TopluEMail::Goruntule(int row)
         Shell::openDocument(yol);
 }
 
+void Frm_TopluEMail::kapanistaDur()
+{
+    m_dur = true;
+    poSendMail->Durdur();
+}
+
 void Frm_TopluEMail::reject()
 {
     if (!m_calisma.mayClose()) {
-        m_dur = true;
+        kapanistaDur();
         return;
     }
     m_dur = true;
@@ -411,7 +478,7 @@ void Frm_TopluEMail::reject()
 void Frm_TopluEMail::closeEvent(QCloseEvent *event)
 {
     if (!m_calisma.mayClose(event)) {
-        m_dur = true;
+        kapanistaDur();
         return;
     }
 

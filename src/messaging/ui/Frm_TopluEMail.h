@@ -10,6 +10,11 @@
 // before each mail, the run stopping at the first that finds them changed. Where that asking
 // reads the exam's results (a commit since), it is the check's step of the send, under its
 // progress window.
+// Each mail's exchange with the server runs on a thread of its own (clsSendMAilTLS) while the
+// window is drawn, laid out and read. The close box and Esc stop the run at once, the exchange
+// under way broken off, and close the window; a "Durdur" in the check stops it and the window
+// stays. A server that cannot be reached or does not answer in time stops the run at its first
+// failure with a box naming it. The rows not sent stay marked.
 
 #include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
@@ -32,7 +37,7 @@ class Frm_TopluEMail : public QDialog
 
 public:
     // The status pictures of column 1 (kept as the cell's tag).
-    enum Resim { Gonderiliyor = 1, Gonderilemedi = 2, Gonderildi = 3 };
+    enum Resim { Resimsiz = 0, Gonderiliyor = 1, Gonderilemedi = 2, Gonderildi = 3 };
 
     explicit Frm_TopluEMail(QWidget *parent = nullptr);
     ~Frm_TopluEMail() override;
@@ -53,6 +58,8 @@ public:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
+    QLabel *Lbl_Gonderilemeyen = nullptr; // the rows tried that failed
+    // The rows tried of those the run sends.
     QProgressBar *ProgressBar1 = nullptr;
     // The sender's reports, a line each (its text in column 0): a view that lays out only the
     // lines it shows, so a line costs the same however many came before it.
@@ -60,6 +67,7 @@ public:
     QLabel *Lbl_Aciklama = nullptr;
 
     int gonderilen() const { return m_gonderilen; }
+    int gonderilemeyen() const { return m_gonderilemeyen; }
     int toplam() const { return m_toplam; }
     int resim(int row) const;
 
@@ -85,6 +93,11 @@ private:
     // row on were not sent, and why; the run stops, as it does where the officer stops the check
     // (its rows stay marked).
     bool KartlarGuncel(int row);
+    // The rows from `row` on that the run would still send (marked, with a card file).
+    int kalanSatir(int row) const;
+    void sayaclariGoster();
+    // The run is stopped by the close box or Esc: the exchange under way is broken off.
+    void kapanistaDur();
     void Goruntule(int row);
     void setResim(int row, Resim r);
     void durumEkle(const QString &metin);
@@ -92,8 +105,15 @@ private:
     int m_satir = 0;
     int m_toplam = 0;
     int m_gonderilen = 0;
-    bool m_dur = false;
-    int m_gonderilmeyen = 0;     // rows a run stopped on results that went old left unsent
+    int m_gonderilemeyen = 0; // rows tried that failed
+    int m_denenen = 0;        // rows tried
+    bool m_dur = false;       // closed while the run was going
+    int m_gonderilmeyen = 0;  // rows a run stopped on results that went old left unsent
+    int m_durdurulan = 0;     // rows left unsent by a "Durdur" in the check
+    // Rows left unsent once the server could not be reached, and why.
+    int m_ulasilamayan = 0;
+    QString m_ulasilamamaNedeni;
+    QString m_sonHata;           // the reason of the last failed mail
     bool m_kaydirilacak = false; // the list's scroll to its last line waits for a whole turn
     DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma;

@@ -39,6 +39,10 @@
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -69,6 +73,7 @@ protected:
     {
         setModalHandler({});
         SmtpTransport::setFabrika({});
+        clsSendMAilTLS::setBekleyici({});
         SmtpTransport::setCaDosyasi(QString());
         if (m_eskiTmp.isNull())
             qunsetenv("TMPDIR");
@@ -77,9 +82,11 @@ protected:
         ActiveExamTest::TearDown();
     }
 
+    // The fake's mails go where the window is (what another desk does meanwhile writes the exam).
     void sahteTransport()
     {
         SmtpTransport::setFabrika([k = kayit] { return std::make_unique<SahteTransport>(k); });
+        clsSendMAilTLS::setBekleyici([](const std::function<void()> &gonder) { gonder(); });
     }
 
     void ayarlar(const QString &port, bool ssl = false, bool giris = false)
@@ -322,6 +329,7 @@ TEST_F(EMailPencereTest, FailedRowsAndTheRunGoesOn)
     QStringList liste;
     QList<int> resimler;
     int gonderilen = -1;
+    QStringList sayaclar;
     topluAc({satir(u"Ali"_s, u"a@example.com"_s, a), satir(u"Yok"_s, u"b@example.com"_s, a + u".yok"_s),
              satir(u"Can"_s, u"c@example.com"_s, b)},
             [&](Frm_TopluEMail &f) {
@@ -329,9 +337,13 @@ TEST_F(EMailPencereTest, FailedRowsAndTheRunGoesOn)
                 liste = durumlar(f);
                 resimler = {f.resim(1), f.resim(2), f.resim(3)};
                 gonderilen = f.gonderilen();
+                sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(), f.Label3->text(),
+                            u"%1/%2"_s.arg(f.ProgressBar1->value()).arg(f.ProgressBar1->maximum())};
             });
     EXPECT_EQ(resimler, (QList<int>{2, 2, 3}));
     EXPECT_EQ(gonderilen, 1);
+    // Every row tried moves the bar; the failed ones are counted.
+    EXPECT_EQ(sayaclar, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"3/3"_s}));
     EXPECT_EQ(
         liste
             .filter(u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nZaman Aşımı. SMTP Yanıt "
@@ -667,17 +679,22 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
     puanlanmisOgrenci(*db);
     sonuclariKaydet(*db);
     const QString denetim = u"Sonuçların Denetlenmesi"_s;
+    enum Dur { Yok, Durdur, Kapat, Esc };
     const struct
     {
         const char *ad;
         bool basinda; // the commit comes before the press, else while the first mail is out
-        bool durdur;
+        Dur dur;
         int giden;
     } haller[] = {
-        {"a commit before the press", true, false, 2},
-        {"a commit during the first mail", false, false, 2},
-        {"stopped in the press's check", true, true, 0},
-        {"stopped in the check before the second mail", false, true, 1},
+        {"a commit before the press", true, Yok, 2},
+        {"a commit during the first mail", false, Yok, 2},
+        {"stopped in the press's check", true, Durdur, 0},
+        {"stopped in the check before the second mail", false, Durdur, 1},
+        // The window's close box or Esc while the check stands: no mail goes after them.
+        {"closed in the press's check", true, Kapat, 0},
+        {"closed in the check before the second mail", false, Kapat, 1},
+        {"Esc in the check before the second mail", false, Esc, 1},
     };
     for (const auto &d : haller) {
         SCOPED_TRACE(d.ad);
@@ -686,10 +703,18 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         std::optional<SonucOkumasi> okuma;
         std::optional<IlerlemeSirasi> sira;
         bool bekliyordu = false;
+        Frm_TopluEMail *pencere = nullptr;
         const auto yazim = [&] {
             ASSERT_TRUE(baskaBirYazim(*db));
-            if (d.durdur)
+            if (d.dur == Durdur)
                 sira.emplace(denetim);
+            else if (d.dur != Yok)
+                sira.emplace(denetim, [&, esc = d.dur == Esc](frmIslem &) {
+                    if (esc)
+                        QTest::keyClick(pencere, Qt::Key_Escape);
+                    else
+                        pencere->close();
+                });
             else
                 // The exam's state, read afresh after the commit, is the first of the results read.
                 okuma.emplace([&] { bekliyordu = RunPacing::runWorking(); },
@@ -700,20 +725,34 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
                 yazim();
         };
         QStringList isaretler;
+        QStringList liste;
+        bool kapandi = false;
         MsgBoxScript kutular;
         topluAc({satir(u"Ali"_s, u"ali@example.com"_s, kart(u"ali.pdf"_s, "%PDF")),
                  satir(u"Can"_s, u"can@example.com"_s, kart(u"can.pdf"_s, "%PDF"))},
                 [&](Frm_TopluEMail &f) {
+                    pencere = &f;
+                    f.show();
+                    QObject::connect(&f, &QDialog::finished, [&] { kapandi = true; });
                     if (d.basinda)
                         yazim();
                     f.Command2->click();
                     for (int r = 1; r <= 2; ++r)
                         isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+                    liste = durumlar(f);
                 });
         kayit->gonderince = {};
         EXPECT_EQ(kutular.count(), 0);
         EXPECT_EQ(kayit->gonderilen.size(), d.giden);
-        if (d.durdur) {
+        EXPECT_EQ(kapandi, d.dur == Kapat || d.dur == Esc);
+        // A "Durdur" between two mails is named a stop, the rest left to send.
+        if (d.dur == Durdur && d.giden > 0) {
+            EXPECT_TRUE(liste.value(liste.size() - 1)
+                            .startsWith(u"Gönderim durduruldu: 1 / 2 e-mail gönderildi; kalan 1 e-mail "
+                                        u"gönderilmedi, satırları işaretli kaldı."_s))
+                << liste.join(u" | "_s).toStdString();
+        }
+        if (d.dur != Yok) {
             ASSERT_TRUE(sira);
             EXPECT_EQ(sira->basliklar(), QStringList{denetim});
         } else {
@@ -775,5 +814,139 @@ TEST_F(EMailPencereTest, AFailedRunsListOfSendsCostsTheSameForEveryLine)
         ASSERT_GT(satirSayisi, veli);
         EXPECT_LE(olcum, 10 * satirSayisi) << olcum << " measures of " << satirSayisi << " lines";
         EXPECT_TRUE(sonuGorunur);
+    }
+}
+
+// A server that takes the connection and never answers: the mail's exchange runs off the window
+// thread, so while it waits the window takes turns of its event loop, stands within the screen
+// with its status and buttons in sight, and takes its close box or Esc. Either stops the run at
+// once (the exchange under way broken off, not after the server's time-out of a minute): no
+// further mail is tried, the window closes, and the rows not sent stay marked with no picture.
+TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
+{
+    const struct
+    {
+        const char *ad;
+        std::function<void(Frm_TopluEMail &)> kapat;
+    } haller[] = {
+        {"close box", [](Frm_TopluEMail &f) { f.close(); }},
+        {"Esc", [](Frm_TopluEMail &f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        FakeSmtpServer::Ayar ayar;
+        ayar.sessiz = true;
+        FakeSmtpServer sunucu(ayar);
+        ayarlar(QString::number(sunucu.port()));
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        bool kapandi = false;
+        bool beklerken = false;  // the window turned while the server held the mail
+        bool ekrandaydi = false; // the window and its controls within the screen meanwhile
+        QList<int> resimler;
+        QStringList isaretler;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.show();
+            QApplication::processEvents();
+            QObject::connect(&f, &QDialog::finished, [&] { kapandi = true; });
+            QTimer bak;
+            bak.setInterval(5);
+            QObject::connect(&bak, &QTimer::timeout, [&] {
+                if (sunucu.kabulEdilen() == 0 || f.resim(1) != Frm_TopluEMail::Gonderiliyor)
+                    return;
+                bak.stop();
+                beklerken = true;
+                const QRect ekran = f.screen()->availableGeometry();
+                ekrandaydi = ekran.contains(f.frameGeometry());
+                for (QWidget *w : QList<QWidget *>{f.Command1, f.Command2, f.Lst_Status, f.ProgressBar1}) {
+                    const QRect yer(w->mapTo(&f, QPoint(0, 0)), w->size());
+                    ekrandaydi = ekrandaydi && w->isVisible() && f.rect().contains(yer);
+                }
+                d.kapat(f);
+            });
+            bak.start();
+            f.Command2->click();
+            for (int r = 1; r <= 2; ++r) {
+                resimler << f.resim(r);
+                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+            }
+        });
+        EXPECT_TRUE(beklerken);
+        EXPECT_TRUE(ekrandaydi);
+        EXPECT_TRUE(kapandi);
+        EXPECT_EQ(sunucu.kabulEdilen(), 1); // the second mail was never tried
+        EXPECT_EQ(resimler, (QList<int>{0, 0}));
+        EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s}));
+    }
+}
+
+// A server that cannot be reached, or that does not answer within the time-out: every further mail
+// would wait as long and fail alike, so the run stops at the first. The box names the server and
+// what to check, and how many went; the row tried is marked failed and counted, the rest stay
+// marked to be sent again, and the closing line names the stop.
+TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
+{
+    int kapali = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        kapali = s.serverPort();
+    }
+    const struct
+    {
+        const char *ad;
+        bool sahte; // a transport whose server did not answer in time
+        QStringList kutuda;
+    } haller[] = {
+        {"nothing listens", false, {u"(127.0.0.1, port %1)"_s.arg(kapali), u"port numarasını"_s}},
+        {"no answer in time",
+         true,
+         {u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25)"_s, u"sunucu adını"_s}},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        if (d.sahte) {
+            sahteTransport();
+            ayarlar(u"25"_s);
+            kayit->ulasilamadi = true;
+            kayit->yanitlar = QStringList(
+                3,
+                u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25) 60 saniye içinde cevap "
+                u"vermedi. E-Mail ayarlarında sunucu adını, port numarasını kontrol ediniz."_s);
+        } else {
+            ayarlar(QString::number(kapali));
+        }
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s, u"Ece"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        MsgBoxScript kutular;
+        kutular.expect(u"Gönderim durduruldu: 0 e-mail gönderildi, kalan 3 e-mail gönderilmedi"_s);
+        QList<int> resimler;
+        QStringList isaretler, liste, sayaclar;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.Command2->click();
+            for (int r = 1; r <= 3; ++r) {
+                resimler << f.resim(r);
+                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+            }
+            liste = durumlar(f);
+            sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(),
+                        u"%1/%2"_s.arg(f.ProgressBar1->value()).arg(f.ProgressBar1->maximum())};
+        });
+        EXPECT_FALSE(kutular.pending());
+        ASSERT_EQ(kutular.count(), 1);
+        for (const QString &parca : d.kutuda)
+            EXPECT_TRUE(kutular.texts().front().contains(parca)) << kutular.texts().front().toStdString();
+        if (d.sahte) {
+            EXPECT_EQ(kayit->gonderilen.size(), 1);
+        }
+        EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::Gonderilemedi, 0, 0}));
+        EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+        EXPECT_EQ(sayaclar, (QStringList{u"0"_s, u"1"_s, u"1/3"_s}));
+        EXPECT_TRUE(liste.value(liste.size() - 1)
+                        .startsWith(u"Gönderim durduruldu: 0 / 3 e-mail gönderildi; mail sunucusuna "
+                                    u"ulaşılamadığı için kalan 3 e-mail gönderilmedi."_s))
+            << liste.join(u" | "_s).toStdString();
     }
 }
