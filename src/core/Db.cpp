@@ -112,6 +112,14 @@ int turkishCompare(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+std::u32string turkishSortKey(QStringView text)
+{
+    std::u32string key(size_t(text.size()), U'\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        key[size_t(i)] = char32_t(letterWeight(text[i].unicode()));
+    return key;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 DbRow::DbRow(QSharedPointer<const QStringList> columns, QList<QVariant> values)

@@ -834,18 +834,54 @@ QList<SpreadModel::SortKey> SiralamaAnahtarlari(const Siralama &s, bool netTablo
     return k;
 }
 
+namespace {
+
+// The keys a table is sorted by; none where the option does not sort it.
+QList<SpreadModel::SortKey> tabloAnahtarlari(const SpreadModel &grid, const Siralama &s, bool netTablosu)
+{
+    if (grid.MaxRows() < 2 || (netTablosu && s.secenek == SiraSecenegi::Net && grid.MaxCols() < 9))
+        return {};
+    return SiralamaAnahtarlari(s, netTablosu);
+}
+
+// The sort as the run's last step, counted by its work; a stop leaves no table, as a stop while
+// the exams are read does.
+bool adimdaSirala(SpreadModel &grid, const QList<SpreadModel::SortKey> &k, RunProgress &ilerleme)
+{
+    if (k.isEmpty())
+        return true;
+    IlerlemeKapatici kapatici(ilerleme);
+    ilerleme.begin(kBaslik, u"Öğrenciler sıralanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                   SpreadModel::SortItems(grid.MaxRows()));
+    ilerleme.setDone(0);
+    if (grid.Sort(1, -1, k, ilerleme))
+        return true;
+    grid.SetMaxRows(0);
+    return false;
+}
+
+} // namespace
+
 void PuanListesiniSirala(SpreadModel &grid, const Siralama &s)
 {
-    const QList<SpreadModel::SortKey> k = SiralamaAnahtarlari(s, false);
-    if (!k.isEmpty() && grid.MaxRows() > 1)
+    if (const QList<SpreadModel::SortKey> k = tabloAnahtarlari(grid, s, false); !k.isEmpty())
         grid.Sort(1, -1, k);
+}
+
+bool PuanListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme)
+{
+    return adimdaSirala(grid, tabloAnahtarlari(grid, s, false), ilerleme);
 }
 
 void NetListesiniSirala(SpreadModel &grid, const Siralama &s)
 {
-    const QList<SpreadModel::SortKey> k = SiralamaAnahtarlari(s, true);
-    if (!k.isEmpty() && grid.MaxRows() > 1 && (s.secenek != SiraSecenegi::Net || grid.MaxCols() >= 9))
+    if (const QList<SpreadModel::SortKey> k = tabloAnahtarlari(grid, s, true); !k.isEmpty())
         grid.Sort(1, -1, k);
+}
+
+bool NetListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme)
+{
+    return adimdaSirala(grid, tabloAnahtarlari(grid, s, true), ilerleme);
 }
 
 std::optional<QString> PuanListesiBasligi(bool ilkSon, bool sinifBazinda, SiraSecenegi secenek,

@@ -171,6 +171,10 @@ struct Siralama
 QList<SpreadModel::SortKey> SiralamaAnahtarlari(const Siralama &s, bool netTablosu);
 void PuanListesiniSirala(SpreadModel &grid, const Siralama &s);
 void NetListesiniSirala(SpreadModel &grid, const Siralama &s);
+// The same sorts as a run's last step under `ilerleme`, counted by the sort's work
+// (SpreadModel::SortItems); a stop empties the table: false.
+bool PuanListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme);
+bool NetListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme);
 
 // The title of a score list (the comparison list when ilkSon); nullopt with the nets option.
 std::optional<QString> PuanListesiBasligi(bool ilkSon, bool sinifBazinda, SiraSecenegi secenek,

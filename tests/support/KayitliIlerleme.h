@@ -2,19 +2,25 @@
 
 #include "core/RunProgress.h"
 
+#include <QList>
 #include <QStringList>
 
-// A progress that records its description lines and asks to stop at a given step.
+// A progress that records its description lines, totals and the items told, and asks to stop at
+// a given step.
 class KayitliIlerleme : public RunProgress
 {
 public:
-    void begin(const QString &, const QString &aciklama, int) override
+    void begin(const QString &, const QString &aciklama, int toplam) override
     {
         aciklamalar.append(aciklama);
+        toplamlar.append(toplam);
+        bitenler.append(QList<int>());
         m_dur = false;
     }
-    void setDone(int) override
+    void setDone(int biten) override
     {
+        if (!bitenler.isEmpty())
+            bitenler.last().append(biten);
         ++adim;
         if (durAdimi > 0 && adim >= durAdimi)
             m_dur = true;
@@ -23,6 +29,8 @@ public:
     void end() override { ++bitti; }
 
     QStringList aciklamalar;
+    QList<int> toplamlar;
+    QList<QList<int>> bitenler; // per step, every count told
     int adim = 0;
     int durAdimi = 0; // 0: never
     int bitti = 0;
