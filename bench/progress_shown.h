@@ -2,7 +2,8 @@
 
 // How long after a press a run's first progress window ("frmIslem") comes on the screen: the
 // longest of the presses timed. A press that showed none counts its whole time, and is counted.
-// And how long, from a press to its box, the screen stood with no progress window at all.
+// And how long, from a press to its box, the screen stood with no progress window at all; and how
+// long it stood with nothing of the progress moving (IlerlemeDuraklari).
 
 #include "core/MsgBox.h"
 #include "core/ui/frmIslem.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +135,86 @@ private:
     MsgBoxPresenter m_onceki;
     QElapsedTimer m_saat;
     double m_bosBas = -1; // when the screen was last left with no progress window; -1 while one stands
+    double m_enUzunMs = 0;
+    bool m_bitti = true;
+};
+
+// The longest time from a press to its closing box in which the progress window's title, count and
+// bar stood as they were (a step working with nothing told, the window standing between steps, or
+// none on the screen): each change is seen as the window is drawn. `bitir` ends a press that puts
+// up no box where it ends (a preview opened).
+class IlerlemeDuraklari : public QObject
+{
+public:
+    IlerlemeDuraklari()
+    {
+        qApp->installEventFilter(this);
+        m_onceki = setMsgBoxPresenter([this](const MsgBoxRequest &r) {
+            bitir();
+            return m_onceki ? m_onceki(r) : int(vb::OK);
+        });
+    }
+    ~IlerlemeDuraklari() override
+    {
+        qApp->removeEventFilter(this);
+        setMsgBoxPresenter(m_onceki);
+    }
+    IlerlemeDuraklari(const IlerlemeDuraklari &) = delete;
+    IlerlemeDuraklari &operator=(const IlerlemeDuraklari &) = delete;
+
+    template <class F> void olc(F &&bas)
+    {
+        m_bitti = false;
+        m_sonDegisim = 0;
+        m_durum.clear();
+        m_saat.start();
+        bas();
+        bitir();
+    }
+    void bitir()
+    {
+        if (m_bitti)
+            return;
+        m_bitti = true;
+        degisti();
+    }
+
+    // The counter `ad`_still_ms: the longest such time, over every press.
+    void yaz(benchmark::State &state, const std::string &ad) const
+    {
+        state.counters[ad + "_still_ms"] = m_enUzunMs;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (m_bitti || e->type() != QEvent::Paint)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        auto *f = w ? qobject_cast<frmIslem *>(w->window()) : nullptr;
+        if (!f)
+            return false;
+        QString durum = f->lblBaslik->text() + u'|' + f->lblIslemYuzdesi->text() + u'|'
+                        + QString::number(f->ProgressBar1->value());
+        if (durum != m_durum) {
+            m_durum = std::move(durum);
+            degisti();
+        }
+        return false;
+    }
+
+private:
+    void degisti()
+    {
+        const double simdi = m_saat.nsecsElapsed() / 1e6;
+        m_enUzunMs = std::max(m_enUzunMs, simdi - m_sonDegisim);
+        m_sonDegisim = simdi;
+    }
+
+    MsgBoxPresenter m_onceki;
+    QElapsedTimer m_saat;
+    QString m_durum;
+    double m_sonDegisim = 0;
     double m_enUzunMs = 0;
     bool m_bitti = true;
 };
