@@ -141,7 +141,8 @@ private:
 
 // The longest time from a press to its closing box in which the progress window's title, count and
 // bar stood as they were (a step working with nothing told, the window standing between steps, or
-// none on the screen): each change is seen as the window is drawn. `bitir` ends a press that puts
+// none on the screen): each change is seen as the window is drawn, a bar of a count not known
+// moving at each drawing. `bitir` ends a press that puts
 // up no box where it ends (a preview opened).
 class IlerlemeDuraklari : public QObject
 {
@@ -196,7 +197,8 @@ protected:
             return false;
         QString durum = f->lblBaslik->text() + u'|' + f->lblIslemYuzdesi->text() + u'|'
                         + QString::number(f->ProgressBar1->value());
-        if (durum != m_durum) {
+        // A step of a count not known moves its bar on its own: each drawing of it is a move.
+        if (durum != m_durum || (o == f->ProgressBar1 && f->ProgressBar1->maximum() == 0)) {
             m_durum = std::move(durum);
             degisti();
         }
