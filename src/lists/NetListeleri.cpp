@@ -284,16 +284,24 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
     };
     if (dersler.isEmpty() || siniflar.isEmpty())
         return bitir(Durum::Tamam);
-    // The classes' current students in one statement, each class by OgrenciID.
-    QList<DbRows> ogrenciListeleri;
-    if (!SinifListesi::Ogrencileri(db, siniflar, u"OgrenciID, Numara, Ad, Soyad"_s,
-                                   SonucDurumu::GuncelKosulu(), u"OgrenciID"_s, ogrenciListeleri))
-        return bitir(Durum::Hata);
-    // The ticked subjects' answer rows in one more: a student's first row of a subject (the lowest
-    // rowid, as the index on OgrenciID and DersID finds it first) counts.
+    // The reading's step, each row read told (their number is not known before).
     ilerleme.begin(kIlerlemeBasligi,
                    u"Öğrencilerin ders netleri okunuyor. Lütfen işlemin bitmesini bekleyiniz."_s, 0);
     ilerleme.setDone(0);
+    int okunan = 0;
+    bool durdu = false;
+    const auto okundu = [&] {
+        ilerleme.setDone(++okunan);
+        durdu = durdu || ilerleme.stopRequested();
+        return !durdu;
+    };
+    // The classes' current students in one statement, each class by OgrenciID.
+    QList<DbRows> ogrenciListeleri;
+    if (!SinifListesi::Ogrencileri(db, siniflar, u"OgrenciID, Numara, Ad, Soyad"_s,
+                                   SonucDurumu::GuncelKosulu(), u"OgrenciID"_s, ogrenciListeleri, okundu))
+        return bitir(durdu ? Durum::Durduruldu : Durum::Hata);
+    // The ticked subjects' answer rows in one more: a student's first row of a subject (the lowest
+    // rowid, as the index on OgrenciID and DersID finds it first) counts.
     struct Satir
     {
         qint64 rowid;
@@ -309,17 +317,12 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
         yerler += yerler.isEmpty() ? u"?"_s : u", ?"_s;
         dersIDleri.append(d.ders.dersID);
     }
-    int okunan = 0;
-    bool durdu = false;
-    const bool okundu = db.forEachStatement(
+    const bool cevaplarOkundu = db.forEachStatement(
         u"SELECT rowid, OgrenciID, DersID, Dogru, Yanlis, Bos, Net FROM Cevaplar WHERE DersID IN ("_s + yerler
             + u")"_s,
         dersIDleri, [&](sqlite3_stmt *st) {
-            ilerleme.setDone(++okunan);
-            if (ilerleme.stopRequested()) {
-                durdu = true;
+            if (!okundu())
                 return false;
-            }
             const qint64 rowid = Db::columnValue(st, 0).toLongLong();
             const qint64 k =
                 anahtar(Db::columnValue(st, 1).toLongLong(), Db::columnValue(st, 2).toLongLong());
@@ -332,7 +335,7 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
         });
     if (durdu)
         return bitir(Durum::Durduruldu);
-    if (!okundu || !db.ok())
+    if (!cevaplarOkundu || !db.ok())
         return bitir(Durum::Hata);
     for (const SeciliDers &d : dersler) {
         for (qsizetype s = 0; s < siniflar.size(); ++s) {
