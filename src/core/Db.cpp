@@ -1,4 +1,5 @@
 #include "core/Db.h"
+#include "core/TurkishSortKey.h"
 
 #include "core/RunPacing.h"
 #include "core/SonucDurumu.h"

@@ -22,7 +22,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -203,7 +202,3 @@ private:
 // Turkish ordering of texts, case-insensitive (the collation TURKISH uses it).
 // Returns <0, 0, >0.
 int turkishCompare(QStringView a, QStringView b);
-// The weights turkishCompare compares, letter by letter: two texts' keys compare as sequences
-// (std::u32string::compare) as turkishCompare compares the texts. A sort of many rows reads each
-// text's key once instead of weighing its letters at every comparison.
-std::u32string turkishSortKey(QStringView text);

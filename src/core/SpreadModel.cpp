@@ -7,6 +7,7 @@
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
 #include "core/RunProgress.h"
+#include "core/TurkishSortKey.h"
 
 #include <QDate>
 #include <QDateTime>
