@@ -49,7 +49,12 @@ TEST(PuanOrtalama, AveragingLeavesEmptyCellsAndRowsWithoutExamsAsTheyAre)
     g.SetText(2, 6, u"0"_s);
     g.SetText(2, 7, u"300.000"_s);
     g.SetText(2, 19, u"600.000"_s);
-    PuanOrtalamalariniHesapla(g, 6, true);
+    // As the run's step: counted by the rows, to the last.
+    KayitliIlerleme ilerleme;
+    EXPECT_TRUE(PuanOrtalamalariniHesapla(g, 6, true, &ilerleme));
+    EXPECT_EQ(ilerleme.toplamlar, QList<int>{2});
+    EXPECT_EQ(ilerleme.bitenler.value(0).value(ilerleme.bitenler.value(0).size() - 1), 2);
+    EXPECT_EQ(ilerleme.bitti, 1);
     EXPECT_EQ(g.GetText(1, 7), u"320.333"_s);
     EXPECT_EQ(g.GetText(1, 8), QString()); // empty stays empty
     EXPECT_EQ(g.GetText(1, 19), u"640.000"_s);
@@ -67,6 +72,11 @@ TEST(PuanOrtalama, AveragingLeavesEmptyCellsAndRowsWithoutExamsAsTheyAre)
     n.SetText(1, 6, u"11"_s);
     n.SetText(1, 7, u"27"_s);
     n.SetText(1, 9, u"0.27"_s);
+    // A stop before the row: false, the row left as it was.
+    KayitliIlerleme durdurulan;
+    durdurulan.durAdimi = 1;
+    EXPECT_FALSE(NetOrtalamalariniHesapla(n, 2, &durdurulan));
+    EXPECT_EQ(n.GetText(1, 7), u"27"_s);
     NetOrtalamalariniHesapla(n, 2);
     EXPECT_EQ(n.GetText(1, 7), u"2.46"_s);
     EXPECT_EQ(n.GetText(1, 8), QString());
