@@ -209,6 +209,10 @@ private:
     void degisti()
     {
         const double simdi = m_saat.nsecsElapsed() / 1e6;
+        if (qEnvironmentVariableIsSet("DURAK_YAZ") && simdi - m_sonDegisim > 150)
+            fprintf(stderr, "still %.0f ms at %.0f after [%s]\n", simdi - m_sonDegisim, m_sonDegisim,
+                    qPrintable(m_durumOnce));
+        m_durumOnce = m_durum;
         m_enUzunMs = std::max(m_enUzunMs, simdi - m_sonDegisim);
         m_sonDegisim = simdi;
     }
@@ -216,6 +220,7 @@ private:
     MsgBoxPresenter m_onceki;
     QElapsedTimer m_saat;
     QString m_durum;
+    QString m_durumOnce;
     double m_sonDegisim = 0;
     double m_enUzunMs = 0;
     bool m_bitti = true;
