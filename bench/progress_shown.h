@@ -61,13 +61,12 @@ private:
     int m_gelmeyen = 0;
 };
 
-// The longest time from a press to its closing box with no progress window on the screen: from the
-// press to the first window, between a window gone and the next one shown, and from the last one
-// gone to the box (the first box the press puts up, or the press's end when it puts up none).
-class IlerlemeBosluklari : public QObject
+// A measure that watches the application's events and ends a press at the first box it puts up
+// (the box then shown by the presenter there before).
+class KutudaBitenOlcum : public QObject
 {
 public:
-    IlerlemeBosluklari()
+    KutudaBitenOlcum()
     {
         qApp->installEventFilter(this);
         m_onceki = setMsgBoxPresenter([this](const MsgBoxRequest &r) {
@@ -75,14 +74,27 @@ public:
             return m_onceki ? m_onceki(r) : int(vb::OK);
         });
     }
-    ~IlerlemeBosluklari() override
+    ~KutudaBitenOlcum() override
     {
         qApp->removeEventFilter(this);
         setMsgBoxPresenter(m_onceki);
     }
-    IlerlemeBosluklari(const IlerlemeBosluklari &) = delete;
-    IlerlemeBosluklari &operator=(const IlerlemeBosluklari &) = delete;
+    KutudaBitenOlcum(const KutudaBitenOlcum &) = delete;
+    KutudaBitenOlcum &operator=(const KutudaBitenOlcum &) = delete;
 
+    // The press ends here.
+    virtual void bitir() = 0;
+
+private:
+    MsgBoxPresenter m_onceki;
+};
+
+// The longest time from a press to its closing box with no progress window on the screen: from the
+// press to the first window, between a window gone and the next one shown, and from the last one
+// gone to the box (the first box the press puts up, or the press's end when it puts up none).
+class IlerlemeBosluklari : public KutudaBitenOlcum
+{
+public:
     template <class F> void olc(F &&bas)
     {
         m_bitti = false;
@@ -123,7 +135,7 @@ private:
                 return true;
         return false;
     }
-    void bitir()
+    void bitir() override
     {
         if (m_bitti)
             return;
@@ -132,7 +144,6 @@ private:
             m_enUzunMs = std::max(m_enUzunMs, simdi() - m_bosBas);
     }
 
-    MsgBoxPresenter m_onceki;
     QElapsedTimer m_saat;
     double m_bosBas = -1; // when the screen was last left with no progress window; -1 while one stands
     double m_enUzunMs = 0;
@@ -142,27 +153,11 @@ private:
 // The longest time from a press to its closing box in which the progress window's title, count and
 // bar stood as they were (a step working with nothing told, the window standing between steps, or
 // none on the screen): each change is seen as the window is drawn, a bar of a count not known
-// moving at each drawing. `bitir` ends a press that puts
-// up no box where it ends (a preview opened).
-class IlerlemeDuraklari : public QObject
+// moving at each drawing. `bitir` ends a press that puts up no box where it ends (a preview
+// opened).
+class IlerlemeDuraklari : public KutudaBitenOlcum
 {
 public:
-    IlerlemeDuraklari()
-    {
-        qApp->installEventFilter(this);
-        m_onceki = setMsgBoxPresenter([this](const MsgBoxRequest &r) {
-            bitir();
-            return m_onceki ? m_onceki(r) : int(vb::OK);
-        });
-    }
-    ~IlerlemeDuraklari() override
-    {
-        qApp->removeEventFilter(this);
-        setMsgBoxPresenter(m_onceki);
-    }
-    IlerlemeDuraklari(const IlerlemeDuraklari &) = delete;
-    IlerlemeDuraklari &operator=(const IlerlemeDuraklari &) = delete;
-
     template <class F> void olc(F &&bas)
     {
         m_bitti = false;
@@ -172,7 +167,7 @@ public:
         bas();
         bitir();
     }
-    void bitir()
+    void bitir() override
     {
         if (m_bitti)
             return;
@@ -217,7 +212,6 @@ private:
         m_sonDegisim = simdi;
     }
 
-    MsgBoxPresenter m_onceki;
     QElapsedTimer m_saat;
     QString m_durum;
     QString m_durumOnce;
