@@ -368,38 +368,48 @@ TEST_F(DersNetTest, StudentListsSortAndNumberByKind)
                                     u"9A/Fen Bilimleri/1"_s}));
 }
 
-// The students and their answer rows are read in a statement each, however many students and
-// subjects are listed; a student's first answer row of a subject is the one listed, and a student
-// whose sheet changed since the scoring is not.
+// The students and their answer rows are read in a statement each: as many statements for
+// twelve students as for six, whatever the subjects; a student's first answer row of a subject
+// is the one listed.
 TEST_F(DersNetTest, StudentRowsAreReadInOneStatementEach)
 {
     const QList<SinifListesi::Sinif> siniflar = {{u"9"_s, u"A"_s}, {u"10"_s, u"A"_s}};
-    QList<int> ogrenciler;
-    for (int i = 1; i <= 6; ++i) {
-        ogrenciler << ogrenci(i, u"Ö%1"_s.arg(i), i % 2 ? u"9"_s : u"10"_s, u"A"_s);
-        for (int ders : {1, 4})
-            cevap(ogrenciler.last(), ders, i, 0, 40 - i, double(i));
-    }
-    cevap(ogrenciler[0], 1, 30, 0, 10, 30.0); // a second row of the same subject: not listed
-    int deyimler = 0;
-    sqlite3_trace_v2(
-        db->handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void *sayac, void *, void *) {
-            ++*static_cast<int *>(sayac);
-            return 0;
-        },
-        &deyimler);
-    KayitliIlerleme ilerleme;
-    const Durum durum = OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g);
-    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
-    ASSERT_EQ(durum, Durum::Tamam);
-    EXPECT_EQ(deyimler, 2);
+    const auto ekle = [&](int ilk, int son) {
+        for (int i = ilk; i <= son; ++i) {
+            const int id = ogrenci(i, u"Ö%1"_s.arg(i), i % 2 ? u"9"_s : u"10"_s, u"A"_s);
+            for (int ders : {1, 4})
+                cevap(id, ders, i, 0, 40 - i, double(i));
+            if (i == 1)
+                cevap(id, 1, 30, 0, 10, 30.0); // a second row of the same subject: not listed
+        }
+    };
+    // The statements of a run, once what the run reads of the exam's state is read.
+    const auto deyimler = [&] {
+        KayitliIlerleme ilerleme;
+        EXPECT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
+        int sayi = 0;
+        sqlite3_trace_v2(
+            db->handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *sayac, void *, void *) {
+                ++*static_cast<int *>(sayac);
+                return 0;
+            },
+            &sayi);
+        EXPECT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
+        sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+        return sayi;
+    };
+    ekle(1, 6);
+    const int altiOgrenci = deyimler();
     // Subject by subject, class by class, each class by OgrenciID.
     EXPECT_EQ(kolon(4), (QStringList{u"1"_s, u"3"_s, u"5"_s, u"2"_s, u"4"_s, u"6"_s, u"1"_s, u"3"_s, u"5"_s,
                                      u"2"_s, u"4"_s, u"6"_s}));
     EXPECT_EQ(satir(g, 1), (QStringList{u"2"_s, u"Türkçe"_s, u""_s, u"1"_s, u"Ö1 Soy"_s, u"9A"_s, u"40"_s,
                                         u"1"_s, u"0"_s, u"39"_s, u"1.00"_s, u""_s, u""_s}));
     EXPECT_EQ(g.GetText(7, SutunNet), u"1.00"_s);
+    ekle(7, 12);
+    EXPECT_EQ(deyimler(), altiOgrenci);
+    EXPECT_EQ(g.MaxRows(), 24);
 }
 
 // The sort and the numbering move the bar through their work, to its end, and may be stopped:

@@ -15,6 +15,7 @@ public:
         aciklamalar.append(aciklama);
         toplamlar.append(toplam);
         bitenler.append(QList<int>());
+        acik = true;
         m_dur = false;
     }
     void setDone(int biten) override
@@ -26,7 +27,11 @@ public:
             m_dur = true;
     }
     bool stopRequested() const override { return m_dur; }
-    void end() override { ++bitti; }
+    void end() override
+    {
+        ++bitti;
+        acik = false;
+    }
 
     QStringList aciklamalar;
     QList<int> toplamlar;
@@ -34,6 +39,7 @@ public:
     int adim = 0;
     int durAdimi = 0; // 0: never
     int bitti = 0;
+    bool acik = false; // a step begun and not ended
 
 private:
     bool m_dur = false;
