@@ -316,7 +316,10 @@ void frmDersNetListesi::OgrenciNetListesiniHazirla()
                           rapor = std::make_unique<arDersNetleriOgrenci>(*SpSonuc);
                       else
                           rapor = std::make_unique<arDersNetleriSinif>(*SpSonuc);
-                      return rapor->sutunlariOlc(ilerleme);
+                      if (rapor->sutunlariOlc(ilerleme))
+                          return true;
+                      SpSonuc->SetMaxRows(0); // a stop leaves no list
+                      return false;
                   }))
         return;
     ReportViewer::showModal(std::move(rapor), this, m_sonuclar);
