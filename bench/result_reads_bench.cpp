@@ -11,9 +11,10 @@
 //   BM_SmsGonderDenetimi/20000, /100000: "SMS Gönder" of the results SMS window (every class's
 //     students got, the first ticked) until the send window or its refusal comes.
 // Counters: progress_ms, the longest time from a press to a progress window on the screen (within
-// 200; progress_none, the presses that showed none); result_ms, the mean time from the press to its
-// result; wait_max_ms, the longest any call of the client waited over every round (within 250);
-// calls, answered per round.
+// 200; progress_none, the presses that showed none); progress_still_ms, the longest time in which
+// nothing of the progress moved (progress_shown.h: within 200); result_ms, the mean time from the press to
+// its result; wait_max_ms, the longest any call of the client waited over every round (within 250); calls,
+// answered per round.
 
 #include "QtBenchMain.h"
 #include "progress_shown.h"
@@ -57,6 +58,7 @@ template <class Bas>
 void turlar(benchmark::State &state, QWidget *pencere, QElapsedTimer &saat, double &sonuc, Bas &&bas)
 {
     IlerlemeGorunusu ilerleme;
+    IlerlemeDuraklari duraklar;
     OkuyucuBeklemeleri beklemeler;
     double toplamMs = 0;
     bool tamam = true;
@@ -66,12 +68,14 @@ void turlar(benchmark::State &state, QWidget *pencere, QElapsedTimer &saat, doub
         yerlessin();
         state.ResumeTiming();
         sonuc = -1;
-        ilerleme.olc([&] {
-            beklemeler.olc(pencere, [&] {
-                saat.start();
-                bas();
-                if (sonuc < 0)
-                    sonuc = saat.nsecsElapsed() / 1e6;
+        duraklar.olc([&] {
+            ilerleme.olc([&] {
+                beklemeler.olc(pencere, [&] {
+                    saat.start();
+                    bas();
+                    if (sonuc < 0)
+                        sonuc = saat.nsecsElapsed() / 1e6;
+                });
             });
         });
         toplamMs += sonuc;
@@ -81,6 +85,7 @@ void turlar(benchmark::State &state, QWidget *pencere, QElapsedTimer &saat, doub
         return;
     }
     ilerleme.yaz(state, "progress");
+    duraklar.yaz(state, "progress");
     state.counters["result_ms"] = toplamMs / double(state.iterations());
     beklemeler.yaz(state);
 }

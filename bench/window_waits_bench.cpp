@@ -27,7 +27,10 @@
 //     list of the whole school, every test ticked) until its preview opens (not run): progress_ms,
 //     the longest time from the press to a progress window (within 200); progress_gap_ms, the
 //     longest time from the press to the preview with no progress window on the screen (within
-//     200); preview_ms, the mean time from the press to the preview; wait_max_ms within 250.
+//     200); progress_still_ms, the longest time in which nothing of the progress moved (within
+//     200); preview_fit_ms, the longest the preview's columns take to be shared as its run starts,
+//     where no reader is answered; preview_ms, the mean time from the press to the preview;
+//     wait_max_ms within 250.
 //   BM_TopluEMailBasarisiz/1688: "E-Mail Gönder " of the bulk e-mail window, a row for each of the
 //     students, every send failing (a stand-in server on this machine refusing every recipient):
 //     send_ms, the mean time from the press to its closing line; first_line_ms and last_line_ms,
@@ -61,7 +64,9 @@
 #include "messaging/ui/Frm_TopluEMail.h"
 #include "messaging/ui/frm_SMS_SinavSonuc.h"
 #include "outcomes/ui/frmKazanimAnalizi.h"
+#include "reports/ui/ReportPreview.h"
 #include "reports/ui/frmSinavSonucListeleri.h"
+#include "reportengine/ReportFit.h"
 #include "scoring/ui/frmOgrenciGirisi.h"
 #include "scoring/ui/frmPuanHesaplama.h"
 
@@ -238,9 +243,23 @@ void BM_DersNetListesiYazdir(benchmark::State &state)
         QElapsedTimer saat;
         double onizlemeMs = -1;
         int satirlar = 0;
-        const ModalHandler onceki = setModalHandler([&](QDialog *) {
+        IlerlemeDuraklari duraklar;
+        double olcumMs = 0;
+        const ModalHandler onceki = setModalHandler([&](QDialog *d) {
             onizlemeMs = saat.nsecsElapsed() / 1e6;
             satirlar = w.SpSonuc->MaxRows();
+            duraklar.bitir();
+            // What the preview does first as its run starts, where no reader is answered: the
+            // list's columns shared by their texts.
+            if (auto *p = qobject_cast<ReportPreview *>(d)) {
+                QElapsedTimer olcum;
+                olcum.start();
+                {
+                    const ReportFit::DesignedPlaces ikiSatir = ReportFit::overTwoLines(*p->report());
+                    const ReportFit::DesignedPlaces paylasim = ReportFit::shareColumns(*p->report());
+                }
+                olcumMs = std::max(olcumMs, olcum.nsecsElapsed() / 1e6);
+            }
             return 0;
         });
         IlerlemeGorunusu ilerleme;
@@ -250,11 +269,13 @@ void BM_DersNetListesiYazdir(benchmark::State &state)
         bool tamam = true;
         for (auto _ : state) {
             onizlemeMs = -1;
-            bosluklar.olc([&] {
-                ilerleme.olc([&] {
-                    beklemeler.olc(&w, [&] {
-                        saat.start();
-                        w.liste_al->click();
+            duraklar.olc([&] {
+                bosluklar.olc([&] {
+                    ilerleme.olc([&] {
+                        beklemeler.olc(&w, [&] {
+                            saat.start();
+                            w.liste_al->click();
+                        });
                     });
                 });
             });
@@ -268,6 +289,8 @@ void BM_DersNetListesiYazdir(benchmark::State &state)
         }
         ilerleme.yaz(state, "progress");
         bosluklar.yaz(state, "progress");
+        duraklar.yaz(state, "progress");
+        state.counters["preview_fit_ms"] = olcumMs;
         state.counters["preview_ms"] = toplamMs / double(state.iterations());
         state.counters["rows"] = satirlar;
         beklemeler.yaz(state);

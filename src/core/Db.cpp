@@ -1,4 +1,5 @@
 #include "core/Db.h"
+#include "core/TurkishSortKey.h"
 
 #include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
@@ -110,6 +111,14 @@ int turkishCompare(QStringView a, QStringView b)
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+std::u32string turkishSortKey(QStringView text)
+{
+    std::u32string key(size_t(text.size()), U'\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        key[size_t(i)] = char32_t(letterWeight(text[i].unicode()));
+    return key;
 }
 
 // ---------------------------------------------------------------------------------------------

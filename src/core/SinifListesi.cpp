@@ -75,7 +75,7 @@ QVariantList OgrenciParametreleri(const Sinif &sinif)
 }
 
 bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
-                 const QString &sira, QList<DbRows> &sinifSatirlari)
+                 const QString &sira, QList<DbRows> &sinifSatirlari, const std::function<bool()> &okunan)
 {
     sinifSatirlari = QList<DbRows>(siniflar.size());
     if (siniflar.isEmpty())
@@ -93,7 +93,12 @@ bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, 
         + sira + QStringLiteral(", OgrenciID");
     QSharedPointer<QStringList> adlar;
     int n = 0;
+    bool durdu = false;
     const bool okundu = db.forEachStatement(sql, {}, [&](sqlite3_stmt *st) {
+        if (okunan && !okunan()) {
+            durdu = true;
+            return false;
+        }
         if (!adlar) {
             n = sqlite3_column_count(st) - 2;
             adlar = QSharedPointer<QStringList>::create();
@@ -113,7 +118,7 @@ bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, 
         sinifSatirlari[*it].append(DbRow(adlar, std::move(degerler)));
         return true;
     });
-    if (!okundu) {
+    if (!okundu || durdu) {
         sinifSatirlari = QList<DbRows>(siniflar.size());
         return false;
     }

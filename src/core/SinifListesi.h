@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class Db;
 class DbRow;
 class SpreadModel;
@@ -55,9 +57,11 @@ QVariantList OgrenciParametreleri(const Sinif &sinif);
 // belongs to the class OgrenciKosulu picks him for. One statement over the whole table, not one
 // per class: a whole school read class by class went through the table, and through every
 // student's answer rows for the rule of current results, once per class. False when the query
-// failed (db.lastError()).
+// failed (db.lastError()). `okunan`, when given, hears every row the statement reads (a run's
+// progress); its false stops the reading, which then answers false with no rows and no error.
 bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
-                 const QString &sira, QList<QList<DbRow>> &sinifSatirlari);
+                 const QString &sira, QList<QList<DbRow>> &sinifSatirlari,
+                 const std::function<bool()> &okunan = {});
 
 // ---- A class's results in a subject --------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include "core/SpreadNumbers.h"
 #include "core/INFRA.h"
 #include "core/RunPacing.h"
+#include "core/RunProgress.h"
+#include "core/TurkishSortKey.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -457,6 +459,10 @@ QString SpreadModel::GetValue(int row, int col) const
 
 double SpreadModel::GetNumber(int row, int col) const
 {
+    // A data cell's text is read as it lies, without a copy of its whole cell (a list numbered by
+    // its groups reads a whole school's rows).
+    if (isDataCell(row, col))
+        return parseNumber(textAt(m_rows[row - 1], col)).value_or(0.0);
     const std::optional<Cell> c = cell(row, col);
     if (!c)
         return 0.0;
@@ -791,14 +797,57 @@ int SpreadModel::colorToInt(const QColor &color)
 
 // ---- Sort ----------------------------------------------------------------------------------
 
+namespace {
+
+// The rows a sort first orders in one piece (std::stable_sort) before merging the pieces pass by
+// pass: a piece is a moment's work, so the bar moves and a screen reader's calls are served
+// between pieces and within every merge.
+constexpr int kSortPiece = 256;
+
+int mergePasses(int rows)
+{
+    int passes = 0;
+    for (qint64 width = kSortPiece; width < rows; width *= 2)
+        ++passes;
+    return passes;
+}
+
+} // namespace
+
+int SpreadModel::SortItems(int rows)
+{
+    // Every row's keys read, the pieces ordered, every merge pass.
+    return rows < 2 ? 0 : rows * (2 + mergePasses(rows));
+}
+
 void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
+{
+    // A whole school's keys take a good part of a second to read and order: where that is part of
+    // a wait, a screen reader's calls are served every chunk of the work (RunPacing::RunCalls); the
+    // rows stand untouched meanwhile.
+    sortRows(row1, row2, keys, [](int) {
+        RunPacing::RunCalls::atItem();
+        return true;
+    });
+}
+
+bool SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys, RunProgress &progress, int from)
+{
+    return sortRows(row1, row2, keys, [&progress, from](int done) {
+        progress.setDone(from + done);
+        return !progress.stopRequested();
+    });
+}
+
+bool SpreadModel::sortRows(int row1, int row2, const QList<SortKey> &keys,
+                           const std::function<bool(int)> &told)
 {
     if (row1 < 1)
         row1 = 1;
     if (row2 < 1 || row2 > MaxRows())
         row2 = MaxRows();
     if (row1 >= row2)
-        return;
+        return true;
     struct Key
     {
         int col;
@@ -819,75 +868,110 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
         used.append(Key{k.col, k.order == SortOrder::Descending, numeric, date});
     }
     if (used.isEmpty())
-        return;
+        return true;
 
     const int n = row2 - row1 + 1;
-    // A whole school's keys take a good part of a second to read and order: where that is part of a
-    // wait, a screen reader's calls are served every chunk of rows read as between the comparisons
-    // (RunPacing::RunCalls); the rows stand untouched meanwhile.
-    const auto atChunk = [](int i) {
-        if ((i & 1023) == 1023)
-            RunPacing::RunCalls::atItem();
+    int done = 0;
+    // Told every piece of rows; false once the run asked to stop, the rows still in their order.
+    const auto step = [&](int items) {
+        done += items;
+        return told(done);
     };
-    // Numbers are read once per cell; an empty or unreadable number sorts below every number.
+    // Every row's keys are read once: a number (an empty or unreadable one sorts below every
+    // number) or the weights of a text's letters (turkishSortKey), each distinct text once.
     const double none = -std::numeric_limits<double>::infinity();
-    QList<QList<double>> numbers(used.size());
-    for (int k = 0; k < used.size(); ++k) {
-        if (!used[k].numeric)
-            continue;
-        numbers[k].resize(n);
-        for (int i = 0; i < n; ++i) {
-            atChunk(i);
-            const QString t = textAt(m_rows[row1 - 1 + i], used[k].col);
-            if (used[k].date) {
-                const QDate d = dateOf(t);
-                numbers[k][i] = d.isValid() ? double(d.toJulianDay()) : none;
-                continue;
-            }
-            const std::optional<double> v = parseNumber(t);
-            numbers[k][i] = v ? *v : (t.trimmed().isEmpty() ? none : Val(t));
-        }
-    }
-    // Texts are read once per cell as well.
-    QList<QStringList> texts(used.size());
+    std::vector<std::vector<double>> numbers(size_t(used.size()));
+    std::vector<std::vector<int>> textIds(size_t(used.size()));
+    std::vector<std::u32string> textKeys;
+    QHash<QString, int> textIndex;
     for (int k = 0; k < used.size(); ++k) {
         if (used[k].numeric)
-            continue;
-        texts[k].reserve(n);
-        for (int i = 0; i < n; ++i) {
-            texts[k].append(textAt(m_rows[row1 - 1 + i], used[k].col));
-            atChunk(i);
-        }
+            numbers[size_t(k)].resize(size_t(n));
+        else
+            textIds[size_t(k)].resize(size_t(n));
     }
-    std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    unsigned comparisons = 0;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if ((++comparisons & 1023u) == 0)
-            RunPacing::RunCalls::atItem();
+    for (int i = 0; i < n; ++i) {
+        const RowData &row = m_rows[row1 - 1 + i];
+        for (int k = 0; k < used.size(); ++k) {
+            const QString t = textAt(row, used[k].col);
+            if (!used[k].numeric) {
+                auto it = textIndex.constFind(t);
+                if (it == textIndex.cend()) {
+                    it = textIndex.insert(t, int(textKeys.size()));
+                    textKeys.push_back(turkishSortKey(t));
+                }
+                textIds[size_t(k)][size_t(i)] = *it;
+            } else if (used[k].date) {
+                const QDate d = dateOf(t);
+                numbers[size_t(k)][size_t(i)] = d.isValid() ? double(d.toJulianDay()) : none;
+            } else {
+                const std::optional<double> v = parseNumber(t);
+                numbers[size_t(k)][size_t(i)] = v ? *v : (t.trimmed().isEmpty() ? none : Val(t));
+            }
+        }
+        if ((i + 1) % kSortPiece == 0 && !step(kSortPiece))
+            return false;
+    }
+    textIndex.clear();
+    if (!step(n % kSortPiece))
+        return false;
+    const auto before = [&](int a, int b) {
         for (int k = 0; k < used.size(); ++k) {
             int cmp;
             if (used[k].numeric) {
-                const double x = numbers[k][a], y = numbers[k][b];
+                const double x = numbers[size_t(k)][size_t(a)], y = numbers[size_t(k)][size_t(b)];
                 cmp = x < y ? -1 : (x > y ? 1 : 0);
             } else {
-                cmp = turkishCompare(texts[k][a], texts[k][b]);
+                const int x = textIds[size_t(k)][size_t(a)], y = textIds[size_t(k)][size_t(b)];
+                cmp = x == y ? 0 : textKeys[size_t(x)].compare(textKeys[size_t(y)]);
             }
             if (cmp != 0)
                 return used[k].descending ? cmp > 0 : cmp < 0;
         }
         return false;
-    });
+    };
+    // A stable merge sort: pieces ordered whole, then merged pairwise, pass by pass, the left run
+    // first among equals.
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    for (int lo = 0; lo < n; lo += kSortPiece) {
+        const int hi = std::min(n, lo + kSortPiece);
+        std::stable_sort(order.begin() + lo, order.begin() + hi, before);
+        if (!step(hi - lo))
+            return false;
+    }
+    std::vector<int> merged(static_cast<size_t>(n));
+    for (qint64 width = kSortPiece; width < n; width *= 2) {
+        int out = 0, sinceTold = 0;
+        for (int lo = 0; lo < n; lo += int(2 * width)) {
+            const int mid = int(std::min<qint64>(n, lo + width));
+            const int hi = int(std::min<qint64>(n, lo + 2 * width));
+            int a = lo, b = mid;
+            while (a < mid || b < hi) {
+                const bool right = a == mid || (b < hi && before(order[size_t(b)], order[size_t(a)]));
+                merged[size_t(out++)] = right ? order[size_t(b++)] : order[size_t(a++)];
+                if (++sinceTold == 4 * kSortPiece) {
+                    if (!step(std::exchange(sinceTold, 0)))
+                        return false;
+                }
+            }
+        }
+        order.swap(merged);
+        if (!step(sinceTold))
+            return false;
+    }
+    std::vector<std::u32string>().swap(textKeys);
     emit RowsAboutToBeSorted(row1, row2);
     QList<RowData> sorted;
     sorted.reserve(n);
     if (n == MaxRows()) {
-        // A whole grid's rows (a list sorted whole: a school's, a good part of a second) are copied
-        // into their order, each row's lists shared, so the grid stands whole while a screen
-        // reader's calls are served between them; the old order goes to the freeing thread.
+        // A whole grid's rows (a list sorted whole: a school's) are copied into their order, each
+        // row's lists shared, so the grid stands whole while a screen reader's calls are served
+        // between them; the old order goes to the freeing thread.
         for (int i : order) {
             sorted.append(m_rows[i]);
-            atChunk(int(sorted.size()));
+            if ((sorted.size() & 1023) == 0)
+                RunPacing::RunCalls::atItem();
         }
         m_rows.swap(sorted);
         releaseRows(std::move(sorted));
@@ -901,4 +985,5 @@ void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
     changed(row1, 0, row2, m_cols);
     emit RowsSorted(row1, row2);
     emit LayoutSettingsChanged(); // hidden rows and heights moved with their rows
+    return true;
 }

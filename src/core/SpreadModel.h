@@ -67,6 +67,8 @@
 #include <optional>
 #include <utility>
 
+class RunProgress;
+
 class SpreadModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -168,6 +170,10 @@ public:
     QString GetValue(int row, int col) const;
     // A number (and a number cell's value) as double; 0 when empty or no number.
     double GetNumber(int row, int col) const;
+    // The texts a data column shows (GetText), each once, in the order of the first row showing
+    // it: a number's text is formatted once per distinct value, not per row. `told`, when given,
+    // hears the rows read so far every few hundred rows; its false stops the reading (nullopt).
+    std::optional<QStringList> DistinctTexts(int col, const std::function<bool(int)> &told = {}) const;
     // Writes a value; Null gives "", numbers their general text, dates dd.MM.yyyy, Booleans a
     // tick ("1"/"0") in check cells and "True"/"False" elsewhere.
     void SetText(int row, int col, const QVariant &value);
@@ -301,6 +307,13 @@ public:
     // ---- Sort and export -------------------------------------------------------------------
     // Sorts rows row1..row2 (-1 or 0 for row2: up to the last row). At most five keys are used.
     void Sort(int row1, int row2, const QList<SortKey> &keys);
+    // The same sort as a counted part of a run's step: its work (every row's keys read once, its
+    // pieces ordered, each pass of its merge) is SortItems(rows) items of the step under way under
+    // `progress`, told from `from` on as they are done, so the bar moves through the sort and a
+    // screen reader is answered between its items. A stop the step allows leaves the rows in their
+    // order: false.
+    static int SortItems(int rows);
+    bool Sort(int row1, int row2, const QList<SortKey> &keys, RunProgress &progress, int from = 0);
     // Writes the grid to an .xlsx file with one sheet; false with errorText on failure.
     bool ExportXlsx(const QString &path, const QString &sheetName, const ExportOptions &options,
                     QString *errorText = nullptr) const;
@@ -405,6 +418,8 @@ private:
     static const quint32 *ownFormat(const RowData &r, int col);
     const Format &formatAt(const RowData &r, int col) const;
     static QString textAt(const RowData &r, int col);
+    // Sort's work, each piece of it told (`told` with the items done so far; false: stop there).
+    bool sortRows(int row1, int row2, const QList<SortKey> &keys, const std::function<bool(int)> &told);
     static void setTextAt(RowData &r, int col, const QString &text);
     Cell loadCell(const RowData &r, int col, quint32 defaultFormat) const;
     void storeCell(RowData &r, int col, const Cell &c, quint32 loadedFormat);

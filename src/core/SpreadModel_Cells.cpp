@@ -3,6 +3,8 @@
 
 #include "core/SpreadModel.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 
@@ -252,4 +254,32 @@ quint32 SpreadModel::intern(const Format &f)
     m_formats.append(f);
     m_formatIx.insert(h, i);
     return i;
+}
+
+std::optional<QStringList> SpreadModel::DistinctTexts(int col, const std::function<bool(int)> &told) const
+{
+    QStringList shown;
+    if (col < 0 || col > m_cols)
+        return shown;
+    // A cell's text and format index decide what it shows: each pair is formatted once.
+    QHash<std::pair<QString, quint32>, bool> seenCells;
+    QSet<QString> seenTexts;
+    const int n = MaxRows();
+    for (int row = 1; row <= n; ++row) {
+        const RowData &r = m_rows[row - 1];
+        const quint32 *own = ownFormat(r, col);
+        const quint32 format = own ? *own : m_colData[col].format;
+        auto cellKey = std::pair(textAt(r, col), format);
+        if (!seenCells.contains(cellKey)) {
+            QString t = displayText(m_formats[format], cellKey.first);
+            seenCells.insert(std::move(cellKey), true);
+            if (!seenTexts.contains(t)) {
+                seenTexts.insert(t);
+                shown.append(std::move(t));
+            }
+        }
+        if (told && (row & 255) == 0 && !told(row))
+            return std::nullopt;
+    }
+    return shown;
 }

@@ -537,6 +537,15 @@ void satirlariYaz(SpreadModel &grid, const QList<Satir> &satirlar, RunProgress &
     }
 }
 
+// A stop while the laid rows were averaged leaves no table, as a stop while the exams are read does.
+void durdurulduysaBosalt(SpreadModel &grid, Sonuc &sonuc, bool ortalandi)
+{
+    if (ortalandi)
+        return;
+    grid.SetMaxRows(0);
+    sonuc.durduruldu = true;
+}
+
 void kimlikKolonlari(SpreadModel &grid)
 {
     const char16_t *const basliklar[] = {u"T.C.Kimlik No", u"Numara", u"Ad",
@@ -704,9 +713,10 @@ Sonuc OrtalamaPuanHesapla(const Girdi &girdi, RunProgress &ilerleme, SpreadModel
         PuanTablosuKur(spOgrenci);
     spOgrenci.SetMaxRows(0);
     Toplayici t(Tur::Puan, girdi, ilerleme, PuanKolonSayisi);
-    const Sonuc sonuc = t.calistir();
+    Sonuc sonuc = t.calistir();
     satirlariYaz(spOgrenci, t.satirlar(), ilerleme);
-    PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), true);
+    durdurulduysaBosalt(spOgrenci, sonuc,
+                        PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), true, &ilerleme));
     return sonuc;
 }
 
@@ -716,9 +726,11 @@ Sonuc IlkSonKarsilastir(const Girdi &girdi, RunProgress &ilerleme, SpreadModel &
         PuanTablosuKur(spOgrenci);
     spOgrenci.SetMaxRows(0);
     Toplayici t(Tur::IlkSon, girdi, ilerleme, PuanKolonSayisi);
-    const Sonuc sonuc = t.calistir();
+    Sonuc sonuc = t.calistir();
     satirlariYaz(spOgrenci, t.satirlar(), ilerleme);
-    PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), false);
+    durdurulduysaBosalt(
+        spOgrenci, sonuc,
+        PuanOrtalamalariniHesapla(spOgrenci, int(girdi.puanTipleri.size()), false, &ilerleme));
     return sonuc;
 }
 
@@ -727,9 +739,9 @@ Sonuc OrtalamaNetHesapla(const Girdi &girdi, const QStringList &dersKodlari, Run
 {
     NetBasliklariniOlustur(spNet, dersKodlari);
     Toplayici t(Tur::Net, girdi, ilerleme, SutunSinavSayisi + 3 * int(girdi.dersler.size()));
-    const Sonuc sonuc = t.calistir();
+    Sonuc sonuc = t.calistir();
     satirlariYaz(spNet, t.satirlar(), ilerleme);
-    NetOrtalamalariniHesapla(spNet, int(girdi.dersler.size()));
+    durdurulduysaBosalt(spNet, sonuc, NetOrtalamalariniHesapla(spNet, int(girdi.dersler.size()), &ilerleme));
     return sonuc;
 }
 
@@ -770,11 +782,53 @@ std::optional<QString> NetBol(QStringView toplam, int bolen)
     return Format(roundDecimal(CDbl(toplam) / bolen, 3), u"0.00");
 }
 
-void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok)
+namespace {
+
+// The averaging of the laid rows as a step of the run, counted by the rows, where a progress is
+// given (else a screen reader's calls served between the rows); false once stopped there.
+class OrtalamaAdimi
+{
+public:
+    OrtalamaAdimi(RunProgress *ilerleme, int satirlar)
+        : m_ilerleme(satirlar > 0 ? ilerleme : nullptr)
+    {
+        if (!m_ilerleme)
+            return;
+        m_ilerleme->begin(kBaslik, u"Ortalamalar hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                          satirlar);
+        m_ilerleme->setDone(0);
+    }
+    ~OrtalamaAdimi()
+    {
+        if (m_ilerleme)
+            m_ilerleme->end();
+    }
+    OrtalamaAdimi(const OrtalamaAdimi &) = delete;
+    OrtalamaAdimi &operator=(const OrtalamaAdimi &) = delete;
+
+    bool satir(int r)
+    {
+        if (!m_ilerleme) {
+            RunPacing::RunCalls::atItem();
+            return true;
+        }
+        m_ilerleme->setDone(r);
+        return !m_ilerleme->stopRequested();
+    }
+
+private:
+    RunProgress *m_ilerleme;
+};
+
+} // namespace
+
+bool PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok, RunProgress *ilerleme)
 {
     const int c0 = ilkBlok ? IlkBlok : IkinciBlok;
+    OrtalamaAdimi adim(ilerleme, grid.MaxRows());
     for (int r = 1; r <= grid.MaxRows(); ++r) {
-        RunPacing::RunCalls::atItem();
+        if (!adim.satir(r))
+            return false;
         const int f = CInt(Val(grid.GetText(r, SutunSinavSayisi)));
         if (f <= 0)
             continue;
@@ -782,12 +836,15 @@ void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok)
             if (const auto v = Bol(grid.GetText(r, c0 + i), f, 3))
                 grid.SetText(r, c0 + i, *v);
     }
+    return true;
 }
 
-void NetOrtalamalariniHesapla(SpreadModel &grid, int m)
+bool NetOrtalamalariniHesapla(SpreadModel &grid, int m, RunProgress *ilerleme)
 {
+    OrtalamaAdimi adim(ilerleme, grid.MaxRows());
     for (int r = 1; r <= grid.MaxRows(); ++r) {
-        RunPacing::RunCalls::atItem();
+        if (!adim.satir(r))
+            return false;
         const int f = CInt(Val(grid.GetText(r, SutunSinavSayisi)));
         if (f <= 0)
             continue;
@@ -795,6 +852,7 @@ void NetOrtalamalariniHesapla(SpreadModel &grid, int m)
             if (const auto v = NetBol(grid.GetText(r, c), f))
                 grid.SetText(r, c, *v);
     }
+    return true;
 }
 
 // ---- Sorting and titles ----------------------------------------------------------------------
@@ -834,18 +892,54 @@ QList<SpreadModel::SortKey> SiralamaAnahtarlari(const Siralama &s, bool netTablo
     return k;
 }
 
+namespace {
+
+// The keys a table is sorted by; none where the option does not sort it.
+QList<SpreadModel::SortKey> tabloAnahtarlari(const SpreadModel &grid, const Siralama &s, bool netTablosu)
+{
+    if (grid.MaxRows() < 2 || (netTablosu && s.secenek == SiraSecenegi::Net && grid.MaxCols() < 9))
+        return {};
+    return SiralamaAnahtarlari(s, netTablosu);
+}
+
+// The sort as the run's last step, counted by its work; a stop leaves no table, as a stop while
+// the exams are read does.
+bool adimdaSirala(SpreadModel &grid, const QList<SpreadModel::SortKey> &k, RunProgress &ilerleme)
+{
+    if (k.isEmpty())
+        return true;
+    IlerlemeKapatici kapatici(ilerleme);
+    ilerleme.begin(kBaslik, u"Öğrenciler sıralanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
+                   SpreadModel::SortItems(grid.MaxRows()));
+    ilerleme.setDone(0);
+    if (grid.Sort(1, -1, k, ilerleme))
+        return true;
+    grid.SetMaxRows(0);
+    return false;
+}
+
+} // namespace
+
 void PuanListesiniSirala(SpreadModel &grid, const Siralama &s)
 {
-    const QList<SpreadModel::SortKey> k = SiralamaAnahtarlari(s, false);
-    if (!k.isEmpty() && grid.MaxRows() > 1)
+    if (const QList<SpreadModel::SortKey> k = tabloAnahtarlari(grid, s, false); !k.isEmpty())
         grid.Sort(1, -1, k);
+}
+
+bool PuanListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme)
+{
+    return adimdaSirala(grid, tabloAnahtarlari(grid, s, false), ilerleme);
 }
 
 void NetListesiniSirala(SpreadModel &grid, const Siralama &s)
 {
-    const QList<SpreadModel::SortKey> k = SiralamaAnahtarlari(s, true);
-    if (!k.isEmpty() && grid.MaxRows() > 1 && (s.secenek != SiraSecenegi::Net || grid.MaxCols() >= 9))
+    if (const QList<SpreadModel::SortKey> k = tabloAnahtarlari(grid, s, true); !k.isEmpty())
         grid.Sort(1, -1, k);
+}
+
+bool NetListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme)
+{
+    return adimdaSirala(grid, tabloAnahtarlari(grid, s, true), ilerleme);
 }
 
 std::optional<QString> PuanListesiBasligi(bool ilkSon, bool sinifBazinda, SiraSecenegi secenek,

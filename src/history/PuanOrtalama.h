@@ -151,9 +151,10 @@ std::optional<QString> NetBol(QStringView toplam, int bolen);
 
 // Block A (ilkBlok) or B of n score columns: each number cell divided by column 6 when it is
 // above 0; empty cells and rows with 0 stay as they are.
-void PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok);
+// With `ilerleme`, a step of the run counted by the rows, which a stop ends: false.
+bool PuanOrtalamalariniHesapla(SpreadModel &grid, int n, bool ilkBlok, RunProgress *ilerleme = nullptr);
 // Every D/Y/N cell of m subjects divided by column 6.
-void NetOrtalamalariniHesapla(SpreadModel &grid, int m);
+bool NetOrtalamalariniHesapla(SpreadModel &grid, int m, RunProgress *ilerleme = nullptr);
 
 // ---- Sorting and titles ----------------------------------------------------------------------
 
@@ -171,6 +172,10 @@ struct Siralama
 QList<SpreadModel::SortKey> SiralamaAnahtarlari(const Siralama &s, bool netTablosu);
 void PuanListesiniSirala(SpreadModel &grid, const Siralama &s);
 void NetListesiniSirala(SpreadModel &grid, const Siralama &s);
+// The same sorts as a run's last step under `ilerleme`, counted by the sort's work
+// (SpreadModel::SortItems); a stop empties the table: false.
+bool PuanListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme);
+bool NetListesiniSirala(SpreadModel &grid, const Siralama &s, RunProgress &ilerleme);
 
 // The title of a score list (the comparison list when ilkSon); nullopt with the nets option.
 std::optional<QString> PuanListesiBasligi(bool ilkSon, bool sinifBazinda, SiraSecenegi secenek,

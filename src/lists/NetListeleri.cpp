@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -91,18 +93,6 @@ QString progressAciklamasi(const Ders &ders, const SinifListesi::Sinif &sinif)
 }
 
 const QString kIlerlemeBasligi = u"Ders Netlerin Hesaplanması"_s;
-
-// The number in group: 1, 2, ... restarting where `yeniGrup` says a row starts a group; each row
-// an item of the step under `ilerleme`.
-void numarala(SpreadModel &g, const std::function<bool(int)> &yeniGrup, RunProgress &ilerleme)
-{
-    int n = 0;
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        n = (r == 1 || yeniGrup(r)) ? 1 : n + 1;
-        g.SetText(r, SutunOgrenciSira, QString::number(n));
-        ilerleme.setDone(r);
-    }
-}
 
 } // namespace
 
@@ -292,11 +282,65 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
             g.SetMaxRows(0);
         return d;
     };
+    if (dersler.isEmpty() || siniflar.isEmpty())
+        return bitir(Durum::Tamam);
+    // The reading's step, each row read told (their number is not known before).
+    ilerleme.begin(kIlerlemeBasligi,
+                   u"Öğrencilerin ders netleri okunuyor. Lütfen işlemin bitmesini bekleyiniz."_s, 0);
+    ilerleme.setDone(0);
+    int okunan = 0;
+    bool durdu = false;
+    const auto okundu = [&] {
+        ilerleme.setDone(++okunan);
+        durdu = durdu || ilerleme.stopRequested();
+        return !durdu;
+    };
+    // The classes' current students in one statement, each class by OgrenciID.
+    QList<DbRows> ogrenciListeleri;
+    if (!SinifListesi::Ogrencileri(db, siniflar, u"OgrenciID, Numara, Ad, Soyad"_s,
+                                   SonucDurumu::GuncelKosulu(), u"OgrenciID"_s, ogrenciListeleri, okundu))
+        return bitir(durdu ? Durum::Durduruldu : Durum::Hata);
+    // The ticked subjects' answer rows in one more: a student's first row of a subject (the lowest
+    // rowid, as the index on OgrenciID and DersID finds it first) counts.
+    struct Satir
+    {
+        qint64 rowid;
+        Sayilar sayilar;
+    };
+    QHash<qint64, Satir> cevaplar;
+    const auto anahtar = [](qint64 ogrenciID, qint64 dersID) {
+        return (ogrenciID << 32) ^ (dersID & 0xffffffffLL);
+    };
+    QString yerler;
+    QVariantList dersIDleri;
     for (const SeciliDers &d : dersler) {
-        for (const SinifListesi::Sinif &sinif : siniflar) {
-            const DbRows ogrenciler = sinifOgrencileri(db, sinif, u"OgrenciID, Numara, Ad, Soyad"_s, false);
-            if (!db.ok())
-                return bitir(Durum::Hata);
+        yerler += yerler.isEmpty() ? u"?"_s : u", ?"_s;
+        dersIDleri.append(d.ders.dersID);
+    }
+    const bool cevaplarOkundu = db.forEachStatement(
+        u"SELECT rowid, OgrenciID, DersID, Dogru, Yanlis, Bos, Net FROM Cevaplar WHERE DersID IN ("_s + yerler
+            + u")"_s,
+        dersIDleri, [&](sqlite3_stmt *st) {
+            if (!okundu())
+                return false;
+            const qint64 rowid = Db::columnValue(st, 0).toLongLong();
+            const qint64 k =
+                anahtar(Db::columnValue(st, 1).toLongLong(), Db::columnValue(st, 2).toLongLong());
+            const auto it = cevaplar.constFind(k);
+            if (it == cevaplar.cend() || rowid < it->rowid)
+                cevaplar.insert(k, {rowid,
+                                    {Db::columnValue(st, 3), Db::columnValue(st, 4), Db::columnValue(st, 5),
+                                     Db::columnValue(st, 6)}});
+            return true;
+        });
+    if (durdu)
+        return bitir(Durum::Durduruldu);
+    if (!cevaplarOkundu || !db.ok())
+        return bitir(Durum::Hata);
+    for (const SeciliDers &d : dersler) {
+        for (qsizetype s = 0; s < siniflar.size(); ++s) {
+            const SinifListesi::Sinif &sinif = siniflar[s];
+            const DbRows &ogrenciler = ogrenciListeleri[s];
             if (!ogrenciler.isEmpty())
                 ilerleme.begin(kIlerlemeBasligi, progressAciklamasi(d.ders, sinif), int(ogrenciler.size()));
             int biten = 0;
@@ -304,12 +348,8 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
                 ilerleme.setDone(++biten);
                 if (ilerleme.stopRequested())
                     return bitir(Durum::Durduruldu);
-                const DbRows c = db.query(
-                    u"SELECT Dogru, Yanlis, Bos, Net FROM Cevaplar WHERE OgrenciID = ? AND DersID = ? LIMIT 1"_s,
-                    {o.value(0), d.ders.dersID});
-                if (!db.ok())
-                    return bitir(Durum::Hata);
-                if (c.isEmpty())
+                const auto c = cevaplar.constFind(anahtar(o.value(0).toLongLong(), d.ders.dersID));
+                if (c == cevaplar.cend())
                     continue;
                 const int r = g.MaxRows() + 1;
                 g.SetMaxRows(r);
@@ -320,49 +360,58 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
                           QString(INFRA::N_NULL(o.value(2)) + u" "_s + INFRA::N_NULL(o.value(3))));
                 g.SetText(r, SutunSinif, sinif.etiket());
                 g.SetText(r, SutunSoruSayisi, QString::number(d.ders.soruSayisi));
-                for (int i = 0; i < 3; ++i)
-                    g.SetText(r, SutunDogru + i, INFRA::N_NULL(c.first().value(i)));
-                g.SetText(r, SutunNet, sayiHucresi(c.first().value(3)));
+                g.SetText(r, SutunDogru, INFRA::N_NULL(c->sayilar.dogru));
+                g.SetText(r, SutunYanlis, INFRA::N_NULL(c->sayilar.yanlis));
+                g.SetText(r, SutunBos, INFRA::N_NULL(c->sayilar.bos));
+                g.SetText(r, SutunNet, sayiHucresi(c->sayilar.net));
             }
         }
     }
     return bitir(Durum::Tamam);
 }
 
-void OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur, RunProgress &ilerleme)
+bool OgrenciNetleriniSirala(SpreadModel &g, ListeTuru tur, RunProgress &ilerleme)
 {
-    if (g.MaxRows() < 1)
-        return;
+    const int n = g.MaxRows();
+    if (n < 1)
+        return true;
     // A whole school's rows for every subject ticked take seconds to order and number: a step of
-    // their own, its window up before the sort reads its first key (the sort itself serves a
-    // screen reader's calls between its chunks), with no stop: half a list is no list.
+    // their own, the sort's work and then each row numbered counted; a stop ends the run with no
+    // list, as a stop while the rows are read does.
     ilerleme.begin(kSiralamaBasligi,
                    u"Öğrencilerin ders netleri sıralanıyor. Lütfen işlemin bitmesini bekleyiniz."_s,
-                   g.MaxRows());
-    ilerleme.setStoppable(false);
+                   SpreadModel::SortItems(n) + n);
     ilerleme.setDone(0);
-    if (tur == ListeTuru::GenelOgrenci) {
-        g.Sort(1, -1,
-               {SortKey{SutunDersSira, Artan, Sayi}, SortKey{SutunNet, Azalan, Sayi},
-                SortKey{SutunSinif, Artan, Metin}, SortKey{SutunNumara, Artan, Sayi},
-                SortKey{SutunAdSoyad, Artan, Metin}});
-        numarala(
-            g, [&g](int r) { return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira); },
-            ilerleme);
-    } else {
-        g.Sort(1, -1,
-               {SortKey{SutunSinif, Artan, Metin}, SortKey{SutunDersSira, Artan, Sayi},
-                SortKey{SutunNet, Azalan, Sayi}, SortKey{SutunNumara, Artan, Sayi},
-                SortKey{SutunAdSoyad, Artan, Metin}});
-        numarala(
-            g,
-            [&g](int r) {
-                return g.GetNumber(r, SutunDersSira) != g.GetNumber(r - 1, SutunDersSira)
-                       || g.GetText(r, SutunSinif) != g.GetText(r - 1, SutunSinif);
-            },
-            ilerleme);
+    const bool genel = tur == ListeTuru::GenelOgrenci;
+    const QList<SortKey> anahtarlar =
+        genel ? QList<SortKey>{SortKey{SutunDersSira, Artan, Sayi}, SortKey{SutunNet, Azalan, Sayi},
+                               SortKey{SutunSinif, Artan, Metin}, SortKey{SutunNumara, Artan, Sayi},
+                               SortKey{SutunAdSoyad, Artan, Metin}}
+              : QList<SortKey>{SortKey{SutunSinif, Artan, Metin}, SortKey{SutunDersSira, Artan, Sayi},
+                               SortKey{SutunNet, Azalan, Sayi}, SortKey{SutunNumara, Artan, Sayi},
+                               SortKey{SutunAdSoyad, Artan, Metin}};
+    if (!g.Sort(1, -1, anahtarlar, ilerleme)) {
+        ilerleme.end();
+        g.SetMaxRows(0);
+        return false;
+    }
+    // The number in group: 1, 2, ... restarting at each subject (and, by class, each class); each
+    // row's subject and class read once.
+    const int once = SpreadModel::SortItems(n);
+    double oncekiDers = 0;
+    QString oncekiSinif;
+    int sira = 0;
+    for (int r = 1; r <= n; ++r) {
+        const double ders = g.GetNumber(r, SutunDersSira);
+        QString sinif = genel ? QString() : g.GetText(r, SutunSinif);
+        sira = (r == 1 || ders != oncekiDers || sinif != oncekiSinif) ? 1 : sira + 1;
+        g.SetText(r, SutunOgrenciSira, QString::number(sira));
+        oncekiDers = ders;
+        oncekiSinif = std::move(sinif);
+        ilerleme.setDone(once + r);
     }
     ilerleme.end();
+    return true;
 }
 
 Durum SinifBasarilari(Db &db, const QList<SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,

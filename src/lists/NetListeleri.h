@@ -108,7 +108,9 @@ enum class Durum {
     Hata,       // a database error: the rows are emptied
 };
 
-// The student rows: per subject and class, every student with a Cevaplar row of the subject.
+// The student rows: per subject and class, every student with a Cevaplar row of the subject (its
+// first: the lowest rowid), by OgrenciID. The students and the subjects' answer rows are read in
+// one statement each, whatever the number of students and subjects.
 Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
                      RunProgress &ilerleme, SpreadModel &sonuc);
 
@@ -116,9 +118,10 @@ enum class ListeTuru { GenelOgrenci = 0, SinifOgrenci = 1, SinifNet = 2, SinifGr
 
 // Sorts the student rows of kind 0 (subject, net descending, class, number, name) or kind 1
 // (class, subject, net descending, number, name) and numbers them within each group: a step of
-// its own under `ilerleme` (kSiralamaBasligi, counted by the rows numbered, with no stop).
+// its own under `ilerleme` (kSiralamaBasligi, counted by the sort's work, SpreadModel::SortItems,
+// and then by the rows numbered). A stop empties the rows: false.
 inline const QString kSiralamaBasligi = QStringLiteral("Ders Netlerinin Sıralanması");
-void OgrenciNetleriniSirala(SpreadModel &sonuc, ListeTuru tur, RunProgress &ilerleme);
+bool OgrenciNetleriniSirala(SpreadModel &sonuc, ListeTuru tur, RunProgress &ilerleme);
 
 // The class rows: per subject and class with students with current results, the averages over
 // those who take the subject (SinifListesi::DersOrtalamasiOku: column 13 their number, the net

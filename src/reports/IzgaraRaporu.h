@@ -12,9 +12,11 @@
 
 #include "reportengine/Report.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
+class RunProgress;
 class SpreadModel;
 
 class IzgaraRaporu : public Report
@@ -30,8 +32,14 @@ public:
 
     // The longest texts of a grid column by their letters (each formatted by `bicim` where it is
     // not empty): the widest among them is the column's widest, near enough, without measuring
-    // every row of a large school.
+    // every row of a large school. Within a run a screen reader is answered as the rows are read.
     static QStringList enUzunMetinler(const SpreadModel &grid, int kolon, const QString &bicim = {});
+
+    // Every column the report prints read from the grid as it stands now, a counted step of the
+    // run under `ilerleme` (kOlcumBasligi, each column's rows): the preview then lays the list's
+    // columns out (knownTexts) without reading the grid again. A stop keeps nothing: false.
+    inline static const QString kOlcumBasligi = QStringLiteral("Liste Sütunlarının Ölçülmesi");
+    bool sutunlariOlc(RunProgress &ilerleme);
 
 protected:
     // A field filled from a grid column.
@@ -58,5 +66,6 @@ private:
     };
     QList<GridAlani> m_gridAlanlari;
     QList<GridAlani> m_bildirilenler;
+    QHash<int, QStringList> m_olculen; // by column: its texts, each once (sutunlariOlc)
     int m_satir = 0;
 };

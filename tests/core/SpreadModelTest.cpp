@@ -1,5 +1,8 @@
 #include "core/SpreadModel.h"
 
+#include "KayitliIlerleme.h"
+
+#include "core/Db.h"
 #include "core/HeapSettings.h"
 #include "core/XlsxSayfasi.h"
 
@@ -12,7 +15,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -123,6 +131,101 @@ TEST(SpreadModel, SortsStablyOnThreeMixedKeys)
     EXPECT_EQ(column(n, 1), (QStringList{"head", "9", "10", "100", "foot"}));
     n.Sort(2, 4, {SortKey{1, Order::Ascending, As::Text}});
     EXPECT_EQ(column(n, 1), (QStringList{"head", "10", "100", "9", "foot"}));
+}
+
+// A school's list sorted in pieces and merged, as a run's counted step: the same order as the
+// rows compared whole (turkishCompare on the texts, numbers as numbers, ties in their order),
+// every item told in order up to SortItems, and a stop leaving the rows as they stood.
+TEST(SpreadModel, ACountedSortOrdersAsTheRowsCompareAndTellsEveryItem)
+{
+    const QStringList adlar = {u"Çağla"_s, u"çağla"_s, u"Ilık"_s, u"ılık"_s, u"İnci"_s, u"inci"_s,
+                               u"Şule"_s,  u"Sule"_s,  u"Ümit"_s, u"Umut"_s, u"Ö"_s,    u""_s,
+                               u"Öz"_s,    u"Oz"_s,    u"Ğa"_s,   u"Ga"_s,   u"Âli"_s,  u"Ali"_s};
+    const QStringList sayilar = {u"10"_s, u"9.5"_s, u""_s, u"-1"_s, u"x"_s, u"10.0"_s, u"0"_s};
+    // Four pieces and more, so the merge takes three passes; a row's number, name and its place.
+    const int n = 1100;
+    const auto doldur = [&](SpreadModel &m) {
+        m.SetMaxCols(3);
+        m.SetMaxRows(n);
+        m.SetNumberCell(-1, 1, -99999, 99999, 1);
+        for (int r = 1; r <= n; ++r) {
+            m.SetText(r, 1, sayilar[(r * 7) % sayilar.size()]);
+            m.SetText(r, 2, adlar[(r * 13) % adlar.size()]);
+            m.SetText(r, 3, QString::number(r));
+        }
+    };
+    const QList<SortKey> anahtarlar = {SortKey{1, Order::Descending, As::Number},
+                                       SortKey{2, Order::Ascending}};
+    // The rows compared whole, one by one, as the sort promises.
+    SpreadModel beklenen;
+    doldur(beklenen);
+    QList<int> sira(n);
+    std::iota(sira.begin(), sira.end(), 1);
+    const auto sayi = [&](int r) {
+        const QString t = beklenen.GetValue(r, 1).trimmed();
+        return t.isEmpty() ? -std::numeric_limits<double>::infinity() : t.toDouble();
+    };
+    std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
+        if (sayi(a) != sayi(b))
+            return sayi(a) > sayi(b);
+        return turkishCompare(beklenen.GetText(a, 2), beklenen.GetText(b, 2)) < 0;
+    });
+    QStringList yerler;
+    for (int r : std::as_const(sira))
+        yerler << QString::number(r);
+
+    SpreadModel sayilmadan;
+    doldur(sayilmadan);
+    sayilmadan.Sort(1, -1, anahtarlar);
+    EXPECT_EQ(column(sayilmadan, 3), yerler);
+
+    KayitliIlerleme ilerleme;
+    ilerleme.begin({}, {}, 0);
+    SpreadModel sayilan;
+    doldur(sayilan);
+    EXPECT_TRUE(sayilan.Sort(1, -1, anahtarlar, ilerleme, 5));
+    EXPECT_EQ(column(sayilan, 3), yerler);
+    const QList<int> &bitenler = ilerleme.bitenler.last();
+    ASSERT_FALSE(bitenler.isEmpty());
+    EXPECT_TRUE(std::is_sorted(bitenler.cbegin(), bitenler.cend()));
+    EXPECT_EQ(bitenler.last(), 5 + SpreadModel::SortItems(n));
+    EXPECT_EQ(SpreadModel::SortItems(n), n * (2 + 3));
+    // Told at least every piece of work: the bar moves through the sort.
+    EXPECT_GE(bitenler.size(), SpreadModel::SortItems(n) / 1024);
+
+    // A stop anywhere: the rows as they stood, nothing told of a sort.
+    for (const int dur : {1, 5, 12}) {
+        SpreadModel duran;
+        doldur(duran);
+        int bildirilen = 0;
+        QObject::connect(&duran, &SpreadModel::RowsAboutToBeSorted, &duran, [&] { ++bildirilen; });
+        KayitliIlerleme durdurulan;
+        durdurulan.durAdimi = dur;
+        EXPECT_FALSE(duran.Sort(1, -1, anahtarlar, durdurulan));
+        EXPECT_EQ(column(duran, 3).first(), u"1"_s) << dur;
+        EXPECT_EQ(column(duran, 3).last(), QString::number(n)) << dur;
+        EXPECT_EQ(bildirilen, 0) << dur;
+    }
+}
+
+// The texts a column shows, each once in the order of its first row: a number cell's formatted
+// by its own format where it has one.
+TEST(SpreadModel, DistinctTextsAreTheShownTextsEachOnce)
+{
+    SpreadModel m(6, 2);
+    m.SetNumberCell(-1, 1, -999, 999, 2);
+    const QStringList metinler = {u"1.5"_s, u"1.50"_s, u""_s, u"2"_s, u"1.5"_s, u"2"_s};
+    for (int r = 1; r <= 6; ++r) {
+        m.SetText(r, 1, metinler[r - 1]);
+        m.SetText(r, 2, QStringList{u"b"_s, u"a"_s, u"b"_s, u""_s, u"c"_s, u"a"_s}[r - 1]);
+    }
+    m.SetNumberCell(6, 1, -999, 999, 0); // its own format: "2", where the column shows "2.00"
+    EXPECT_EQ(m.DistinctTexts(1).value(), (QStringList{u"1.50"_s, u""_s, u"2.00"_s, u"2"_s}));
+    EXPECT_EQ(m.DistinctTexts(2).value(), (QStringList{u"b"_s, u"a"_s, u""_s, u"c"_s}));
+    EXPECT_EQ(m.DistinctTexts(3).value(), QStringList());
+    // A reading told to stop gives nothing.
+    SpreadModel buyuk(600, 1);
+    EXPECT_FALSE(buyuk.DistinctTexts(1, [](int) { return false; }).has_value());
 }
 
 TEST(SpreadModel, CellKindsNormaliseTheirTexts)

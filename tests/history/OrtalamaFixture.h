@@ -6,6 +6,7 @@
 
 #include "PuanlanmisSinav.h"
 #include "ExamFixture.h"
+#include "KayitliIlerleme.h"
 
 #include "core/Db.h"
 #include "core/Globals.h"
@@ -17,33 +18,6 @@
 
 #include <map>
 #include <memory>
-
-class KayitliIlerleme : public RunProgress
-{
-public:
-    void begin(const QString &, const QString &aciklama, int) override
-    {
-        aciklamalar.append(aciklama);
-        acik = true;
-        m_dur = false;
-    }
-    void setDone(int) override
-    {
-        ++adim;
-        if (durAdimi > 0 && adim >= durAdimi)
-            m_dur = true;
-    }
-    bool stopRequested() const override { return m_dur; }
-    void end() override { acik = false; }
-
-    QStringList aciklamalar;
-    int adim = 0;
-    int durAdimi = 0; // 0: never
-    bool acik = false;
-
-private:
-    bool m_dur = false;
-};
 
 class OrtalamaTest : public ActiveExamTest
 {

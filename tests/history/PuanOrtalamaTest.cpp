@@ -3,6 +3,8 @@
 
 #include "OrtalamaFixture.h"
 
+#include "KayitliIlerleme.h"
+
 #include "core/SpreadModel.h"
 #include "history/PuanOrtalama.h"
 
@@ -47,7 +49,12 @@ TEST(PuanOrtalama, AveragingLeavesEmptyCellsAndRowsWithoutExamsAsTheyAre)
     g.SetText(2, 6, u"0"_s);
     g.SetText(2, 7, u"300.000"_s);
     g.SetText(2, 19, u"600.000"_s);
-    PuanOrtalamalariniHesapla(g, 6, true);
+    // As the run's step: counted by the rows, to the last.
+    KayitliIlerleme ilerleme;
+    EXPECT_TRUE(PuanOrtalamalariniHesapla(g, 6, true, &ilerleme));
+    EXPECT_EQ(ilerleme.toplamlar, QList<int>{2});
+    EXPECT_EQ(ilerleme.bitenler.value(0).value(ilerleme.bitenler.value(0).size() - 1), 2);
+    EXPECT_EQ(ilerleme.bitti, 1);
     EXPECT_EQ(g.GetText(1, 7), u"320.333"_s);
     EXPECT_EQ(g.GetText(1, 8), QString()); // empty stays empty
     EXPECT_EQ(g.GetText(1, 19), u"640.000"_s);
@@ -65,6 +72,11 @@ TEST(PuanOrtalama, AveragingLeavesEmptyCellsAndRowsWithoutExamsAsTheyAre)
     n.SetText(1, 6, u"11"_s);
     n.SetText(1, 7, u"27"_s);
     n.SetText(1, 9, u"0.27"_s);
+    // A stop before the row: false, the row left as it was.
+    KayitliIlerleme durdurulan;
+    durdurulan.durAdimi = 1;
+    EXPECT_FALSE(NetOrtalamalariniHesapla(n, 2, &durdurulan));
+    EXPECT_EQ(n.GetText(1, 7), u"27"_s);
     NetOrtalamalariniHesapla(n, 2);
     EXPECT_EQ(n.GetText(1, 7), u"2.46"_s);
     EXPECT_EQ(n.GetText(1, 8), QString());
@@ -106,45 +118,75 @@ TEST(PuanOrtalama, SortKeysOfEveryOptionForBothTables)
     }
 }
 
+// Each sort alone (an option changed) and as the run's counted step, which moves the bar to its
+// end and may be stopped: a stop leaves no table.
 TEST(PuanOrtalama, ScoreTableByClassThenThirdScoreTypeThenNumberAndNetsByNumberValue)
 {
-    SpreadModel g;
-    PuanTablosuKur(g);
-    const struct
-    {
-        const char16_t *numara, *sinif, *puan;
-    } satirlar[] = {{u"7", u"9A", u"400.000"},
-                    {u"3", u"10A", u"300.000"},
-                    {u"2", u"10A", u"350.000"},
-                    {u"1", u"10A", u"300.000"},
-                    {u"9", u"10B", u"500.000"}};
-    g.SetMaxRows(int(std::size(satirlar)));
-    for (int r = 1; r <= g.MaxRows(); ++r) {
-        g.SetText(r, 2, QString::fromUtf16(satirlar[r - 1].numara));
-        g.SetText(r, 5, QString::fromUtf16(satirlar[r - 1].sinif));
-        g.SetText(r, 9, QString::fromUtf16(satirlar[r - 1].puan));
-    }
-    PuanListesiniSirala(g, Siralama{true, SiraSecenegi::Puan, 2, 0});
-    QStringList sira;
-    for (int r = 1; r <= g.MaxRows(); ++r)
-        sira << g.GetText(r, 5) + u'/' + g.GetText(r, 2);
-    EXPECT_EQ(sira, (QStringList{u"10A/2"_s, u"10A/1"_s, u"10A/3"_s, u"10B/9"_s, u"9A/7"_s}));
-    // The nets option leaves the score table as it is.
-    PuanListesiniSirala(g, Siralama{false, SiraSecenegi::Net, 0, 0});
-    EXPECT_EQ(g.GetText(1, 2), u"2"_s);
+    for (const bool adimda : {false, true}) {
+        SCOPED_TRACE(adimda ? "as the run's step" : "alone");
+        KayitliIlerleme ilerleme;
+        const auto puanSirala = [&](SpreadModel &g, const Siralama &s) {
+            if (!adimda)
+                PuanListesiniSirala(g, s);
+            else
+                EXPECT_TRUE(PuanListesiniSirala(g, s, ilerleme));
+        };
+        SpreadModel g;
+        PuanTablosuKur(g);
+        const struct
+        {
+            const char16_t *numara, *sinif, *puan;
+        } satirlar[] = {{u"7", u"9A", u"400.000"},
+                        {u"3", u"10A", u"300.000"},
+                        {u"2", u"10A", u"350.000"},
+                        {u"1", u"10A", u"300.000"},
+                        {u"9", u"10B", u"500.000"}};
+        g.SetMaxRows(int(std::size(satirlar)));
+        for (int r = 1; r <= g.MaxRows(); ++r) {
+            g.SetText(r, 2, QString::fromUtf16(satirlar[r - 1].numara));
+            g.SetText(r, 5, QString::fromUtf16(satirlar[r - 1].sinif));
+            g.SetText(r, 9, QString::fromUtf16(satirlar[r - 1].puan));
+        }
+        puanSirala(g, Siralama{true, SiraSecenegi::Puan, 2, 0});
+        QStringList sira;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            sira << g.GetText(r, 5) + u'/' + g.GetText(r, 2);
+        EXPECT_EQ(sira, (QStringList{u"10A/2"_s, u"10A/1"_s, u"10A/3"_s, u"10B/9"_s, u"9A/7"_s}));
+        if (adimda) {
+            ASSERT_EQ(ilerleme.toplamlar.size(), 1);
+            EXPECT_EQ(ilerleme.toplamlar[0], SpreadModel::SortItems(5));
+            EXPECT_EQ(ilerleme.bitenler[0].last(), ilerleme.toplamlar[0]);
+            EXPECT_EQ(ilerleme.bitti, 1);
+        }
+        // The nets option leaves the score table as it is.
+        puanSirala(g, Siralama{false, SiraSecenegi::Net, 0, 0});
+        EXPECT_EQ(g.GetText(1, 2), u"2"_s);
 
-    SpreadModel n;
-    NetBasliklariniOlustur(n, {u"TÜR"_s});
-    n.SetMaxRows(3);
-    const char16_t *netler[] = {u"9.75", u"10.50", u"-1.25"};
-    for (int r = 1; r <= 3; ++r) {
-        n.SetText(r, 2, QString::number(r));
-        n.SetText(r, 9, QString::fromUtf16(netler[r - 1]));
+        SpreadModel n;
+        NetBasliklariniOlustur(n, {u"TÜR"_s});
+        n.SetMaxRows(3);
+        const char16_t *netler[] = {u"9.75", u"10.50", u"-1.25"};
+        for (int r = 1; r <= 3; ++r) {
+            n.SetText(r, 2, QString::number(r));
+            n.SetText(r, 9, QString::fromUtf16(netler[r - 1]));
+        }
+        if (!adimda)
+            NetListesiniSirala(n, Siralama{false, SiraSecenegi::Net, 0, 0});
+        else
+            EXPECT_TRUE(NetListesiniSirala(n, Siralama{false, SiraSecenegi::Net, 0, 0}, ilerleme));
+        EXPECT_EQ(n.GetText(1, 9), u"10.50"_s);
+        EXPECT_EQ(n.GetText(2, 9), u"9.75"_s);
+        EXPECT_EQ(n.GetText(3, 9), u"-1.25"_s);
+
+        if (adimda) {
+            KayitliIlerleme durdurulan;
+            durdurulan.durAdimi = 2;
+            EXPECT_FALSE(NetListesiniSirala(n, Siralama{false, SiraSecenegi::OgrenciAd, 0, 0}, durdurulan));
+            EXPECT_EQ(n.MaxRows(), 0);
+            EXPECT_FALSE(PuanListesiniSirala(g, Siralama{true, SiraSecenegi::Puan, 2, 0}, durdurulan));
+            EXPECT_EQ(g.MaxRows(), 0);
+        }
     }
-    NetListesiniSirala(n, Siralama{false, SiraSecenegi::Net, 0, 0});
-    EXPECT_EQ(n.GetText(1, 9), u"10.50"_s);
-    EXPECT_EQ(n.GetText(2, 9), u"9.75"_s);
-    EXPECT_EQ(n.GetText(3, 9), u"-1.25"_s);
 }
 
 TEST(PuanOrtalama, TitlesNameTheSortOrder)

@@ -12,6 +12,8 @@
 #include "lists/arTestNetListesi.h"
 #include "reports/mdlReportModule.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <limits>
 
@@ -349,17 +351,16 @@ TEST_F(DersNetTest, StudentListsSortAndNumberByKind)
     KayitliIlerleme ilerleme;
     ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
     EXPECT_EQ(g.MaxRows(), 6);
-    EXPECT_EQ(
-        ilerleme.aciklamalar.value(0),
-        u"Şu anda Türkçe dersi, 9A sınıfının netleri hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz!"_s);
+    EXPECT_TRUE(ilerleme.aciklamalar.contains(
+        u"Şu anda Türkçe dersi, 9A sınıfının netleri hesaplanıyor. Lütfen işlemin bitmesini bekleyiniz!"_s));
 
-    OgrenciNetleriniSirala(g, ListeTuru::GenelOgrenci, ilerleme);
+    ASSERT_TRUE(OgrenciNetleriniSirala(g, ListeTuru::GenelOgrenci, ilerleme));
     EXPECT_EQ(kolon(1), (QStringList{u"2"_s, u"2"_s, u"2"_s, u"5"_s, u"5"_s, u"5"_s}));
     EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
     // Net descending; equal nets by class text (10A before 9A).
     EXPECT_EQ(kolon(5).mid(0, 3), (QStringList{u"Can Soy"_s, u"Ece Soy"_s, u"Ali Soy"_s}));
 
-    OgrenciNetleriniSirala(g, ListeTuru::SinifOgrenci, ilerleme);
+    ASSERT_TRUE(OgrenciNetleriniSirala(g, ListeTuru::SinifOgrenci, ilerleme));
     EXPECT_EQ(kolon(6), (QStringList{u"10A"_s, u"10A"_s, u"10A"_s, u"10A"_s, u"9A"_s, u"9A"_s}));
     EXPECT_EQ(kolon(1), (QStringList{u"2"_s, u"2"_s, u"5"_s, u"5"_s, u"2"_s, u"5"_s}));
     EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"2"_s, u"1"_s, u"1"_s}));
@@ -373,6 +374,75 @@ TEST_F(DersNetTest, StudentListsSortAndNumberByKind)
                        + p.item(u"FldSayfaNo"_s)->text;
     EXPECT_EQ(gruplar, (QStringList{u"10A/Türkçe/1"_s, u"10A/Fen Bilimleri/1"_s, u"9A/Türkçe/1"_s,
                                     u"9A/Fen Bilimleri/1"_s}));
+}
+
+// The students and their answer rows are read in a statement each: as many statements for
+// twelve students as for six, whatever the subjects; a student's first answer row of a subject
+// is the one listed.
+TEST_F(DersNetTest, StudentRowsAreReadInOneStatementEach)
+{
+    const QList<SinifListesi::Sinif> siniflar = {{u"9"_s, u"A"_s}, {u"10"_s, u"A"_s}};
+    const auto ekle = [&](int ilk, int son) {
+        for (int i = ilk; i <= son; ++i) {
+            const int id = ogrenci(i, u"Ö%1"_s.arg(i), i % 2 ? u"9"_s : u"10"_s, u"A"_s);
+            for (int ders : {1, 4})
+                cevap(id, ders, i, 0, 40 - i, double(i));
+            if (i == 1)
+                cevap(id, 1, 30, 0, 10, 30.0); // a second row of the same subject: not listed
+        }
+    };
+    // The statements of a run, once what the run reads of the exam's state is read.
+    const auto deyimler = [&] {
+        KayitliIlerleme ilerleme;
+        EXPECT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
+        int sayi = 0;
+        sqlite3_trace_v2(
+            db->handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *sayac, void *, void *) {
+                ++*static_cast<int *>(sayac);
+                return 0;
+            },
+            &sayi);
+        EXPECT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
+        sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+        return sayi;
+    };
+    ekle(1, 6);
+    const int altiOgrenci = deyimler();
+    // Subject by subject, class by class, each class by OgrenciID.
+    EXPECT_EQ(kolon(4), (QStringList{u"1"_s, u"3"_s, u"5"_s, u"2"_s, u"4"_s, u"6"_s, u"1"_s, u"3"_s, u"5"_s,
+                                     u"2"_s, u"4"_s, u"6"_s}));
+    EXPECT_EQ(satir(g, 1), (QStringList{u"2"_s, u"Türkçe"_s, u""_s, u"1"_s, u"Ö1 Soy"_s, u"9A"_s, u"40"_s,
+                                        u"1"_s, u"0"_s, u"39"_s, u"1.00"_s, u""_s, u""_s}));
+    EXPECT_EQ(g.GetText(7, SutunNet), u"1.00"_s);
+    ekle(7, 12);
+    EXPECT_EQ(deyimler(), altiOgrenci);
+    EXPECT_EQ(g.MaxRows(), 24);
+}
+
+// The sort and the numbering move the bar through their work, to its end, and may be stopped:
+// a stop leaves no list.
+TEST_F(DersNetTest, TheSortAndNumberingAreCountedAndMayBeStopped)
+{
+    const QList<SinifListesi::Sinif> siniflar = {{u"9"_s, u"A"_s}};
+    for (int i = 1; i <= 3; ++i)
+        cevap(ogrenci(i, u"Ö%1"_s.arg(i), u"9"_s, u"A"_s), 1, i, 0, 40 - i, double(i));
+    KayitliIlerleme okuma;
+    ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, okuma, g), Durum::Tamam);
+    for (const ListeTuru tur : {ListeTuru::GenelOgrenci, ListeTuru::SinifOgrenci}) {
+        KayitliIlerleme ilerleme;
+        ASSERT_TRUE(OgrenciNetleriniSirala(g, tur, ilerleme));
+        ASSERT_EQ(ilerleme.toplamlar.size(), 1);
+        EXPECT_EQ(ilerleme.toplamlar[0], SpreadModel::SortItems(3) + 3);
+        EXPECT_EQ(ilerleme.bitenler[0].last(), ilerleme.toplamlar[0]);
+        EXPECT_GT(ilerleme.bitenler[0].size(), 3); // the sort told too, not only the numbering
+        EXPECT_EQ(kolon(3), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    }
+    KayitliIlerleme durdurulan;
+    durdurulan.durAdimi = 2; // within the sort
+    EXPECT_FALSE(OgrenciNetleriniSirala(g, ListeTuru::GenelOgrenci, durdurulan));
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_EQ(durdurulan.bitti, 1);
 }
 
 // A stop during the last student discards everything.
@@ -580,7 +650,7 @@ TEST_F(DersNetTest, SubjectListsPrintTheLongestNamesWhole)
     KayitliIlerleme ilerleme;
     ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Tamam);
     for (const ListeTuru tur : {ListeTuru::GenelOgrenci, ListeTuru::SinifOgrenci}) {
-        OgrenciNetleriniSirala(g, tur, ilerleme);
+        ASSERT_TRUE(OgrenciNetleriniSirala(g, tur, ilerleme));
         std::unique_ptr<Report> r;
         if (tur == ListeTuru::GenelOgrenci)
             r = std::make_unique<arDersNetleriOgrenci>(g);
@@ -590,6 +660,20 @@ TEST_F(DersNetTest, SubjectListsPrintTheLongestNamesWhole)
         ASSERT_TRUE(r->run());
         const QStringList hatalar = yazimHatalari(r->pages());
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        // Its columns measured in the run beforehand (a counted step, every printed column's
+        // rows): the same pages.
+        std::unique_ptr<IzgaraRaporu> olculen;
+        if (tur == ListeTuru::GenelOgrenci)
+            olculen = std::make_unique<arDersNetleriOgrenci>(g);
+        else
+            olculen = std::make_unique<arDersNetleriSinif>(g);
+        KayitliIlerleme olcum;
+        ASSERT_TRUE(olculen->sutunlariOlc(olcum));
+        ASSERT_EQ(olcum.toplamlar.size(), 1);
+        EXPECT_EQ(olcum.toplamlar[0] % g.MaxRows(), 0);
+        EXPECT_EQ(olcum.bitenler[0].last(), olcum.toplamlar[0]);
+        ASSERT_TRUE(olculen->run());
+        EXPECT_EQ(olculen->pages().dump(), r->pages().dump());
     }
 }
 

@@ -381,12 +381,16 @@ void frmGecmisSinavlarPuanOrtalama::cmdHesapla_Click()
             sonuc = PuanOrtalama::OrtalamaNetHesapla(girdi, metinler(cmbDers), ilerleme, *spNet->sheet());
         else
             sonuc = PuanOrtalama::IlkSonKarsilastir(girdi, ilerleme, *SpOgrenci->sheet());
+        // The sort is the run's last step, its bar moving and its stop at hand.
         if (net) {
             m_netSiralamasi = siralama();
             m_netSiralamaDersi = cmbDers->currentText();
-            PuanOrtalama::NetListesiniSirala(*spNet->sheet(), m_netSiralamasi);
-        } else {
-            PuanOrtalama::PuanListesiniSirala(*SpOgrenci->sheet(), siralama());
+            if (!sonuc.durduruldu
+                && !PuanOrtalama::NetListesiniSirala(*spNet->sheet(), m_netSiralamasi, ilerleme))
+                sonuc.durduruldu = true;
+        } else if (!sonuc.durduruldu
+                   && !PuanOrtalama::PuanListesiniSirala(*SpOgrenci->sheet(), siralama(), ilerleme)) {
+            sonuc.durduruldu = true;
         }
     }
     const bool yenilendi = calisma.end();

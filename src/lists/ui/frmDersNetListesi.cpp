@@ -254,7 +254,7 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
                                                               RunProgress &, SpreadModel &),
                                  const QList<NetListeleri::SeciliDers> &dersler,
                                  const QList<SinifListesi::Sinif> &siniflar, const QString &yordam,
-                                 bool *baslamadi, const std::function<void(RunProgress &)> &sonra)
+                                 bool *baslamadi, const std::function<bool(RunProgress &)> &sonra)
 {
     const auto db = KorvenModule::OpenSinavMDB(gSinavID);
     if (!db) {
@@ -277,8 +277,8 @@ bool frmDersNetListesi::calistir(NetListeleri::Durum (*hesap)(Db &, const QList<
         // The computation lets the last list go as it begins (a whole school's, a tenth of a
         // second), under the run's window.
         durum = hesap(*db, dersler, siniflar, ilerleme, *SpSonuc);
-        if (durum == NetListeleri::Durum::Tamam && sonra)
-            sonra(ilerleme);
+        if (durum == NetListeleri::Durum::Tamam && sonra && !sonra(ilerleme))
+            durum = NetListeleri::Durum::Durduruldu;
     }
     const bool yenilendi = calisma.end();
     if (durum == NetListeleri::Durum::Hata)
@@ -304,18 +304,25 @@ void frmDersNetListesi::OgrenciNetListesiniHazirla()
         return;
     }
     const ListeTuru tur = listeTuru();
-    // The rows are ordered and numbered inside the run, under its window: a whole school's take
-    // seconds.
+    // The rows are ordered and numbered, and the list's columns measured, inside the run, under
+    // its window: a whole school's take seconds, and the preview opens without reading them.
+    std::unique_ptr<IzgaraRaporu> rapor;
     if (!calistir(&NetListeleri::OgrenciNetleri, dersler, siniflar,
                   u"frmDersNetListesi.OgrenciNetListesiniHazirla"_s, nullptr,
-                  [this, tur](RunProgress &ilerleme) {
-                      NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur, ilerleme);
+                  [this, tur, &rapor](RunProgress &ilerleme) {
+                      if (!NetListeleri::OgrenciNetleriniSirala(*SpSonuc, tur, ilerleme))
+                          return false;
+                      if (tur == ListeTuru::GenelOgrenci)
+                          rapor = std::make_unique<arDersNetleriOgrenci>(*SpSonuc);
+                      else
+                          rapor = std::make_unique<arDersNetleriSinif>(*SpSonuc);
+                      if (rapor->sutunlariOlc(ilerleme))
+                          return true;
+                      SpSonuc->SetMaxRows(0); // a stop leaves no list
+                      return false;
                   }))
         return;
-    if (tur == ListeTuru::GenelOgrenci)
-        ReportViewer::showModal(std::make_unique<arDersNetleriOgrenci>(*SpSonuc), this, m_sonuclar);
-    else
-        ReportViewer::showModal(std::make_unique<arDersNetleriSinif>(*SpSonuc), this, m_sonuclar);
+    ReportViewer::showModal(std::move(rapor), this, m_sonuclar);
 }
 
 void frmDersNetListesi::SinifNetAnaliziHazirla()

@@ -75,13 +75,14 @@ private:
     QList<SinifListesi::Sinif> seciliSiniflar() const;
     // Runs a computation with the window's input off; false when it failed or was stopped, or
     // did not start because the exam's results are not ready (then `baslamadi` is set). `sonra`,
-    // when given, orders what the computation left as the run's last step, under its window.
+    // when given, orders what the computation left as the run's last step, under its window (false:
+    // stopped there).
     bool calistir(NetListeleri::Durum (*hesap)(Db &, const QList<NetListeleri::SeciliDers> &,
                                                const QList<SinifListesi::Sinif> &, RunProgress &,
                                                SpreadModel &),
                   const QList<NetListeleri::SeciliDers> &dersler, const QList<SinifListesi::Sinif> &siniflar,
                   const QString &yordam, bool *baslamadi = nullptr,
-                  const std::function<void(RunProgress &)> &sonra = {});
+                  const std::function<bool(RunProgress &)> &sonra = {});
     void calismaDurumu(bool calisiyor);
 
     // The results the last computation read, taken before it: its preview asks them again.
