@@ -53,6 +53,11 @@ QRectF acrossRoom(const PageItem &it);
 // edges (0 where none stands there).
 double inkHeight(const Control &control);
 
+// The height a row of texts of one top, height and vertical alignment needs so that, moved
+// together onto one baseline, their letters' ink keeps clear of the rules on their top and bottom
+// edges (0 where none stands there).
+double rowInkHeight(const QList<const Control *> &row);
+
 // The text with its line breaks as "\n" alone.
 QString plainLines(const QString &text);
 
