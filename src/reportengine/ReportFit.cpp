@@ -441,6 +441,7 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
     // a rule over or under them (texts still sorted by top and height).
     g.level = QList<QList<int>>(n);
     g.levelShort = QList<bool>(n, false);
+    g.reach = QList<Reach>(n);
     const auto ruled = [&controls, &g](int i) {
         const Borders &b = controls[i]->border;
         return b.top != LineStyle::None || b.bottom != LineStyle::None || g.beside[i].top > 0
@@ -649,15 +650,20 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     QList<Control *> inkShort;
     // The rows set on one baseline whose texts changed: measured again together.
     QVarLengthArray<int, 4> levelAgain;
-    const auto levelCells = [&](qsizetype i) {
-        QList<const Control *> cells;
-        for (const int k : g.level[i])
-            cells.append(controls[k]);
-        return cells;
-    };
+    // Each text's reach as fitted, measured again where its text or size changed since.
     const auto measureLevel = [&](int first) {
         const QList<int> &cells = g.level[first];
-        const bool short_ = detail::rowInkHeight(levelCells(first)) > controls[first]->height + 0.5;
+        QList<Reach> reaches;
+        for (const int k : cells) {
+            const Control &m = *controls[k];
+            if (m.text.isEmpty())
+                continue;
+            if (g.fitted[k].first != m.text || g.fitted[k].second != m.font.size)
+                inkHeight(m, &g.reach[k]);
+            reaches.append(g.reach[k]);
+        }
+        const double height = controls[first]->height;
+        const bool short_ = detail::rowInkHeight(height, reaches) > height + 0.5;
         for (const int k : cells)
             g.levelShort[k] = short_;
         return short_;
@@ -681,7 +687,10 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         if (fitsBox(c, c.text)) {
             fitted = {c.text, c.font.size};
             g.growsOver[i] = c.canGrow && growsOverBelow(c, controls);
-            g.inkShort[i] = !c.canGrow && inkHeight(c) > c.height + 0.5;
+            // Its reach for its row comes from the same measure.
+            const bool level = !g.level[i].isEmpty();
+            g.inkShort[i] = (!c.canGrow || level)
+                            && inkHeight(c, level ? &g.reach[i] : nullptr) > c.height + 0.5 && !c.canGrow;
             grows = grows || g.growsOver[i];
             if (g.inkShort[i])
                 inkShort.append(controls[i]);
@@ -904,10 +913,13 @@ double TextFitter::rowInkHeight(const Section &section, qsizetype index) const
     if (g == m_geometry.constEnd() || index >= g->levelShort.size() || !g->levelShort[index])
         return 0;
     const QList<Control *> controls = section.controls();
-    QList<const Control *> cells;
-    for (const int k : g->level[index])
-        cells.append(controls[k]);
-    return detail::rowInkHeight(cells);
+    QList<Reach> reaches;
+    for (const int k : g->level[index]) {
+        Reach r;
+        if (inkHeight(*controls[k], &r) > 0)
+            reaches.append(r);
+    }
+    return detail::rowInkHeight(controls[index]->height, reaches);
 }
 
 } // namespace ReportFit

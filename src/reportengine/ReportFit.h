@@ -100,6 +100,16 @@ struct RoomBeside
     double left = 0, right = 0, top = 0, bottom = 0;
 };
 
+namespace detail {
+// How far a text's lines may move down (up where negative) from where its alignment sets them in
+// its box, so that their letters' ink keeps clear of the rules on its top and bottom edges: at
+// least `least`, at most `most`. The texts of a row move together, within every one's reach.
+struct Reach
+{
+    double least = 0, most = 0;
+};
+} // namespace detail
+
 class TextFitter
 {
 public:
@@ -171,6 +181,7 @@ private:
         // fitted last, whether their box is too short for them to move together.
         QList<QList<int>> level;
         QList<bool> levelShort;
+        QList<detail::Reach> reach; // per text of such a row: its reach at its text as fitted
     };
     Geometry &geometry(const Section &section, const QList<Control *> &controls);
     QHash<const Section *, Geometry> m_geometry;

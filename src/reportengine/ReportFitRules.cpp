@@ -93,22 +93,16 @@ double inkRoom(const ReportFont &font, const Borders &border, const SetLines &li
     return room;
 }
 
-// How far the page may move a text's lines down (up where negative) from where its alignment
-// sets them in its room, so that their ink keeps clear of the rules on its top and bottom edges
-// (levelRooms): at least `least`, to clear the rule above, and at most `most`, to clear the one
-// below, its lines kept in its box over the inner half of its own bottom rule; where no rule
-// stands on an edge, its ink only stays within its box there.
-struct Reach
-{
-    double least = 0, most = 0;
-};
-
-Reach inkReach(const ReportFont &font, const Borders &border, VerticalAlign align, bool wordWrap,
-               const QString &text, const QRectF &room)
+// How far the page may move a text's lines, as set, down (up where negative) from where its
+// alignment sets them in its room: at least so far that their ink clears the rule above by its
+// room (levelRooms), at most so far that it clears the one below, its lines kept in its box over
+// the inner half of its own bottom rule; where no rule stands on an edge, its ink only stays
+// within its box there.
+Reach inkReach(const ReportFont &font, const Borders &border, VerticalAlign align, const SetLines &lines,
+               const QRectF &room)
 {
     const auto [top, bottom] = levelRooms(border);
     const ReportFonts::Measures &fm = ReportFonts::measures(font);
-    const SetLines lines = setLines(font, wordWrap, text, room.width());
     double y = room.top();
     if (align == VerticalAlign::Middle)
         y += (room.height() - lines.height) / 2;
@@ -251,32 +245,28 @@ QRectF acrossRoom(const PageItem &it)
 
 // The height a control's letters need to keep their ink clear of the rules on its top and bottom
 // edges (0 where none stands there): its lines and their ink's room (inkRoom).
-double inkHeight(const Control &control)
+double inkHeight(const Control &control, Reach *reach)
 {
     const auto [top, bottom] = levelRooms(control.border);
     if ((top == 0 && bottom == 0) || control.text.isEmpty() || fixedPitch(control))
         return 0;
-    const SetLines lines =
-        setLines(control.font, control.wordWrap, plainLines(control.text), acrossWidth(control));
+    const double width = acrossWidth(control);
+    const SetLines lines = setLines(control.font, control.wordWrap, plainLines(control.text), width);
+    if (reach)
+        *reach = inkReach(control.font, control.border, control.verticalAlignment, lines,
+                          QRectF(0, 0, width, control.height));
     return lines.height + inkRoom(control.font, control.border, lines);
 }
 
-double rowInkHeight(const QList<const Control *> &row)
+double rowInkHeight(double height, const QList<Reach> &reaches)
 {
+    if (reaches.isEmpty())
+        return 0;
     Reach all{-1e9, 1e9};
-    bool any = false;
-    for (const Control *c : row) {
-        if (!c->visible || c->text.isEmpty() || fixedPitch(*c))
-            continue;
-        const auto [top, bottom] = levelRooms(c->border);
-        if (top == 0 && bottom == 0)
-            continue;
-        all = within(all, inkReach(c->font, c->border, c->verticalAlignment, c->wordWrap, plainLines(c->text),
-                                   QRectF(0, 0, acrossWidth(*c), c->height)));
-        any = true;
-    }
+    for (const Reach &r : reaches)
+        all = within(all, r);
     // A taller row leaves each text as much more room between its rules, whichever its alignment.
-    return any ? row.first()->height + qMax(0.0, all.least - all.most) : 0;
+    return height + qMax(0.0, all.least - all.most);
 }
 
 } // namespace detail
@@ -358,31 +348,40 @@ void findRulesAboveBelow(QList<PageItem> &items,
 void levelRows(QList<PageItem> &items)
 {
     // The page's texts by row: one top, one bottom and one vertical alignment.
-    QVarLengthArray<int, 256> texts;
+    struct Place
+    {
+        double top, bottom;
+        int align, item;
+        bool operator<(const Place &o) const
+        {
+            return std::tie(top, bottom, align) < std::tie(o.top, o.bottom, o.align);
+        }
+    };
+    QVarLengthArray<Place, 256> places;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const PageItem &it = items[i];
         if (it.kind == PageItem::Text && !fixedPitch(it.style().font))
-            texts.append(int(i));
+            places.append({it.rect.top(), it.rect.bottom(), int(it.style().verticalAlignment), int(i)});
     }
-    const auto key = [&items](int i) {
-        const PageItem &it = items[i];
-        return std::tuple(it.rect.top(), it.rect.bottom(), int(it.style().verticalAlignment));
-    };
-    std::sort(texts.begin(), texts.end(), [&](int a, int b) { return key(a) < key(b); });
-    const auto sameRow = [&items](int a, int b) {
-        const QRectF &ra = items[a].rect, &rb = items[b].rect;
-        return std::abs(ra.top() - rb.top()) < 0.5 && std::abs(ra.bottom() - rb.bottom()) < 0.5
-               && items[a].style().verticalAlignment == items[b].style().verticalAlignment;
+    // A page is laid out from its top: its rows mostly stand in order already.
+    std::stable_sort(places.begin(), places.end());
+    QVarLengthArray<int, 256> texts;
+    for (const Place &p : std::as_const(places))
+        texts.append(p.item);
+    const auto sameRow = [&places](qsizetype a, qsizetype b) {
+        return std::abs(places[a].top - places[b].top) < 0.5
+               && std::abs(places[a].bottom - places[b].bottom) < 0.5 && places[a].align == places[b].align;
     };
     const auto reachOf = [&items](int i) {
         const PageItem &it = items[i];
         const PageItemStyle &look = it.style();
-        return inkReach(look.font, look.border, look.verticalAlignment, look.wordWrap, it.text,
-                        acrossRoom(it));
+        const QRectF room = acrossRoom(it);
+        return inkReach(look.font, look.border, look.verticalAlignment,
+                        setLines(look.font, look.wordWrap, it.text, room.width()), room);
     };
     for (qsizetype a = 0; a < texts.size();) {
         qsizetype b = a + 1;
-        while (b < texts.size() && sameRow(texts[a], texts[b]))
+        while (b < texts.size() && sameRow(a, b))
             ++b;
         // The texts with a rule over or under them ask their move; the row takes the most any
         // asks, within what each of them allows.
