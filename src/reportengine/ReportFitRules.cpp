@@ -384,16 +384,25 @@ void levelRows(QList<PageItem> &items)
         while (b < texts.size() && sameRow(a, b))
             ++b;
         // The texts with a rule over or under them ask their move; the row takes the most any
-        // asks, within what each of them allows.
-        Reach row{-1e9, 1e9};
-        bool asks = false;
+        // asks, within what each of them allows. A text whose box its lines fill, which cannot
+        // follow (a cell of two phone numbers), keeps its own move, the others theirs together.
+        QVarLengthArray<Reach, 16> reaches(b - a, Reach{-1e9, 1e9});
+        double most = -1e9;
         for (qsizetype k = a; k < b; ++k) {
             const PageItem &it = items[texts[k]];
             if (!it.text.isEmpty() && ruled(it)) {
-                row = within(row, reachOf(texts[k]));
-                asks = true;
+                reaches[k - a] = reachOf(texts[k]);
+                most = qMax(most, reaches[k - a].least);
             }
         }
+        const auto pinned = [&](qsizetype k) { return reaches[k - a].most < most; };
+        Reach row{-1e9, 1e9};
+        bool asks = false;
+        for (qsizetype k = a; k < b; ++k)
+            if (reaches[k - a].least > -1e9 && !pinned(k)) {
+                row = within(row, reaches[k - a]);
+                asks = true;
+            }
         double move = asks ? moveWithin(row) : 0.0;
         // The others move with them, kept in their boxes where the rules leave room for that.
         if (move != 0) {
@@ -407,7 +416,7 @@ void levelRows(QList<PageItem> &items)
                 move = moveWithin(all);
         }
         for (qsizetype k = a; k < b; ++k)
-            items[texts[k]].linesDown = float(move);
+            items[texts[k]].linesDown = float(pinned(k) ? moveWithin(reaches[k - a]) : move);
         a = b;
     }
 }
