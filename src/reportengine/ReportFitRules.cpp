@@ -395,7 +395,7 @@ void levelRows(QList<PageItem> &items)
                 most = qMax(most, reaches[k - a].least);
             }
         }
-        const auto pinned = [&](qsizetype k) { return reaches[k - a].most < most; };
+        const auto pinned = [&](qsizetype k) { return reaches[k - a].most < most - 1; };
         Reach row{-1e9, 1e9};
         bool asks = false;
         for (qsizetype k = a; k < b; ++k)
