@@ -215,6 +215,8 @@ void appendTextAttributes(QStringList &f, const PageItem &it)
             b += u' ' + colorText(it.style().border.color);
         f << b;
     }
+    if (std::abs(it.linesDown) >= 0.05)
+        f << u"lines down " + twips(it.linesDown);
     f << quoted(it.text);
 }
 

@@ -61,6 +61,10 @@ private:
     bool m_lineUpward = false;
 
 public:
+    // Text only: how far the page sets its lines down (up where negative) from where its
+    // alignment sets them in its room, so that their letters' ink keeps clear of the rules over
+    // and under its row; one for every text of a row (ReportFit::levelRows).
+    float linesDown = 0;
     QRectF rect; // twips on the page (Line: the bounding rectangle of the line)
     QString text;
     double number = 0;
@@ -126,7 +130,8 @@ public:
 
     // The pages as text, one line per item, for comparing a report with an expected file:
     // page, section, kind, control, geometry in twips, then the kind's own attributes (a text's
-    // font, alignment, colours, borders and text; a line's or box's pen; a picture's sizing).
+    // font, alignment, colours, borders, how far its lines are set down with its row, and text; a
+    // line's or box's pen; a picture's sizing).
     // Attributes at their defaults are left out; numbers are rounded to a tenth of a twip.
     QString dump() const;
 };

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -354,9 +355,9 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
 {
     size_t signature = qHash(controls.size());
     for (const Control *c : controls)
-        signature =
-            qHashMulti(signature, c, c->left, c->top, c->width, c->height, c->visible, int(c->border.left),
-                       int(c->border.right), int(c->border.top), int(c->border.bottom));
+        signature = qHashMulti(signature, c, c->left, c->top, c->width, c->height, c->visible,
+                               int(c->border.left), int(c->border.right), int(c->border.top),
+                               int(c->border.bottom), int(c->verticalAlignment));
     Geometry &g = m_geometry[&section];
     if (g.signature == signature && g.line.size() == controls.size())
         return g;
@@ -433,6 +434,33 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
                 g.row[i] = cells;
                 g.ownTable[i] = own;
             }
+        }
+        a = b;
+    }
+    // The rows the page sets on one baseline: texts of one top, height and vertical alignment with
+    // a rule over or under them (texts still sorted by top and height).
+    g.level = QList<QList<int>>(n);
+    g.levelShort = QList<bool>(n, false);
+    g.reach = QList<Reach>(n);
+    const auto ruled = [&controls, &g](int i) {
+        const Borders &b = controls[i]->border;
+        return b.top != LineStyle::None || b.bottom != LineStyle::None || g.beside[i].top > 0
+               || g.beside[i].bottom > 0;
+    };
+    for (qsizetype a = 0; a < texts.size();) {
+        const Control &first = *controls[texts[a]];
+        qsizetype b = a + 1;
+        while (b < texts.size() && controls[texts[b]]->top == first.top
+               && controls[texts[b]]->height == first.height)
+            ++b;
+        for (qsizetype k = a; k < b; ++k) {
+            QList<int> cells;
+            for (qsizetype m = a; m < b; ++m)
+                if (controls[texts[m]]->verticalAlignment == controls[texts[k]]->verticalAlignment
+                    && ruled(texts[m]))
+                    cells.append(texts[m]);
+            if (cells.size() >= 2 && cells.contains(texts[k]))
+                g.level[texts[k]] = cells;
         }
         a = b;
     }
@@ -620,6 +648,26 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     // The texts whose box is too short for their letters' marks between the rules above and
     // below it: each grows with its row, the section's rows kept level.
     QList<Control *> inkShort;
+    // The rows set on one baseline whose texts changed: measured again together.
+    QVarLengthArray<int, 4> levelAgain;
+    // Each text's reach as fitted, measured again where its text or size changed since.
+    const auto measureLevel = [&](int first) {
+        const QList<int> &cells = g.level[first];
+        QList<Reach> reaches;
+        for (const int k : cells) {
+            const Control &m = *controls[k];
+            if (m.text.isEmpty())
+                continue;
+            if (g.fitted[k].first != m.text || g.fitted[k].second != m.font.size)
+                inkHeight(m, &g.reach[k]);
+            reaches.append(g.reach[k]);
+        }
+        const double height = controls[first]->height;
+        const bool short_ = detail::rowInkHeight(height, reaches) > height + 0.5;
+        for (const int k : cells)
+            g.levelShort[k] = short_;
+        return short_;
+    };
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const Control &c = *controls[i];
         if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || g.underAnother[i]) {
@@ -634,10 +682,15 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
                 inkShort.append(controls[i]);
             continue;
         }
+        if (!g.level[i].isEmpty() && !levelAgain.contains(g.level[i].first()))
+            levelAgain.append(g.level[i].first());
         if (fitsBox(c, c.text)) {
             fitted = {c.text, c.font.size};
             g.growsOver[i] = c.canGrow && growsOverBelow(c, controls);
-            g.inkShort[i] = !c.canGrow && inkHeight(c) > c.height + 0.5;
+            // Its reach for its row comes from the same measure.
+            const bool level = !g.level[i].isEmpty();
+            g.inkShort[i] = (!c.canGrow || level)
+                            && inkHeight(c, level ? &g.reach[i] : nullptr) > c.height + 0.5 && !c.canGrow;
             grows = grows || g.growsOver[i];
             if (g.inkShort[i])
                 inkShort.append(controls[i]);
@@ -645,6 +698,14 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         }
         work.append(int(i));
     }
+    // A row whose texts each fit but cannot move together, one's marks over it and another's
+    // under it, grows as one too short for its own does.
+    for (const int first : std::as_const(levelAgain))
+        measureLevel(first);
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        if (g.levelShort[i] && !controls[i]->canGrow && !controls[i]->text.isEmpty()
+            && !inkShort.contains(controls[i]))
+            inkShort.append(controls[i]);
     if (section.canGrow)
         for (Control *c : std::as_const(inkShort)) {
             saveOf(*c);
@@ -830,7 +891,9 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     if (section.canGrow)
         for (const int i : std::as_const(work)) {
             Control &c = *controls[i];
-            if (!c.canGrow && !c.text.isEmpty() && inkHeight(c) > c.height + 0.5) {
+            if (!c.canGrow && !c.text.isEmpty()
+                && (inkHeight(c) > c.height + 0.5
+                    || (!g.level[i].isEmpty() && measureLevel(g.level[i].first())))) {
                 saveOf(c);
                 c.canGrow = true;
                 wrapped = true;
@@ -841,6 +904,22 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
         restore.m_levelRows = section.levelRows;
         section.levelRows = true;
     }
+}
+
+double TextFitter::rowInkHeight(const Section &section, qsizetype index) const
+{
+    const auto g = m_geometry.constFind(&section);
+    // Only a row its fit found too short asks more than each of its texts.
+    if (g == m_geometry.constEnd() || index >= g->levelShort.size() || !g->levelShort[index])
+        return 0;
+    const QList<Control *> controls = section.controls();
+    QList<Reach> reaches;
+    for (const int k : g->level[index]) {
+        Reach r;
+        if (inkHeight(*controls[k], &r) > 0)
+            reaches.append(r);
+    }
+    return detail::rowInkHeight(controls[index]->height, reaches);
 }
 
 } // namespace ReportFit

@@ -52,6 +52,15 @@ void findRulesBeside(const QList<Control *> &controls);
 void findRulesAboveBelow(QList<PageItem> &items,
                          const std::function<void(PageItem &, const Borders &)> &restyle);
 
+// Sets the lines of every text of a finished page level with its row's (PageItem::linesDown): the
+// texts of one top, one bottom and one vertical alignment, a list's line, a card's topic row, a
+// header's row of captions, move down together as far as the one whose letters' marks need most
+// room under the rule above ("ŞÂHİN" beside "5" and "110.428"), or up as far as one needs over the
+// rule below, within what every one of them allows; one baseline for the row, and every letter's
+// ink clear of the rules on its top and bottom edges (findRulesAboveBelow's rooms). A row whose
+// texts cannot all keep that room at one move grew for it when its section was fitted.
+void levelRows(QList<PageItem> &items);
+
 // The rule every text of every report prints by, applied by the layout to each section just
 // before it is measured (fit): a text never runs past its box nor into a neighbour's.
 // - A text designed smaller than kReadableSize prints at kReadableSize, and the rest of the rule
@@ -91,6 +100,16 @@ struct RoomBeside
     double left = 0, right = 0, top = 0, bottom = 0;
 };
 
+namespace detail {
+// How far a text's lines may move down (up where negative) from where its alignment sets them in
+// its box, so that their letters' ink keeps clear of the rules on its top and bottom edges: at
+// least `least`, at most `most`. The texts of a row move together, within every one's reach.
+struct Reach
+{
+    double least = 0, most = 0;
+};
+} // namespace detail
+
 class TextFitter
 {
 public:
@@ -122,6 +141,12 @@ public:
 
     void fit(Section &section, double bandWidth, Restore &restore);
 
+    // The height the row of the section's control at `index` needs, as fitted last, so that its
+    // texts' letters, moved together (levelRows), keep clear of the rules over and under it: one
+    // text's marks over it and another's under it ("İLKNUR" beside "ŞEN") ask their rooms at
+    // once; 0 where it stands in no such row or its texts each ask as much.
+    double rowInkHeight(const Section &section, qsizetype index) const;
+
 private:
     // Which controls share a line with each text of a section, found once per arrangement of
     // its controls.
@@ -151,6 +176,12 @@ private:
         QList<bool> inkShort;
         // Per text control: the room it keeps for the rules the others draw on its edges.
         QList<RoomBeside> beside;
+        // Per text control: the texts of one top, height and vertical alignment, which the page
+        // sets on one baseline, itself among them, where two or more; and, at their texts as
+        // fitted last, whether their box is too short for them to move together.
+        QList<QList<int>> level;
+        QList<bool> levelShort;
+        QList<detail::Reach> reach; // per text of such a row: its reach at its text as fitted
     };
     Geometry &geometry(const Section &section, const QList<Control *> &controls);
     QHash<const Section *, Geometry> m_geometry;
@@ -165,13 +196,13 @@ double bandWidth(const Report &report);
 // The room of a text item: its rectangle less, at each side where a rule is drawn (its own border
 // or another's: Borders::besideLeft, besideRight), the rule's ink inside it and kRuleClearance, so
 // that no letter stands under a rule and a number at the right of one cell and a word at the left
-// of the next do not read as one; moved down or up within its box, as far as its box holds it, so
-// that the ink of its letters (the dots of "İ", "Ö", "Ü", the breve of "Ğ", the circumflex of "Â"
-// over a capital; the cedillas of "Ç", "Ş" under it) keeps the same room from the rules on its
-// top and bottom edges (Borders::besideTop, besideBottom); a text whose letters keep it already
-// stays where its alignment sets it. The page places a text's lines in it by their alignment.
-// Fixed-pitch texts (answer and key rows under their ruler) keep the whole rectangle, so their
-// characters stay under the ruler's.
+// of the next do not read as one; moved down or up with its row (PageItem::linesDown, levelRows),
+// so that the ink of its letters (the dots of "İ", "Ö", "Ü", the breve of "Ğ", the circumflex of
+// "Â" over a capital; the cedillas of "Ç", "Ş" under it) keeps the same room from the rules on its
+// top and bottom edges (Borders::besideTop, besideBottom), and every text of the row keeps one
+// baseline; a row whose letters keep that room already stays where its alignment sets it. The
+// page places a text's lines in it by their alignment. Fixed-pitch texts (answer and key rows
+// under their ruler) keep the whole rectangle, so their characters stay under the ruler's.
 QRectF textRoom(const PageItem &item);
 
 // The height a control's text takes where the page draws it: wrapped within its room (textRoom),

@@ -5,8 +5,11 @@
 #include "reportengine/ReportFonts.h"
 #include "reportengine/ReportSection.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 // The rules drawn beside a text and the room it keeps from them: across, at its sides, and above
 // and below, where the ink of its letters, the marks of its capitals with them, keeps clear.
@@ -34,14 +37,18 @@ double ownBottomHalf(const Borders &b)
     return ruleWidth(b.bottom, b.weight) / 2;
 }
 
+// The room a text keeps from a rule of its own drawn on an edge of its box: the half of the
+// rule's ink that lies inside the box, and the clearance; none where no rule is drawn there.
+double edgeRoom(LineStyle style, double weight)
+{
+    return style == LineStyle::None ? 0.0 : ruleWidth(style, weight) / 2 + kRuleClearance;
+}
+
 // What a text keeps from the top and bottom of its box for the rules drawn there, as sideRooms
 // across.
 std::pair<double, double> levelRooms(const Borders &b)
 {
-    const auto own = [&b](LineStyle s) {
-        return s == LineStyle::None ? 0.0 : ruleWidth(s, b.weight) / 2 + kRuleClearance;
-    };
-    return {qMax(own(b.top), b.besideTop), qMax(own(b.bottom), b.besideBottom)};
+    return {qMax(edgeRoom(b.top, b.weight), b.besideTop), qMax(edgeRoom(b.bottom, b.weight), b.besideBottom)};
 }
 
 // A text's lines as the page sets them in a room `width` across: their block's height, and how
@@ -86,33 +93,57 @@ double inkRoom(const ReportFont &font, const Borders &border, const SetLines &li
     return room;
 }
 
-// How far the page moves a text down (up where negative) from where its alignment sets it in its
-// room, so that its letters' ink keeps clear of the rules on its top and bottom edges (levelRooms):
-// no further than the box holds it; where the box holds it not, as far from either as it can.
-double inkShift(const PageItemStyle &look, const QString &text, const QRectF &room)
+// How far the page may move a text's lines, as set, down (up where negative) from where its
+// alignment sets them in its room: at least so far that their ink clears the rule above by its
+// room (levelRooms), at most so far that it clears the one below, its lines kept in its box over
+// the inner half of its own bottom rule; where no rule stands on an edge, its ink only stays
+// within its box there.
+Reach inkReach(const ReportFont &font, const Borders &border, VerticalAlign align, const SetLines &lines,
+               const QRectF &room)
 {
-    const auto [top, bottom] = levelRooms(look.border);
-    if (top == 0 && bottom == 0)
-        return 0;
-    const ReportFonts::Measures &fm = ReportFonts::measures(look.font);
-    const SetLines lines = setLines(look.font, look.wordWrap, text, room.width());
+    const auto [top, bottom] = levelRooms(border);
+    const ReportFonts::Measures &fm = ReportFonts::measures(font);
     double y = room.top();
-    if (look.verticalAlignment == VerticalAlign::Middle)
+    if (align == VerticalAlign::Middle)
         y += (room.height() - lines.height) / 2;
-    else if (look.verticalAlignment == VerticalAlign::Bottom)
+    else if (align == VerticalAlign::Bottom)
         y = room.bottom() - lines.height;
     const double inkTop = y + fm.ascent - lines.ink.above;
     const double inkBottom = y + lines.height - fm.descent + lines.ink.below;
-    // The least it must move down to clear the rule above, and the most it may to clear the one
-    // below; where no rule stands, it stays, or moves only within its box.
     const double down = room.top() + top - inkTop, most = room.bottom() - bottom - inkBottom;
-    const double least = top > 0 ? down : qMin(0.0, down);
-    // Moved down, its lines stay in the box, over the inner half of its own bottom rule.
-    const double inBox = room.bottom() - ownBottomHalf(look.border) - (y + lines.height);
-    const double upto = qMin(bottom > 0 ? most : qMax(0.0, most), qMax(0.0, inBox));
-    if (least > upto)
-        return (least + upto) / 2;
-    return least > 0 ? least : upto < 0 ? upto : 0.0;
+    const double inBox = room.bottom() - ownBottomHalf(border) - (y + lines.height);
+    return {top > 0 ? down : qMin(0.0, down), qMin(bottom > 0 ? most : qMax(0.0, most), qMax(0.0, inBox))};
+}
+
+// What the texts of one row may move together: the most any must move down, and the least any
+// may.
+Reach within(const Reach &a, const Reach &b)
+{
+    return {qMax(a.least, b.least), qMin(a.most, b.most)};
+}
+
+// The move taken within a reach: none where none is needed, else the least that clears; where the
+// reach is empty (a box too short for its letters and rules), half way, as far from either rule
+// as it can be.
+double moveWithin(const Reach &r)
+{
+    if (r.least > r.most)
+        return (r.least + r.most) / 2;
+    return r.least > 0 ? r.least : r.most < 0 ? r.most : 0.0;
+}
+
+// The width a control's text is set in: its box less the room its side rules keep (acrossRoom).
+double acrossWidth(const Control &control)
+{
+    const auto [left, right] = detail::sideRooms(control.border);
+    return control.width > 2 * (left + right) ? control.width - left - right : control.width;
+}
+
+// A text the page sets down for its letters' ink: one with a rule over or under it.
+bool ruled(const PageItem &it)
+{
+    const auto [top, bottom] = levelRooms(it.style().border);
+    return top > 0 || bottom > 0;
 }
 
 } // namespace
@@ -124,10 +155,7 @@ namespace detail {
 // what that one asks (Borders::besideLeft, besideRight).
 std::pair<double, double> sideRooms(const Borders &b)
 {
-    const auto own = [&b](LineStyle s) {
-        return s == LineStyle::None ? 0.0 : ruleWidth(s, b.weight) / 2 + kRuleClearance;
-    };
-    return {qMax(own(b.left), b.besideLeft), qMax(own(b.right), b.besideRight)};
+    return {qMax(edgeRoom(b.left, b.weight), b.besideLeft), qMax(edgeRoom(b.right, b.weight), b.besideRight)};
 }
 
 Rules rulesOf(const QList<Control *> &controls)
@@ -188,11 +216,10 @@ RoomBeside roomBeside(const Control &c, const Rules &rules)
     // one on its bottom edge that draws it at its top over the next row's. The page finds the
     // rules as drawn (findRulesAboveBelow); here the row is measured with them.
     const Borders &b = c.border;
-    if (c.isText() && c.top == 0 && b.top == LineStyle::None && b.bottom != LineStyle::None)
-        room.top = qMax(room.top, ruleWidth(b.bottom, b.weight) / 2 + kRuleClearance);
-    if (c.isText() && c.section() && c.top + c.height == c.section()->height && b.bottom == LineStyle::None
-        && b.top != LineStyle::None)
-        room.bottom = qMax(room.bottom, ruleWidth(b.top, b.weight) / 2 + kRuleClearance);
+    if (c.isText() && c.top == 0 && b.top == LineStyle::None)
+        room.top = qMax(room.top, edgeRoom(b.bottom, b.weight));
+    if (c.isText() && c.section() && c.top + c.height == c.section()->height && b.bottom == LineStyle::None)
+        room.bottom = qMax(room.bottom, edgeRoom(b.top, b.weight));
     return room;
 }
 
@@ -218,15 +245,28 @@ QRectF acrossRoom(const PageItem &it)
 
 // The height a control's letters need to keep their ink clear of the rules on its top and bottom
 // edges (0 where none stands there): its lines and their ink's room (inkRoom).
-double inkHeight(const Control &control)
+double inkHeight(const Control &control, Reach *reach)
 {
     const auto [top, bottom] = levelRooms(control.border);
     if ((top == 0 && bottom == 0) || control.text.isEmpty() || fixedPitch(control))
         return 0;
-    const auto [left, right] = sideRooms(control.border);
-    const double width = control.width > 2 * (left + right) ? control.width - left - right : control.width;
+    const double width = acrossWidth(control);
     const SetLines lines = setLines(control.font, control.wordWrap, plainLines(control.text), width);
+    if (reach)
+        *reach = inkReach(control.font, control.border, control.verticalAlignment, lines,
+                          QRectF(0, 0, width, control.height));
     return lines.height + inkRoom(control.font, control.border, lines);
+}
+
+double rowInkHeight(double height, const QList<Reach> &reaches)
+{
+    if (reaches.isEmpty())
+        return 0;
+    Reach all{-1e9, 1e9};
+    for (const Reach &r : reaches)
+        all = within(all, r);
+    // A taller row leaves each text as much more room between its rules, whichever its alignment.
+    return height + qMax(0.0, all.least - all.most);
 }
 
 } // namespace detail
@@ -305,12 +345,85 @@ void findRulesAboveBelow(QList<PageItem> &items,
     }
 }
 
+void levelRows(QList<PageItem> &items)
+{
+    // The page's texts by row: one top, one bottom and one vertical alignment.
+    struct Place
+    {
+        double top, bottom;
+        int align, item;
+        bool operator<(const Place &o) const
+        {
+            return std::tie(top, bottom, align) < std::tie(o.top, o.bottom, o.align);
+        }
+    };
+    QVarLengthArray<Place, 256> places;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const PageItem &it = items[i];
+        if (it.kind == PageItem::Text && !fixedPitch(it.style().font))
+            places.append({it.rect.top(), it.rect.bottom(), int(it.style().verticalAlignment), int(i)});
+    }
+    // A page is laid out from its top: its rows mostly stand in order already.
+    std::stable_sort(places.begin(), places.end());
+    QVarLengthArray<int, 256> texts;
+    for (const Place &p : std::as_const(places))
+        texts.append(p.item);
+    const auto sameRow = [&places](qsizetype a, qsizetype b) {
+        return std::abs(places[a].top - places[b].top) < 0.5
+               && std::abs(places[a].bottom - places[b].bottom) < 0.5 && places[a].align == places[b].align;
+    };
+    const auto reachOf = [&items](int i) {
+        const PageItem &it = items[i];
+        const PageItemStyle &look = it.style();
+        const QRectF room = acrossRoom(it);
+        return inkReach(look.font, look.border, look.verticalAlignment,
+                        setLines(look.font, look.wordWrap, it.text, room.width()), room);
+    };
+    for (qsizetype a = 0; a < texts.size();) {
+        qsizetype b = a + 1;
+        while (b < texts.size() && sameRow(a, b))
+            ++b;
+        // The texts with a rule over or under them ask their move; the row takes the most any
+        // asks, within what each of them allows. A text whose box its lines fill, which cannot
+        // follow (a cell of two phone numbers), keeps its own move, the others theirs together.
+        QVarLengthArray<Reach, 16> reaches(b - a, Reach{-1e9, 1e9});
+        double most = -1e9;
+        for (qsizetype k = a; k < b; ++k) {
+            const PageItem &it = items[texts[k]];
+            if (!it.text.isEmpty() && ruled(it)) {
+                reaches[k - a] = reachOf(texts[k]);
+                most = qMax(most, reaches[k - a].least);
+            }
+        }
+        const auto pinned = [&](qsizetype k) { return reaches[k - a].most < most - 1; };
+        Reach row{-1e9, 1e9};
+        bool asks = false;
+        for (qsizetype k = a; k < b; ++k)
+            if (reaches[k - a].least > -1e9 && !pinned(k)) {
+                row = within(row, reaches[k - a]);
+                asks = true;
+            }
+        double move = asks ? moveWithin(row) : 0.0;
+        // The others move with them, kept in their boxes where the rules leave room for that.
+        if (move != 0) {
+            Reach all = row;
+            for (qsizetype k = a; k < b; ++k) {
+                const PageItem &it = items[texts[k]];
+                if (!it.text.isEmpty() && !ruled(it))
+                    all = within(all, reachOf(texts[k]));
+            }
+            if (all.least <= all.most)
+                move = moveWithin(all);
+        }
+        for (qsizetype k = a; k < b; ++k)
+            items[texts[k]].linesDown = float(pinned(k) ? moveWithin(reaches[k - a]) : move);
+        a = b;
+    }
+}
+
 QRectF textRoom(const PageItem &it)
 {
-    QRectF r = acrossRoom(it);
-    if (it.text.isEmpty() || fixedPitch(it.style().font))
-        return r;
-    return r.translated(0, inkShift(it.style(), it.text, r));
+    return acrossRoom(it).translated(0, it.linesDown);
 }
 
 } // namespace ReportFit

@@ -185,11 +185,14 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
     QHash<const Control *, double> grown;
     // Rows that grew: their bottom and the growth, for the controls at and below that bottom.
     QList<std::pair<int, double>> rowGrowth;
-    for (Control *c : controls) {
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        Control *c = controls[i];
         if (!c->visible || !c->canGrow || !c->isText())
             continue;
-        const double h = ReportFit::textHeight(*c);
+        double h = ReportFit::textHeight(*c);
         if (section->levelRows) {
+            // Its row's texts move together onto one baseline: the room they need together.
+            h = qMax(h, m_fitter.rowInkHeight(*section, i));
             // The rounded height keeps the row's rules on whole twips, as the designers' own.
             const double need = std::ceil(h);
             if (need <= c->height)
@@ -429,6 +432,8 @@ void ReportLayout::closePage()
             restyled.erase(restyled.begin());
         restyled.append(std::move(r));
     });
+    // Each row's texts on one baseline, set down or up as its letters' marks ask.
+    ReportFit::levelRows(m_pages.pages.last().items);
     // The list grew item by item and reserved room on the way; a report of thousands of pages
     // keeps each page only as large as its items.
     m_pages.pages.last().items.squeeze();

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -865,6 +866,148 @@ TEST_F(ReportFitTest, ATextsMarksKeepClearOfTheRulesAboveAndBelowIt)
                 EXPECT_EQ(it->rect.height(), c.yukseklik);
             EXPECT_EQ(sayfa.item(u"LblAlt"_s)->rect.top(), it->rect.bottom());
         }
+    }
+}
+
+// A printed row of ruled cells at 8 pt: a list's line under its captions, a card's topic table
+// (each cell a table of lines) or a header's row of captions, its cells `yukseklik` tall and set
+// by `dikey`; names with the marks of Turkish capitals over and under them beside plain ones and
+// figures.
+class IsaretliSatirlar : public Report
+{
+public:
+    enum Bicim { Liste, KonuTablosu, BaslikSatiri };
+
+    IsaretliSatirlar(Bicim bicim, int yukseklik, VerticalAlign dikey)
+        : Report(u"arIsaretliSatirlar"_s)
+    {
+        printWidth = 9000;
+        const auto hucre = [&](Section *s, const QString &ad, int x, int w, int y, int h,
+                               const QString &metin, bool alan) {
+            Control *c = alan ? s->addField(ad, x, y, w, h, metin) : s->addLabel(ad, x, y, w, h, metin);
+            c->setFont(u"Arial"_s, 8).setBorders(true, !alan, true, true);
+            c->verticalAlignment = dikey;
+            c->wordWrap = false;
+            return c;
+        };
+        if (bicim == Liste) {
+            PageHeader->height = 300;
+            Detail->height = yukseklik;
+            const struct
+            {
+                const char16_t *ad, *baslik;
+                int genislik;
+            } kolonlar[] = {{u"Sira", u"Sıra", 500},
+                            {u"Ad", u"Adı", 1500},
+                            {u"Soyad", u"Soyadı", 2000},
+                            {u"Sinif", u"Sınıf", 1400},
+                            {u"Puan", u"Puan", 1000}};
+            int x = 0;
+            for (const auto &k : kolonlar) {
+                hucre(PageHeader, u"Lbl"_s + QString::fromUtf16(k.ad), x, k.genislik, 0, 300,
+                      QString::fromUtf16(k.baslik), false);
+                hucre(Detail, u"Fld"_s + QString::fromUtf16(k.ad), x, k.genislik, 0, yukseklik,
+                      QString::fromUtf16(k.ad), true);
+                x += k.genislik;
+            }
+            QList<QVariantMap> satirlar;
+            const std::pair<QString, QString> adlar[] = {{u"ŞÂHİN"_s, u"ÇAĞLA"_s},
+                                                         {u"AHMET"_s, u"KARAOSMANOĞLU"_s},
+                                                         {u"ÖZGÜR"_s, u"AHMET"_s},
+                                                         {u"AHMET"_s, u"ÇAKIR"_s},
+                                                         {u"İLKNUR"_s, u"ŞEN"_s}};
+            int sira = 5;
+            for (const auto &[ad, soyad] : adlar)
+                satirlar.append({{u"Sira"_s, sira++},
+                                 {u"Ad"_s, ad},
+                                 {u"Soyad"_s, soyad},
+                                 {u"Sinif"_s, u"11SAYISALALF"_s},
+                                 {u"Puan"_s, u"110.428"_s}});
+            setRows(satirlar);
+        } else if (bicim == KonuTablosu) {
+            Detail->height = yukseklik;
+            hucre(Detail, u"LblKonu"_s, 0, 2500, 0, yukseklik,
+                  u"Konu İngilizce 1\nKonu İngilizce 2\nKonu İngilizce 3\nKonu İngilizce 4"_s, false);
+            hucre(Detail, u"LblSoru"_s, 2500, 600, 0, yukseklik, u"3\n4\n5\n6"_s, false);
+            hucre(Detail, u"LblDogru"_s, 3100, 600, 0, yukseklik, u"2\n4\n1\n6"_s, false);
+            hucre(Detail, u"LblBasari"_s, 3700, 800, 0, yukseklik, u"%67\n%100\n%20\n%100"_s, false);
+            setRows({QVariantMap()});
+        } else {
+            PageHeader->height = yukseklik;
+            const char16_t *basliklar[] = {
+                u"Sıra", u"Türk Dili ve Edebiyatı", u"İngilizce", u"Coğrafya-1", u"Matematik", u"Puan"};
+            int x = 0;
+            for (const char16_t *b : basliklar) {
+                hucre(PageHeader, u"Lbl"_s + QString::number(x), x, 1400, 0, yukseklik, QString::fromUtf16(b),
+                      false);
+                x += 1400;
+            }
+            setRows({QVariantMap()});
+        }
+    }
+};
+
+// The texts of a printed row share one baseline: where a text's marks need room under the rule
+// over its row, the whole row moves down with it, or the row grows, and every letter's ink keeps
+// clear of the rules as before, no text smaller. On a list's line, a card's topic table and a
+// header's row of captions, as the page model places them and as pdftotext reads the PDF ("ŞÂHİN"
+// stood 0.51 pt and "ÇAĞLA" 0.46 pt below "5", "11SAYISALALF" and "110.428" of their row, each
+// text moved down alone within its box; "Konu İngilizce 1" 0.57 pt below its figures).
+TEST(ReportFit, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
+{
+    const struct
+    {
+        const char *ad;
+        IsaretliSatirlar::Bicim bicim;
+        int yukseklik;
+        VerticalAlign dikey;
+    } cases[] = {
+        {"a list's line", IsaretliSatirlar::Liste, 300, VerticalAlign::Top},
+        {"a list's line, middle", IsaretliSatirlar::Liste, 300, VerticalAlign::Middle},
+        {"a list's line a line high", IsaretliSatirlar::Liste, 200, VerticalAlign::Middle},
+        {"a card's topic table", IsaretliSatirlar::KonuTablosu, 900, VerticalAlign::Top},
+        {"a header's row of captions", IsaretliSatirlar::BaslikSatiri, 260, VerticalAlign::Middle},
+        {"a header's row of captions a line high", IsaretliSatirlar::BaslikSatiri, 200,
+         VerticalAlign::Middle},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        IsaretliSatirlar r(c.bicim, c.yukseklik, c.dikey);
+        ASSERT_TRUE(r.run());
+        ASSERT_EQ(r.pages().count(), 1);
+        const QStringList kayan = tabandanKayanMetinler(r.pages());
+        EXPECT_TRUE(kayan.isEmpty()) << kayan.join(u'\n').toStdString();
+        const QStringList hatalar = yazimHatalari(r.pages());
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        int isaretli = 0;
+        for (const PageItem &it : r.pages().pages.first().items) {
+            if (it.kind != PageItem::Text)
+                continue;
+            EXPECT_EQ(it.style().font.size, 8) << it.text.toStdString();
+            isaretli += it.text.contains(QRegularExpression(u"[İÖÜĞÇŞÂ]"_s)) ? 1 : 0;
+        }
+        EXPECT_GE(isaretli, 1);
+
+        // On paper: the words of one line stand on one baseline, as pdftotext reads their places
+        // (each word's box from the font's ascent to its descent about its baseline).
+        const QString pdf = dir.filePath(u"satirlar.pdf"_s);
+        ASSERT_TRUE(ReportExport::writePdf(r.pages(), pdf));
+        const QString html = run(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+        static const QRegularExpression kelime(
+            uR"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+        QList<std::tuple<double, double, QString>> kelimeler;
+        for (auto m = kelime.globalMatch(html); m.hasNext();) {
+            const QRegularExpressionMatch k = m.next();
+            kelimeler.append({k.captured(1).toDouble(), k.captured(2).toDouble(), k.captured(3)});
+        }
+        ASSERT_GE(kelimeler.size(), 6);
+        for (const auto &[ust, alt, metin] : std::as_const(kelimeler))
+            for (const auto &[ust2, alt2, metin2] : std::as_const(kelimeler))
+                if (std::abs(ust - ust2) < 2) {
+                    EXPECT_NEAR(alt, alt2, 0.02) << metin.toStdString() << " beside " << metin2.toStdString();
+                }
     }
 }
 

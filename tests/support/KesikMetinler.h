@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 inline QStringList kesikMetinler(const PageModel &pages, const QString &band, bool rows = true)
 {
@@ -429,16 +430,66 @@ inline QStringList cizgiyeDegenMetinler(const PageModel &pages)
     return out;
 }
 
+// The texts that stand off their row's baseline: texts of one page whose boxes share their top and
+// bottom, set by one vertical alignment in one font's height (a list's line, a card's topic
+// table, a header's row of captions), whose first lines' baselines as the page sets them
+// (yaziBayraklari in ReportFit::textRoom) lie apart by more than half a twip, where their
+// alignment sets them level: from the top, or as blocks of as many lines. A name with marks
+// ("ŞÂHİN") set lower than "5" and "110.428" beside it, or a topic table's names lower than their
+// figures, reads as a crooked row. Each finding reads "page N: control: text (N twips below
+// control: text)".
+inline QStringList tabandanKayanMetinler(const PageModel &pages)
+{
+    struct Yazi
+    {
+        const PageItem *it;
+        double ust, alt, yukselis, inis, taban, yukseklik;
+        int dikey;
+    };
+    QStringList out;
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        QList<Yazi> yazilar;
+        for (const PageItem &it : pages.pages.at(p).items) {
+            if (it.kind != PageItem::Text || it.text.trimmed().isEmpty()
+                || it.style().font.family.startsWith(u"Courier"))
+                continue;
+            const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
+            const QRectF r = fm.boundingRect(ReportFit::textRoom(it), yaziBayraklari(it, true), it.text);
+            yazilar.append({&it, it.rect.top(), it.rect.bottom(), fm.ascent(), fm.descent(),
+                            r.top() + fm.ascent(), r.height(), int(it.style().verticalAlignment)});
+        }
+        std::sort(yazilar.begin(), yazilar.end(), [](const Yazi &a, const Yazi &b) {
+            return std::tie(a.ust, a.alt, a.dikey) < std::tie(b.ust, b.alt, b.dikey);
+        });
+        for (qsizetype i = 0; i < yazilar.size(); ++i)
+            for (qsizetype j = i + 1; j < yazilar.size() && yazilar[j].ust - yazilar[i].ust < 0.5; ++j) {
+                const Yazi &a = yazilar[i], &b = yazilar[j];
+                if (std::abs(a.alt - b.alt) >= 0.5 || a.dikey != b.dikey
+                    || std::abs(a.yukselis - b.yukselis) >= 0.5 || std::abs(a.inis - b.inis) >= 0.5
+                    || (a.dikey != int(VerticalAlign::Top) && std::abs(a.yukseklik - b.yukseklik) >= 0.5)
+                    || std::abs(a.taban - b.taban) <= 0.5)
+                    continue;
+                const Yazi &alttaki = a.taban > b.taban ? a : b, &ustteki = a.taban > b.taban ? b : a;
+                out.append(u"page " + QString::number(p + 1) + u": " + alttaki.it->style().name + u": "
+                           + alttaki.it->text + u" (" + QString::number(alttaki.taban - ustteki.taban, 'f', 1)
+                           + u" twips below " + ustteki.it->style().name + u": " + ustteki.it->text + u')');
+            }
+    }
+    return out;
+}
+
 // What a person reading the pages would find wrong with a text, in every band of every page:
 // cut (butunOlmayanMetinler), run into another text's lines, printed smaller than the smallest
 // size any report prints (ReportFit::kReadableSize), a row of a table of lines standing apart
 // from its figures (satirDisiMetinler), a figure broken over two lines (bolunmusSayilar), a
 // text a rule runs through (cizgiyeBinenMetinler) or that stands under a rule's ink or against it
-// (cizgiyeDegenMetinler). Each finding reads "page N: control: text (what)".
+// (cizgiyeDegenMetinler), or off its row's baseline (tabandanKayanMetinler). Each finding reads
+// "page N: control: text (what)".
 inline QStringList yazimHatalari(const PageModel &pages)
 {
     QStringList out = butunOlmayanMetinler(pages) + satirDisiMetinler(pages) + bolunmusSayilar(pages)
-                      + cizgiyeBinenMetinler(pages) + cizgiyeDegenMetinler(pages);
+                      + cizgiyeBinenMetinler(pages) + cizgiyeDegenMetinler(pages)
+                      + tabandanKayanMetinler(pages);
     for (int p = 0; p < pages.pages.size(); ++p) {
         QList<std::pair<const PageItem *, QRectF>> yazilar;
         for (const PageItem &it : pages.pages.at(p).items)
