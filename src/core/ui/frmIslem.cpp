@@ -54,8 +54,8 @@ public:
         QRect dolu;
         if (parca.minimum == 0 && parca.maximum == 0) {
             const int blok = std::max(oluk.width() / 4, 1);
-            const int x = oluk.left() - blok + (oluk.width() + blok) * (m_adim++ % (Adimlar + 1)) / Adimlar;
-            dolu = QRect(x, oluk.top(), blok, oluk.height()) & oluk;
+            const int x = oluk.left() + (oluk.width() - blok) * (m_adim++ % (Adimlar + 1)) / Adimlar;
+            dolu = QRect(x, oluk.top(), blok, oluk.height());
         } else {
             const qint64 aralik = qint64(parca.maximum) - parca.minimum;
             const qint64 biten = std::clamp<qint64>(qint64(parca.progress) - parca.minimum, 0, aralik);
