@@ -211,10 +211,26 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
             spOgrenci.SetText(r, SutunTik, isaretler[r - 1]);
     };
 
+    RunProgress *ilerleme = is.ilerleme;
+    int yapilan = 0;
+    if (ilerleme) {
+        int toplam = 0;
+        for (int j = 1; j <= n; ++j)
+            toplam += ePostaGider(isaretler[j - 1], spOgrenci.GetText(j, SutunEPosta));
+        ilerleme->begin(kPdfAdimi,
+                        u"Velilere gönderilecek sonuç belgeleri hazırlanıyor. Lütfen işlemin bitmesini "
+                        u"bekleyiniz."_s,
+                        toplam);
+        ilerleme->setDone(0);
+    }
     for (int j = 1; j <= n; ++j) {
         spOgrenci.SetText(j, SutunPdfYolu, QString());
         if (!ePostaGider(isaretler[j - 1], spOgrenci.GetText(j, SutunEPosta)))
             continue;
+        if (ilerleme && ilerleme->stopRequested()) {
+            sonuc.durduruldu = true;
+            break;
+        }
         spOgrenci.SetText(-1, SutunTik, u"0"_s);
         spOgrenci.SetText(j, SutunTik, u"1"_s);
 
@@ -233,8 +249,19 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
                                         + spOgrenci.GetText(j, SutunAd).trimmed() + u' '
                                         + spOgrenci.GetText(j, SutunSoyad).trimmed());
         }
+        if (ilerleme)
+            ilerleme->setDone(++yapilan);
     }
     isaretleriGeriYaz();
+    if (ilerleme) {
+        sonuc.durduruldu = sonuc.durduruldu || ilerleme->stopRequested();
+        ilerleme->end();
+    }
+    if (sonuc.durduruldu) {
+        // Stopped: no card goes, and none of the files stays behind.
+        PdfleriTemizle(spOgrenci, sonuc.dosyalar);
+        return PdfSonucu{{}, {}, {}, true};
+    }
 
     for (int r = 1; r <= n; ++r) {
         const QString adres = spOgrenci.GetText(r, SutunEPosta).trimmed();

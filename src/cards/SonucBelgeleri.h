@@ -109,7 +109,10 @@ QString ePostaKonusu(const QString &adSoyad, int sinavTuru);
 // The card PDF run: for every ticked student with a parent e-mail, the student becomes the only
 // ticked row, a fresh designer (uret) makes the card and yaz writes its pages into the file; the
 // user's ticks are back at the end. Column 9 holds each written file's path afterwards (the
-// caller clears it when the e-mail run is over).
+// caller clears it when the e-mail run is over). With a progress the cards are a step of their
+// own (kPdfAdimi), counted by the students whose card was made; its "Durdur" ends the run before
+// the next card, with the files written so far deleted, column 9 empty and no row to send.
+inline const QString kPdfAdimi = QStringLiteral("Sonuç Belgelerinin Hazırlanması");
 struct PdfIsi
 {
     QString klasor; // the folder of the files (created when missing)
@@ -118,12 +121,14 @@ struct PdfIsi
     int sinavTuru = 1;
     std::function<std::unique_ptr<Report>()> uret;
     std::function<bool(const Report &, const QString &path)> yaz;
+    RunProgress *ilerleme = nullptr;
 };
 struct PdfSonucu
 {
     QList<EPostaSatiri> satirlar;  // one per written PDF, in grid order
     QStringList hazirlanamayanlar; // "Numara Ad Soyad" of each student whose card or file failed
     QStringList dosyalar;          // the files written
+    bool durduruldu = false;       // the step's "Durdur": nothing stands to send
 };
 PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is);
 // Empties column 9 and deletes the files of a run.

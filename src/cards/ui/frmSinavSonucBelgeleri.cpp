@@ -447,10 +447,17 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
     };
     Karne::PdfSonucu sonuc;
     {
+        // The cards are the run's next step, under its window from the check on: each card's
+        // reading serves a screen reader's calls, and "Durdur" sends nothing.
+        const RunPacing::RunCalls cagrilar;
+        IslemIlerlemesi ilerleme;
+        is.ilerleme = &ilerleme;
         RaporParametreModule::YaziciUyarisiBirKez yaziciUyarisi;
         sonuc = Karne::KarnePdfleriHazirla(*spOgrenci->sheet(), is);
     }
     calisma.end();
+    if (sonuc.durduruldu)
+        return;
 
     if (!sonuc.hazirlanamayanlar.isEmpty())
         MsgBox(u"Sonuç belgesi hazırlanamayan öğrenciler:\r\n"_s + sonuc.hazirlanamayanlar.join(u"\r\n"_s),

@@ -3,6 +3,7 @@
 // change of the active exam.
 
 #include "../KarneFixture.h"
+#include "IlerlemeGozlemi.h"
 #include "IlerlemeSirasi.h"
 #include "MsgBoxScript.h"
 #include "OnizlemeAraclari.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -745,6 +747,87 @@ TEST_F(SonucBelgeleriPenceresiTest, PrintAndEmailReadTheResultsUnderTheirProgres
         EXPECT_TRUE(satirlar.isEmpty());
         EXPECT_TRUE(w.cmdYazdir->isEnabled());
     }
+}
+
+// After a commit the e-mail command's run is the check and then the cards, each a step of one
+// progress window from the press to the e-mail window: every card is made and written under the
+// cards' step, counted, the no-printer box of the first card's toolbar included (a box closes only
+// a window standing between two steps), and the window goes only as the e-mail window comes.
+TEST_F(SonucBelgeleriPenceresiTest, EmailCardsAreAStepOfTheRunUnderItsWindowUntilTheEmailWindow)
+{
+    ASSERT_TRUE(m_db->exec(u"UPDATE Ogrenciler SET VeliEmail = 'v@x.y' WHERE Numara = 2"_s));
+    for (const bool yazici : {true, false}) {
+        SCOPED_TRACE(yazici ? "a printer" : "no printer");
+        RaporParametreModule::setPrinterProbe([yazici] { return yazici; });
+        frmSinavSonucBelgeleri w;
+        w.show();
+        w.CmdGoster->click();
+        ASSERT_TRUE(baskaBirYazim(*m_db));
+        QStringList kartta; // the progress window on the screen as each card is written
+        frmSinavSonucBelgeleri::setPdfYazici([&](const Report &r, const QString &yol) {
+            const frmIslem *f = IlerlemeGozlemi::gorunenPencere(nullptr);
+            kartta << (f ? f->lblBaslik->text() + u' ' + QString::number(f->ProgressBar1->maximum())
+                         : u"-"_s);
+            return ReportExport::writePdf(r.pages(), yol, r.tag);
+        });
+        QStringList adimlar, bosluklar;
+        IlerlemeGozlemi *izleyen = nullptr;
+        frmSinavSonucBelgeleri::setEPostaGonderici(
+            [&](QWidget *, const QList<Karne::EPostaSatiri> &r, const DigerSinavlar::Okuma &) {
+                adimlar = izleyen->basliklar;
+                bosluklar = izleyen->bosluklar;
+                satirlar = r;
+            });
+        satirlar.clear();
+        {
+            IlerlemeGozlemi gozlem;
+            izleyen = &gozlem;
+            w.EMailGonder->click();
+            EXPECT_EQ(gozlem.kutular,
+                      yazici ? QStringList{}
+                             : QStringList{u"Bilgisayarınızda tanımlı bir yazıcı bulunamadı."_s});
+        }
+        const QString kartlar = Karne::kPdfAdimi + u" 3"_s;
+        EXPECT_EQ(kartta, QStringList(3, kartlar));
+        if (yazici) {
+            // Watched to the e-mail window: one window, its steps in turn, gone only at its end.
+            EXPECT_EQ(adimlar, (QStringList{u"Sonuçların Denetlenmesi"_s, Karne::kPdfAdimi}));
+            EXPECT_EQ(bosluklar, QStringList{Karne::kPdfAdimi});
+        }
+        EXPECT_EQ(satirlar.size(), 3);
+        EXPECT_FALSE(w.calisiyor());
+    }
+}
+
+// "Durdur" in the cards' step makes no further card and sends nothing: no e-mail window, no box,
+// no file left behind, the ticks as they were.
+TEST_F(SonucBelgeleriPenceresiTest, AStopInTheCardsStepSendsNothingAndLeavesNoFile)
+{
+    RaporParametreModule::setPrinterProbe([] { return true; });
+    bool gonderildi = false;
+    frmSinavSonucBelgeleri::setEPostaGonderici([&](QWidget *, const QList<Karne::EPostaSatiri> &,
+                                                   const DigerSinavlar::Okuma &) { gonderildi = true; });
+    int yazilan = 0;
+    frmSinavSonucBelgeleri::setPdfYazici([&](const Report &r, const QString &yol) {
+        ++yazilan;
+        return ReportExport::writePdf(r.pages(), yol, r.tag);
+    });
+    frmSinavSonucBelgeleri w;
+    w.show();
+    w.CmdGoster->click();
+    w.spOgrenci->SetText(3, Karne::SutunTik, u"0"_s);
+    IlerlemeSirasi sira(Karne::kPdfAdimi);
+    MsgBoxScript kutular;
+    w.EMailGonder->click();
+    EXPECT_EQ(sira.basliklar().value(sira.basliklar().size() - 1), Karne::kPdfAdimi);
+    EXPECT_EQ(yazilan, 0);
+    EXPECT_FALSE(gonderildi);
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"0"_s}));
+    EXPECT_EQ(sutun(w, 9), QStringList(3, QString()));
+    EXPECT_FALSE(w.calisiyor());
+    EXPECT_TRUE(w.EMailGonder->isEnabled());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPointer>
@@ -247,6 +248,53 @@ TEST(clsIslem, AnErrorBoxDuringTheRunOpensAboveTheProgressWindow)
 
     EXPECT_EQ(title, QStringLiteral("Genel HATA"));
     EXPECT_TRUE(onTop);
+}
+
+// The bar is flat rectangles: the part done, or while the step's count is not known a block that
+// moves a step at each repaint, is one rectangle of the highlight. The style's own bar (moving
+// slanted stripes) is painted in pieces on threads of the painting's own, a wait for them at each
+// repaint of a run's window that a machine busy with other work makes a turn of its scheduler.
+TEST(clsIslem, TheBarIsOneRectangleThatMovesWhileTheCountIsNotKnown)
+{
+    frmIslem f;
+    f.show();
+    QProgressBar *bar = f.ProgressBar1;
+    // The highlight of the window's state, as the style takes it.
+    const QRgb vurgu =
+        bar->palette()
+            .color(bar->isActiveWindow() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight)
+            .rgb();
+    struct Blok
+    {
+        QRect alan;
+        qsizetype noktalar = 0;
+    };
+    const auto blok = [&] {
+        const QImage resim = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        Blok b;
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = 0; x < resim.width(); ++x)
+                if (resim.pixel(x, y) == vurgu) {
+                    b.alan |= QRect(x, y, 1, 1);
+                    ++b.noktalar;
+                }
+        return b;
+    };
+    bar->setRange(0, 10);
+    bar->setValue(4);
+    const Blok dolu = blok();
+    ASSERT_FALSE(dolu.alan.isEmpty());
+    EXPECT_EQ(dolu.noktalar, qsizetype(dolu.alan.width()) * dolu.alan.height());
+    EXPECT_NEAR(dolu.alan.width(), (bar->width() - 4) * 0.4, 2.0);
+
+    bar->setRange(0, 0);
+    const Blok once = blok();
+    const Blok sonra = blok();
+    for (const Blok &b : {once, sonra}) {
+        ASSERT_FALSE(b.alan.isEmpty());
+        EXPECT_EQ(b.noktalar, qsizetype(b.alan.width()) * b.alan.height());
+    }
+    EXPECT_NE(once.alan.left(), sonra.alan.left());
 }
 
 // Every progress window takes an item at most once every interval: a long run of quick items
