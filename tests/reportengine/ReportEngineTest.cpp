@@ -953,7 +953,7 @@ public:
 // header's row of captions, as the page model places them and as pdftotext reads the PDF ("ŞÂHİN"
 // stood 0.51 pt and "ÇAĞLA" 0.46 pt below "5", "11SAYISALALF" and "110.428" of their row, each
 // text moved down alone within its box; "Konu İngilizce 1" 0.57 pt below its figures).
-TEST(ReportFit, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
+TEST_F(ReportFitTest, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
 {
     const struct
     {
