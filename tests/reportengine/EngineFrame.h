@@ -15,3 +15,8 @@ class EngineFrameTest : public ::testing::Test
 protected:
     void SetUp() override { Report::setFrameStart({}); }
 };
+
+// The fitting of texts into their boxes, over the engine's own frame.
+class ReportFitTest : public EngineFrameTest
+{
+};
