@@ -23,21 +23,14 @@ constexpr int kOgrenci = 20000;
 constexpr int kKitapcik = 20;
 constexpr int kSoru = 56;
 
-struct Sinav
+struct Sinav : ScoringExam::Scored
 {
-    QTemporaryDir dir;
-    Db db;
     bool hazir = false;
 
     Sinav()
+        : Scored(kOgrenci)
     {
-        gProgramYolu = dir.path();
-        gSinavTuru = SINAV_TURU_YGS;
-        gKitapcikSayisi = 2;
-        gYanlisDogruOrani = 4;
-        hazir = db.open(dir.path() + u"/SINAV001.MDB"_s, Db::OpenMode::ReadWriteCreate)
-                && ScoringExam::generate(db, kOgrenci)
-                && PuanHesabiModule::PuanHesapla(db) == PuanHesabiModule::RunStatus::Done && geriKoy();
+        hazir = ready && geriKoy();
     }
 
     // Türkçe at 56 questions in every booklet, each at its own number's place.

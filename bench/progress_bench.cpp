@@ -34,34 +34,16 @@ std::unique_ptr<RunProgress> ilerleme(const benchmark::State &state)
 }
 
 // The exam, scored once, so the list has its scores and ranks and the scoring run is a rerun.
-struct Sinav
+ScoringExam::Scored &sinav()
 {
-    QTemporaryDir klasor;
-    Db db;
-    bool hazir = false;
-
-    Sinav()
-    {
-        gProgramYolu = klasor.path();
-        gSinavTuru = SINAV_TURU_YGS;
-        gKitapcikSayisi = 2;
-        gYanlisDogruOrani = 4;
-        hazir = db.open(klasor.path() + QStringLiteral("/SINAV001.MDB"), Db::OpenMode::ReadWriteCreate)
-                && ScoringExam::generate(db, kOgrenciler)
-                && PuanHesabiModule::PuanHesapla(db) == PuanHesabiModule::RunStatus::Done;
-    }
-};
-
-Sinav &sinav()
-{
-    static Sinav s;
+    static ScoringExam::Scored s(kOgrenciler);
     return s;
 }
 
 void BM_PuanListesi(benchmark::State &state)
 {
-    Sinav &s = sinav();
-    if (!s.hazir) {
+    ScoringExam::Scored &s = sinav();
+    if (!s.ready) {
         state.SkipWithError("could not build the exam");
         return;
     }
@@ -76,8 +58,8 @@ BENCHMARK(BM_PuanListesi)->ArgName("pencere")->Arg(0)->Arg(1)->Iterations(5)->Un
 
 void BM_PuanHesapla(benchmark::State &state)
 {
-    Sinav &s = sinav();
-    if (!s.hazir) {
+    ScoringExam::Scored &s = sinav();
+    if (!s.ready) {
         state.SkipWithError("could not build the exam");
         return;
     }

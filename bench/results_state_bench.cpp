@@ -35,25 +35,16 @@ namespace {
 
 constexpr int kOgrenci = 20000;
 
-struct Sinav
+struct Sinav : ScoringExam::Scored
 {
-    QTemporaryDir dir;
-    Db db;
     Db yazan;             // another connection, as a window's
     bool degisik = false; // the answer written by the last iteration is the changed one
-    QString yol;
     bool hazir = false;
 
     Sinav()
+        : Scored(kOgrenci)
     {
-        gProgramYolu = dir.path();
-        gSinavTuru = SINAV_TURU_YGS;
-        gKitapcikSayisi = 2;
-        gYanlisDogruOrani = 4;
-        yol = dir.path() + QStringLiteral("/SINAV001.MDB");
-        hazir = db.open(yol, Db::OpenMode::ReadWriteCreate) && ScoringExam::generate(db, kOgrenci)
-                && PuanHesabiModule::PuanHesapla(db) == PuanHesabiModule::RunStatus::Done
-                && yazan.open(yol, Db::OpenMode::ReadWrite);
+        hazir = ready && yazan.open(path, Db::OpenMode::ReadWrite);
     }
 };
 

@@ -34,14 +34,6 @@
 
 namespace {
 
-void ayarla(const QTemporaryDir &dir)
-{
-    gProgramYolu = dir.path();
-    gSinavTuru = SINAV_TURU_YGS;
-    gKitapcikSayisi = 2;
-    gYanlisDogruOrani = 4;
-}
-
 void BM_PuanHesapla(benchmark::State &state)
 {
     const int students = int(state.range(0));
@@ -49,7 +41,7 @@ void BM_PuanHesapla(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        ayarla(dir);
+        ScoringExam::settings(dir.path());
         Db db;
         if (!db.open(dir.path() + QStringLiteral("/SINAV001.MDB"), Db::OpenMode::ReadWriteCreate)
             || !ScoringExam::generate(db, students)) {
@@ -264,7 +256,7 @@ void BM_ScoringAgainstRawWrites(benchmark::State &state)
     const int students = int(state.range(0));
     const bool rerun = state.range(1) != 0;
     QTemporaryDir dir;
-    ayarla(dir);
+    ScoringExam::settings(dir.path());
     const QString sinav = dir.filePath(QStringLiteral("SINAV001.MDB"));
     const QString ham = dir.filePath(QStringLiteral("SINAV002.MDB"));
     const QString hamCalisma = dir.filePath(QStringLiteral("SINAV003.MDB"));

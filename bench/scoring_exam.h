@@ -5,7 +5,11 @@
 // of 2 institutions, answers at random.
 
 #include "core/Db.h"
+#include "core/Globals.h"
 #include "core/Schema.h"
+#include "scoring/PuanHesabiModule.h"
+
+#include <QTemporaryDir>
 
 #include <random>
 
@@ -93,5 +97,32 @@ inline bool generate(Db &db, int students)
     }
     return ok && tx.commit();
 }
+
+// The settings the generated exam is made and scored with; `folder` is the program folder.
+inline void settings(const QString &folder)
+{
+    gProgramYolu = folder;
+    gSinavTuru = SINAV_TURU_YGS;
+    gKitapcikSayisi = 2;
+    gYanlisDogruOrani = 4;
+}
+
+// The exam generated and scored once, in a folder of its own (`SINAV001.MDB`): a bench's results
+// to read, or a scoring run that is a rerun.
+struct Scored
+{
+    QTemporaryDir dir;
+    Db db;
+    QString path;
+    bool ready = false;
+
+    explicit Scored(int students)
+    {
+        settings(dir.path());
+        path = dir.path() + QStringLiteral("/SINAV001.MDB");
+        ready = db.open(path, Db::OpenMode::ReadWriteCreate) && generate(db, students)
+                && PuanHesabiModule::PuanHesapla(db) == PuanHesabiModule::RunStatus::Done;
+    }
+};
 
 } // namespace ScoringExam
