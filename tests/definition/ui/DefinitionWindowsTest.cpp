@@ -157,6 +157,17 @@ TEST_F(DefinitionWindowTest, SubjectCountTheKeyCannotTakeIsRefusedInTheEditor)
     EXPECT_EQ(grid->GetText(1, 3), u"40"_s);
 }
 
+// The subject editor on Türkçe at `soruAdet` questions, as the subject list opens it.
+void turkceyiAc(frmSinavDersGiris &editor, int soruAdet)
+{
+    editor.ID = 1;
+    editor.TestID = 1;
+    editor.Kod = u"TRK"_s;
+    editor.Ad = u"Türkçe"_s;
+    editor.SORU_ADET = soruAdet;
+    editor.Yukle();
+}
+
 // "Türkçe" 56 -> 5 over four booklets, three of them holding questions 6 to 56 the other way round:
 // the real box names each booklet's questions within the screen (1366×900 and, by a test of its
 // own, 1024×768), Evet and Hayır in sight on it; Hayır writes nothing.
@@ -178,12 +189,7 @@ TEST_F(DefinitionWindowTest, TheKeyCutsQuestionStandsWithinTheScreenWithItsAnswe
     }
     const QStringList once = dokum();
     frmSinavDersGiris editor;
-    editor.ID = 1;
-    editor.TestID = 1;
-    editor.Kod = u"TRK"_s;
-    editor.Ad = u"Türkçe"_s;
-    editor.SORU_ADET = 56;
-    editor.Yukle();
+    turkceyiAc(editor, 56);
     editor.show();
 
     GercekKutular kutular(u"Hayır"_s);
@@ -201,12 +207,7 @@ TEST_F(DefinitionWindowTest, TheKeyCutsQuestionStandsWithinTheScreenWithItsAnswe
 TEST_F(DefinitionWindowTest, SubjectEditorCountBoxKeepsAWholeNumber)
 {
     frmSinavDersGiris editor;
-    editor.ID = 1;
-    editor.TestID = 1;
-    editor.Kod = u"TRK"_s;
-    editor.Ad = u"Türkçe"_s;
-    editor.SORU_ADET = 40;
-    editor.Yukle();
+    turkceyiAc(editor, 40);
     auto *count = child<QLineEdit>(&editor, u"txtSoruAdet"_s);
     count->setText(u"12a"_s);
     EXPECT_EQ(count->text(), u"12"_s);
