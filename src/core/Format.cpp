@@ -1,5 +1,7 @@
 #include "core/Format.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -194,33 +196,41 @@ QString Format(double value, QStringView pattern)
     Decimal d = toDecimal(value);
     roundAt(d, decimals);
 
-    QString intDigits;
+    // The integer part's digits, leading zeros dropped, none for a zero the pattern need not
+    // show, padded to the pattern's minimum; set in place (a list formats a figure per cell).
+    QVarLengthArray<char16_t, 40> intDigits;
     for (int pos = std::max(d.pointPos, 1) - 1; pos >= 0; --pos)
-        intDigits.append(QLatin1Char(digitAt(d, -pos - 1)));
-    // strip leading zeros, then pad to the pattern's minimum
-    while (intDigits.size() > 1 && intDigits.front() == u'0')
-        intDigits.remove(0, 1);
-    if (intDigits == u"0" && p.minInt == 0)
-        intDigits.clear();
-    while (intDigits.size() < p.minInt)
-        intDigits.prepend(u'0');
-    if (p.grouping && intDigits.size() > 3) {
-        for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3)
-            intDigits.insert(i, u',');
-    }
-    QString decDigits;
+        intDigits.append(char16_t(digitAt(d, -pos - 1)));
+    qsizetype first = 0;
+    while (intDigits.size() - first > 1 && intDigits[first] == u'0')
+        ++first;
+    qsizetype count = intDigits.size() - first;
+    if (count == 1 && intDigits[first] == u'0' && p.minInt == 0)
+        count = 0;
+    const qsizetype padded = std::max<qsizetype>(count, p.minInt);
+    const qsizetype commas = p.grouping && padded > 3 ? (padded - 1) / 3 : 0;
+    // The decimals, trailing zeros dropped down to the pattern's fixed ones.
+    QVarLengthArray<char16_t, 24> decDigits;
     for (int i = 0; i < decimals; ++i)
-        decDigits.append(QLatin1Char(digitAt(d, i)));
-    while (decDigits.size() > p.fixedDecimals && decDigits.endsWith(u'0'))
-        decDigits.chop(1);
+        decDigits.append(char16_t(digitAt(d, i)));
+    while (decDigits.size() > p.fixedDecimals && decDigits.back() == u'0')
+        decDigits.removeLast();
 
-    QString out = p.prefix;
+    QString out;
+    out.reserve(p.prefix.size() + 1 + padded + commas + 1 + decDigits.size() + 1 + p.suffix.size());
+    out += p.prefix;
     if (d.negative && !isZero(d))
         out += u'-';
-    out += intDigits;
-    if (!decDigits.isEmpty())
-        out += u'.' + decDigits;
-    if (intDigits.isEmpty() && decDigits.isEmpty())
+    for (qsizetype i = 0; i < padded; ++i) {
+        if (i > 0 && commas > 0 && (padded - i) % 3 == 0)
+            out += u',';
+        out += QChar(i < padded - count ? u'0' : intDigits[first + i - (padded - count)]);
+    }
+    if (!decDigits.isEmpty()) {
+        out += u'.';
+        out.append(reinterpret_cast<const QChar *>(decDigits.constData()), decDigits.size());
+    }
+    if (padded == 0 && decDigits.isEmpty())
         out += u'0';
     out += p.suffix;
     return out;

@@ -31,15 +31,15 @@ struct PageItemStyle : QSharedData
     QString name;    // the control it came from
     QString section; // the section (band) that placed it
     ReportFont font;
-    QColor foreColor = Qt::black;
-    QColor backColor = Qt::transparent;
+    QColor foreColor = kBlack;
+    QColor backColor = kTransparent;
     TextAlign alignment = TextAlign::Left;
     VerticalAlign verticalAlignment = VerticalAlign::Top;
     bool wordWrap = true;
     Borders border;
     LineStyle lineStyle = LineStyle::Solid;
     double lineWeight = 15;
-    QColor lineColor = Qt::black;
+    QColor lineColor = kBlack;
     QImage image;
     PictureSizing sizing = PictureSizing::Zoom;
 

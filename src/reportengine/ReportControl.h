@@ -33,13 +33,17 @@ struct ReportFont
     int charset = 0; // kept for the designers that set it; every font prints Unicode
 };
 
+// Black and no colour, made without a call: every look a page's item is given starts from them.
+inline constexpr QColor kBlack(0, 0, 0);
+inline constexpr QColor kTransparent(0, 0, 0, 0);
+
 struct Borders
 {
     LineStyle left = LineStyle::None;
     LineStyle top = LineStyle::None;
     LineStyle right = LineStyle::None;
     LineStyle bottom = LineStyle::None;
-    QColor color = Qt::black;
+    QColor color = kBlack;
     double weight = 15; // twips (one screen pixel at 96 dpi)
     // The room a text keeps on its left and right for the rules others draw on those sides (a
     // neighbouring cell's drawn side, a line, a box's side): what of their ink lies inside its

@@ -63,16 +63,6 @@ double sideRoom(const Control &control)
 
 namespace detail {
 
-QString plainLines(const QString &text)
-{
-    if (!text.contains(u'\r'))
-        return text;
-    QString metin = text;
-    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    metin.replace(u'\r', u'\n');
-    return metin;
-}
-
 // A figure: a count, a net, a score, a share, a rank of a total ("39.00", "316", "8/1",
 // "28.57", "%75"). It is read whole or not at all: no line break ever falls within it.
 bool isFigure(const QString &word)
@@ -82,6 +72,16 @@ bool isFigure(const QString &word)
 }
 
 } // namespace detail
+
+QString plainLines(const QString &text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString metin = text;
+    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    metin.replace(u'\r', u'\n');
+    return metin;
+}
 
 double bandWidth(const Report &report)
 {
@@ -442,6 +442,7 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
     g.level = QList<QList<int>>(n);
     g.levelShort = QList<bool>(n, false);
     g.reach = QList<Reach>(n);
+    g.lines = QList<SetLines>(n);
     const auto ruled = [&controls, &g](int i) {
         const Borders &b = controls[i]->border;
         return b.top != LineStyle::None || b.bottom != LineStyle::None || g.beside[i].top > 0
@@ -623,6 +624,8 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
 {
     const QList<Control *> controls = section.controls();
     Geometry &g = geometry(section, controls);
+    // What the fit reads of its section's arrangement, read without copying a list of it.
+    const Geometry &cg = g;
     bool wrapped = false;
     QSet<const Control *> saved;
     const std::function<void(Control &)> saveOf = [&restore, &saved](Control &c) {
@@ -634,7 +637,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     // The room each text keeps for the rules beside it, where its section stands as designed.
     for (qsizetype i = 0; i < controls.size(); ++i)
         if (controls[i]->isText())
-            setRoomBeside(*controls[i], g.beside[i]);
+            setRoomBeside(*controls[i], cg.beside[i]);
     // A text designed smaller than the readable size prints at it, and fits from there.
     for (Control *c : controls)
         if (c->isText() && c->visible && !c->text.isEmpty() && !fixedPitch(*c)
@@ -652,13 +655,13 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     QVarLengthArray<int, 4> levelAgain;
     // Each text's reach as fitted, measured again where its text or size changed since.
     const auto measureLevel = [&](int first) {
-        const QList<int> &cells = g.level[first];
-        QList<Reach> reaches;
+        const QList<int> &cells = cg.level[first];
+        QVarLengthArray<Reach, 16> reaches;
         for (const int k : cells) {
             const Control &m = *controls[k];
             if (m.text.isEmpty())
                 continue;
-            if (g.fitted[k].first != m.text || g.fitted[k].second != m.font.size)
+            if (cg.fitted[k].first != m.text || cg.fitted[k].second != m.font.size)
                 inkHeight(m, &g.reach[k]);
             reaches.append(g.reach[k]);
         }
@@ -670,29 +673,31 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     };
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const Control &c = *controls[i];
-        if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || g.underAnother[i]) {
-            if (g.underAnother[i] && c.isText() && c.visible && !c.text.isEmpty())
+        if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || cg.underAnother[i]) {
+            if (cg.underAnother[i] && c.isText() && c.visible && !c.text.isEmpty())
                 work.append(int(i));
             continue;
         }
         std::pair<QString, double> &fitted = g.fitted[i];
         if (fitted.second == c.font.size && fitted.first == c.text) {
-            grows = grows || g.growsOver[i];
-            if (g.inkShort[i])
+            grows = grows || cg.growsOver[i];
+            if (cg.inkShort[i])
                 inkShort.append(controls[i]);
             continue;
         }
-        if (!g.level[i].isEmpty() && !levelAgain.contains(g.level[i].first()))
-            levelAgain.append(g.level[i].first());
+        if (!cg.level[i].isEmpty() && !levelAgain.contains(cg.level[i].first()))
+            levelAgain.append(cg.level[i].first());
         if (fitsBox(c, c.text)) {
             fitted = {c.text, c.font.size};
             g.growsOver[i] = c.canGrow && growsOverBelow(c, controls);
-            // Its reach for its row comes from the same measure.
-            const bool level = !g.level[i].isEmpty();
+            // Its reach for its row comes from the same measure, and the page sets its lines by it.
+            const bool level = !cg.level[i].isEmpty();
+            g.lines[i] = {};
             g.inkShort[i] = (!c.canGrow || level)
-                            && inkHeight(c, level ? &g.reach[i] : nullptr) > c.height + 0.5 && !c.canGrow;
-            grows = grows || g.growsOver[i];
-            if (g.inkShort[i])
+                            && inkHeight(c, level ? &g.reach[i] : nullptr, &g.lines[i]) > c.height + 0.5
+                            && !c.canGrow;
+            grows = grows || cg.growsOver[i];
+            if (cg.inkShort[i])
                 inkShort.append(controls[i]);
             continue;
         }
@@ -703,7 +708,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     for (const int first : std::as_const(levelAgain))
         measureLevel(first);
     for (qsizetype i = 0; i < controls.size(); ++i)
-        if (g.levelShort[i] && !controls[i]->canGrow && !controls[i]->text.isEmpty()
+        if (cg.levelShort[i] && !controls[i]->canGrow && !controls[i]->text.isEmpty()
             && !inkShort.contains(controls[i]))
             inkShort.append(controls[i]);
     if (section.canGrow)
@@ -747,7 +752,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             findRulesBeside(controls);
             fits = fitsBox(c, c.text);
         }
-        if (fits && !g.underAnother[i])
+        if (fits && !cg.underAnother[i])
             continue;
         // The room on its line: from the nearest control on its left that prints something to
         // the nearest on its right, or the band's edges.
@@ -893,7 +898,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             Control &c = *controls[i];
             if (!c.canGrow && !c.text.isEmpty()
                 && (inkHeight(c) > c.height + 0.5
-                    || (!g.level[i].isEmpty() && measureLevel(g.level[i].first())))) {
+                    || (!cg.level[i].isEmpty() && measureLevel(cg.level[i].first())))) {
                 saveOf(c);
                 c.canGrow = true;
                 wrapped = true;
@@ -906,6 +911,26 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     }
 }
 
+TextFitter::FittedLines TextFitter::linesAsFitted(const Section &section) const
+{
+    FittedLines out;
+    const auto g = m_geometry.constFind(&section);
+    if (g != m_geometry.constEnd())
+        out.m_geometry = &*g;
+    return out;
+}
+
+const SetLines *TextFitter::FittedLines::of(qsizetype index, const Control &control) const
+{
+    const Geometry *g = m_geometry;
+    if (!g || index >= g->lines.size() || g->lines[index].height <= 0)
+        return nullptr;
+    // Measured at the text the control holds still (a fit that wraps or shrinks it, or its row,
+    // gives it another).
+    const auto &[text, size] = g->fitted[index];
+    return size == control.font.size && text == control.text ? &g->lines[index] : nullptr;
+}
+
 double TextFitter::rowInkHeight(const Section &section, qsizetype index) const
 {
     const auto g = m_geometry.constFind(&section);
@@ -913,7 +938,7 @@ double TextFitter::rowInkHeight(const Section &section, qsizetype index) const
     if (g == m_geometry.constEnd() || index >= g->levelShort.size() || !g->levelShort[index])
         return 0;
     const QList<Control *> controls = section.controls();
-    QList<Reach> reaches;
+    QVarLengthArray<Reach, 16> reaches;
     for (const int k : g->level[index]) {
         Reach r;
         if (inkHeight(*controls[k], &r) > 0)

@@ -5,6 +5,7 @@
 // width by their texts, and the rule the layout applies to every text (TextFitter).
 
 #include "reportengine/PageModel.h"
+#include "reportengine/ReportFonts.h"
 
 #include <QHash>
 #include <QList>
@@ -35,6 +36,9 @@ inline constexpr double kReadableSize = 6;
 // texts.
 inline constexpr double kRuleClearance = 7.5;
 
+// A text with its line breaks as "\n" alone, as the page holds it and the fit measures it.
+QString plainLines(const QString &text);
+
 // The width a rule is drawn at (twips): a thick border three times its weight.
 double ruleWidth(LineStyle style, double weight);
 
@@ -59,7 +63,21 @@ void findRulesAboveBelow(QList<PageItem> &items,
 // rule below, within what every one of them allows; one baseline for the row, and every letter's
 // ink clear of the rules on its top and bottom edges (findRulesAboveBelow's rooms). A row whose
 // texts cannot all keep that room at one move grew for it when its section was fitted.
-void levelRows(QList<PageItem> &items);
+// `measured`: the lines of texts of the page as their sections' fit measured them (by the text's
+// index among `items`, in order; TextFitter::linesAsFitted), so that they are not measured again;
+// a measure taken in a room of another width is taken again.
+namespace detail {
+// A text's lines as the page sets them in a room `width` across: their block's height (0: not
+// measured), and how far their letters' ink reaches above the block's first baseline and below
+// its last (the letters of all its lines where it takes several).
+struct SetLines
+{
+    double height = 0;
+    ReportFonts::Ink ink;
+    double width = 0;
+};
+} // namespace detail
+void levelRows(QList<PageItem> &items, const QList<std::pair<int, detail::SetLines>> &measured = {});
 
 // The rule every text of every report prints by, applied by the layout to each section just
 // before it is measured (fit): a text never runs past its box nor into a neighbour's.
@@ -108,6 +126,7 @@ struct Reach
 {
     double least = 0, most = 0;
 };
+
 } // namespace detail
 
 class TextFitter
@@ -148,6 +167,26 @@ public:
     double rowInkHeight(const Section &section, qsizetype index) const;
 
 private:
+    struct Geometry;
+
+public:
+    // The lines of the texts of a section as its fit measured them last for the rules over and
+    // under them: the page sets their rows by the same measure (levelRows) instead of taking it
+    // again.
+    class FittedLines
+    {
+    public:
+        // The lines of `control`, the section's control at `index`, where the fit measured them
+        // at the text and size it holds now (its width the page compares); nullptr elsewhere.
+        const detail::SetLines *of(qsizetype index, const Control &control) const;
+
+    private:
+        friend class TextFitter;
+        const Geometry *m_geometry = nullptr;
+    };
+    FittedLines linesAsFitted(const Section &section) const;
+
+private:
     // Which controls share a line with each text of a section, found once per arrangement of
     // its controls.
     struct Geometry
@@ -182,6 +221,8 @@ private:
         QList<QList<int>> level;
         QList<bool> levelShort;
         QList<detail::Reach> reach; // per text of such a row: its reach at its text as fitted
+        // Per text control: its lines at its text as fitted, where that measure was taken.
+        QList<detail::SetLines> lines;
     };
     Geometry &geometry(const Section &section, const QList<Control *> &controls);
     QHash<const Section *, Geometry> m_geometry;

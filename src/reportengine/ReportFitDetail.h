@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <utility>
 
 class Control;
@@ -51,16 +52,13 @@ QRectF acrossRoom(const PageItem &it);
 
 // The height a control's letters need to keep their ink clear of the rules on its top and bottom
 // edges (0 where none stands there); with `reach`, how far its lines may move in its box, from the
-// same measure (left as it was where no rule stands there).
-double inkHeight(const Control &control, Reach *reach = nullptr);
+// same measure (left as it was where no rule stands there); with `lines`, that measure.
+double inkHeight(const Control &control, Reach *reach = nullptr, SetLines *lines = nullptr);
 
 // The height a row of texts of one top, `height` and one vertical alignment needs so that, moved
 // together onto one baseline, their letters' ink keeps clear of the rules on their top and bottom
 // edges: what their reaches leave short, added (0 for no reach).
-double rowInkHeight(double height, const QList<Reach> &reaches);
-
-// The text with its line breaks as "\n" alone.
-QString plainLines(const QString &text);
+double rowInkHeight(double height, std::span<const Reach> reaches);
 
 // A figure ("39.00", "316", "8/1", "28.57", "%75"): read whole or not at all.
 bool isFigure(const QString &word);

@@ -51,19 +51,11 @@ std::pair<double, double> levelRooms(const Borders &b)
     return {qMax(edgeRoom(b.top, b.weight), b.besideTop), qMax(edgeRoom(b.bottom, b.weight), b.besideBottom)};
 }
 
-// A text's lines as the page sets them in a room `width` across: their block's height, and how
-// far their letters' ink reaches above the block's first baseline and below its last (the
-// letters of all its lines where it takes several).
-struct SetLines
-{
-    double height = 0;
-    ReportFonts::Ink ink;
-};
-
 SetLines setLines(const ReportFont &font, bool wordWrap, const QString &text, double width)
 {
     const ReportFonts::Measures &fm = ReportFonts::measures(font);
     SetLines out;
+    out.width = width;
     out.ink = ReportFonts::ink(font, text);
     // A short text in a wide room is one line whatever its letters: no need to measure it.
     if (!text.contains(u'\n')
@@ -245,22 +237,24 @@ QRectF acrossRoom(const PageItem &it)
 
 // The height a control's letters need to keep their ink clear of the rules on its top and bottom
 // edges (0 where none stands there): its lines and their ink's room (inkRoom).
-double inkHeight(const Control &control, Reach *reach)
+double inkHeight(const Control &control, Reach *reach, SetLines *measured)
 {
     const auto [top, bottom] = levelRooms(control.border);
     if ((top == 0 && bottom == 0) || control.text.isEmpty() || fixedPitch(control))
         return 0;
     const double width = acrossWidth(control);
     const SetLines lines = setLines(control.font, control.wordWrap, plainLines(control.text), width);
+    if (measured)
+        *measured = lines;
     if (reach)
         *reach = inkReach(control.font, control.border, control.verticalAlignment, lines,
                           QRectF(0, 0, width, control.height));
     return lines.height + inkRoom(control.font, control.border, lines);
 }
 
-double rowInkHeight(double height, const QList<Reach> &reaches)
+double rowInkHeight(double height, std::span<const Reach> reaches)
 {
-    if (reaches.isEmpty())
+    if (reaches.empty())
         return 0;
     Reach all{-1e9, 1e9};
     for (const Reach &r : reaches)
@@ -345,8 +339,9 @@ void findRulesAboveBelow(QList<PageItem> &items,
     }
 }
 
-void levelRows(QList<PageItem> &items)
+void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &measured)
 {
+    const QList<PageItem> &page = items; // read without a copy's check at every look
     // The page's texts by row: one top, one bottom and one vertical alignment.
     struct Place
     {
@@ -359,12 +354,13 @@ void levelRows(QList<PageItem> &items)
     };
     QVarLengthArray<Place, 256> places;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const PageItem &it = items[i];
+        const PageItem &it = page[i];
         if (it.kind == PageItem::Text && !fixedPitch(it.style().font))
             places.append({it.rect.top(), it.rect.bottom(), int(it.style().verticalAlignment), int(i)});
     }
     // A page is laid out from its top: its rows mostly stand in order already.
-    std::stable_sort(places.begin(), places.end());
+    if (!std::is_sorted(places.begin(), places.end()))
+        std::stable_sort(places.begin(), places.end());
     QVarLengthArray<int, 256> texts;
     for (const Place &p : std::as_const(places))
         texts.append(p.item);
@@ -372,12 +368,21 @@ void levelRows(QList<PageItem> &items)
         return std::abs(places[a].top - places[b].top) < 0.5
                && std::abs(places[a].bottom - places[b].bottom) < 0.5 && places[a].align == places[b].align;
     };
-    const auto reachOf = [&items](int i) {
-        const PageItem &it = items[i];
+    // The texts' lines as their sections' fit measured them, by item (the room's width found
+    // again on the page, where the section's left was added, within a rounding).
+    QVarLengthArray<const SetLines *, 256> asFitted(items.size(), nullptr);
+    for (const auto &[item, lines] : measured)
+        asFitted[item] = &lines;
+    const auto reachOf = [&page, &asFitted](int i) {
+        const PageItem &it = page[i];
         const PageItemStyle &look = it.style();
         const QRectF room = acrossRoom(it);
+        const SetLines *known = asFitted[i];
         return inkReach(look.font, look.border, look.verticalAlignment,
-                        setLines(look.font, look.wordWrap, it.text, room.width()), room);
+                        known && std::abs(known->width - room.width()) < 1e-6
+                            ? *known
+                            : setLines(look.font, look.wordWrap, it.text, room.width()),
+                        room);
     };
     for (qsizetype a = 0; a < texts.size();) {
         qsizetype b = a + 1;
@@ -389,7 +394,7 @@ void levelRows(QList<PageItem> &items)
         QVarLengthArray<Reach, 16> reaches(b - a, Reach{-1e9, 1e9});
         double most = -1e9;
         for (qsizetype k = a; k < b; ++k) {
-            const PageItem &it = items[texts[k]];
+            const PageItem &it = page[texts[k]];
             if (!it.text.isEmpty() && ruled(it)) {
                 reaches[k - a] = reachOf(texts[k]);
                 most = qMax(most, reaches[k - a].least);
@@ -408,7 +413,7 @@ void levelRows(QList<PageItem> &items)
         if (move != 0) {
             Reach all = row;
             for (qsizetype k = a; k < b; ++k) {
-                const PageItem &it = items[texts[k]];
+                const PageItem &it = page[texts[k]];
                 if (!it.text.isEmpty() && !ruled(it))
                     all = within(all, reachOf(texts[k]));
             }

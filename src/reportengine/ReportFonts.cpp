@@ -27,11 +27,9 @@ struct Cached
     std::array<bool, 256> latinKnown{};
     QHash<char16_t, std::pair<float, float>> others;
     // The text measured across last and its width: the fit asks whether a text is one line in its
-    // box, and its ink's room then asks again; and the widths of the texts measured since a page
-    // of a list began, which the page asks again as it sets its rows' texts on one baseline.
+    // box, and its ink's room then asks again.
     QString lastText;
     double lastAdvance = 0;
-    QHash<QString, double> advances;
 
     std::pair<float, float> letterInk(char16_t ch)
     {
@@ -133,14 +131,7 @@ double advance(const ReportFont &f, const QString &text)
 {
     Cached &c = cached(f);
     if (c.lastText.size() != text.size() || c.lastText != text) {
-        auto known = c.advances.constFind(text);
-        if (known == c.advances.constEnd()) {
-            // A page's worth of a list's texts; a long run never holds more.
-            if (c.advances.size() >= 512)
-                c.advances.clear();
-            known = c.advances.insert(text, c.metrics->horizontalAdvance(text));
-        }
-        c.lastAdvance = *known;
+        c.lastAdvance = c.metrics->horizontalAdvance(text);
         c.lastText = text;
     }
     return c.lastAdvance;

@@ -234,7 +234,11 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
     }
     const bool pageBand =
         section->type() == SectionType::PageHeader || section->type() == SectionType::PageFooter;
-    for (Control *c : controls) {
+    const ReportFit::TextFitter::FittedLines asFitted = m_fitter.linesAsFitted(*section);
+    b.items.reserve(b.items.size() + controls.size());
+    b.lines.reserve(controls.size());
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        Control *c = controls[i];
         if (!c->visible)
             continue;
         PageItem it;
@@ -250,10 +254,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
         case ControlKind::Label:
         case ControlKind::Field:
             it.kind = PageItem::Text;
-            it.text = c->text;
-            it.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            it.text.replace(u'\r', u'\n');
-            it.text = m_texts.shared(it.text);
+            it.text = m_texts.shared(ReportFit::plainLines(c->text));
             look.font = c->font;
             look.foreColor = c->foreColor;
             look.backColor = c->backColor;
@@ -261,6 +262,8 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
             look.verticalAlignment = c->verticalAlignment;
             look.wordWrap = c->wordWrap;
             look.border = c->border;
+            if (const ReportFit::detail::SetLines *lines = asFitted.of(i, *c))
+                b.lines.append({int(b.items.size()), *lines});
             if (isPageSummary(c->summary)) {
                 Token t;
                 t.item = int(b.items.size());
@@ -336,6 +339,8 @@ void ReportLayout::placeRaw(const Block &block)
         t.item += base;
         m_tokens.append(t);
     }
+    for (const auto &[item, lines] : block.lines)
+        m_pageLines.append({base + item, lines});
     if (block.startsInstance >= 0) {
         m_instances[block.startsInstance].startPage = page;
         m_instances[block.startsInstance].endPage = page;
@@ -352,6 +357,7 @@ void ReportLayout::placeRaw(const Block &block)
 void ReportLayout::openPage()
 {
     m_pages.pages.append(ReportPage());
+    m_pageLines.clear();
     m_pageOpen = true;
     m_reportHeaderOnPage = false;
     m_y = m_topMargin;
@@ -433,7 +439,8 @@ void ReportLayout::closePage()
         restyled.append(std::move(r));
     });
     // Each row's texts on one baseline, set down or up as its letters' marks ask.
-    ReportFit::levelRows(m_pages.pages.last().items);
+    ReportFit::levelRows(m_pages.pages.last().items, m_pageLines);
+    m_pageLines.clear();
     // The list grew item by item and reserved room on the way; a report of thousands of pages
     // keeps each page only as large as its items.
     m_pages.pages.last().items.squeeze();

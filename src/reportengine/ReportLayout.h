@@ -39,6 +39,8 @@ private:
         double height = 0;
         QList<PageItem> items; // y relative to the section's top
         QList<Token> tokens;   // item index into items
+        // The lines of its texts as the fit measured them, by item index (ReportFit::levelRows).
+        QList<std::pair<int, ReportFit::detail::SetLines>> lines;
         int startsInstance = -1;
         int endsInstance = -1;
         bool breakBefore = false;
@@ -91,6 +93,8 @@ private:
     PageModel &m_pages;
     PageStyles m_styles; // the looks the run's controls placed
     PageTexts m_texts;   // the short texts it placed
+    // The open page's texts' lines as their sections' fit measured them (Block::lines), by item.
+    QList<std::pair<int, ReportFit::detail::SetLines>> m_pageLines;
     ReportFit::TextFitter m_fitter;
     double m_left = 0;
     double m_topMargin = 0;

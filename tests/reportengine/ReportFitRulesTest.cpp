@@ -353,3 +353,62 @@ TEST_F(ReportFitTest, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
                 }
     }
 }
+
+// The page sets its rows by the lines each section's fit measured for the rules over and under
+// them, not measuring a text twice; where the fit printed a text at another size than it measured
+// it at (a row gone smaller for a long name in it, its other texts as the row before printed
+// them), the page measures it again: every row stands where a page measuring each text afresh
+// sets it.
+TEST_F(ReportFitTest, ARowStandsWhereItsTextsMeasuredAfreshSetIt)
+{
+    const struct
+    {
+        const char *ad;
+        IsaretliSatirlar::Bicim bicim;
+        int yukseklik;
+        VerticalAlign dikey;
+        bool uzunAd;
+    } cases[] = {
+        {"a list's line", IsaretliSatirlar::Liste, 300, VerticalAlign::Top, false},
+        {"a list's line a line high", IsaretliSatirlar::Liste, 200, VerticalAlign::Middle, false},
+        {"a list's line gone smaller for a long name", IsaretliSatirlar::Liste, 300, VerticalAlign::Top,
+         true},
+        {"a card's topic table", IsaretliSatirlar::KonuTablosu, 900, VerticalAlign::Top, false},
+        {"a header's row of captions a line high", IsaretliSatirlar::BaslikSatiri, 200, VerticalAlign::Middle,
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        IsaretliSatirlar r(c.bicim, c.yukseklik, c.dikey);
+        if (c.uzunAd) {
+            const auto satir = [](int sira, const QString &ad, const QString &soyad) {
+                return QVariantMap{{u"Sira"_s, sira},
+                                   {u"Ad"_s, ad},
+                                   {u"Soyad"_s, soyad},
+                                   {u"Sinif"_s, u"11SAYISALALF"_s},
+                                   {u"Puan"_s, u"110.428"_s}};
+            };
+            r.setRows({satir(5, u"ŞÂHİN"_s, u"ÇAĞLA"_s), satir(6, u"ŞÂHİN"_s, u"KARAOSMANOĞULLARINDAN"_s),
+                       satir(7, u"ŞÂHİN"_s, u"ÇAĞLA"_s)});
+        }
+        ASSERT_TRUE(r.run());
+        bool kucuk = false, inen = false;
+        for (const ReportPage &page : r.pages().pages) {
+            QList<PageItem> yeniden = page.items;
+            for (PageItem &it : yeniden)
+                it.linesDown = 0;
+            ReportFit::levelRows(yeniden);
+            for (qsizetype i = 0; i < page.items.size(); ++i) {
+                const PageItem &it = page.items[i];
+                if (it.kind != PageItem::Text)
+                    continue;
+                EXPECT_EQ(it.linesDown, yeniden[i].linesDown)
+                    << it.style().name.toStdString() << ": " << it.text.toStdString();
+                kucuk = kucuk || (it.style().name == u"FldAd" && it.style().font.size < 8);
+                inen = inen || it.linesDown != 0;
+            }
+        }
+        EXPECT_TRUE(inen);
+        EXPECT_EQ(kucuk, c.uzunAd);
+    }
+}
