@@ -220,6 +220,16 @@ class IsaretliSatirlar : public Report
 {
 public:
     enum Bicim { Liste, KonuTablosu, BaslikSatiri };
+    // A case of the tests: its name, its row and, for a list, whether a long name in one of its
+    // lines makes that line print smaller.
+    struct Durum
+    {
+        const char *ad;
+        Bicim bicim;
+        int yukseklik;
+        VerticalAlign dikey;
+        bool uzunAd = false;
+    };
 
     IsaretliSatirlar(Bicim bicim, int yukseklik, VerticalAlign dikey)
         : Report(u"arIsaretliSatirlar"_s)
@@ -298,13 +308,7 @@ public:
 // text moved down alone within its box; "Konu İngilizce 1" 0.57 pt below its figures).
 TEST_F(ReportFitTest, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
 {
-    const struct
-    {
-        const char *ad;
-        IsaretliSatirlar::Bicim bicim;
-        int yukseklik;
-        VerticalAlign dikey;
-    } cases[] = {
+    const IsaretliSatirlar::Durum cases[] = {
         {"a list's line", IsaretliSatirlar::Liste, 300, VerticalAlign::Top},
         {"a list's line, middle", IsaretliSatirlar::Liste, 300, VerticalAlign::Middle},
         {"a list's line a line high", IsaretliSatirlar::Liste, 200, VerticalAlign::Middle},
@@ -361,14 +365,7 @@ TEST_F(ReportFitTest, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
 // sets it.
 TEST_F(ReportFitTest, ARowStandsWhereItsTextsMeasuredAfreshSetIt)
 {
-    const struct
-    {
-        const char *ad;
-        IsaretliSatirlar::Bicim bicim;
-        int yukseklik;
-        VerticalAlign dikey;
-        bool uzunAd;
-    } cases[] = {
+    const IsaretliSatirlar::Durum cases[] = {
         {"a list's line", IsaretliSatirlar::Liste, 300, VerticalAlign::Top, false},
         {"a list's line a line high", IsaretliSatirlar::Liste, 200, VerticalAlign::Middle, false},
         {"a list's line gone smaller for a long name", IsaretliSatirlar::Liste, 300, VerticalAlign::Top,
