@@ -624,7 +624,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
 {
     const QList<Control *> controls = section.controls();
     Geometry &g = geometry(section, controls);
-    // What the fit reads of its section's arrangement, read without copying a list of it.
+    // What the fit only reads of its section's arrangement, read through a constant view.
     const Geometry &cg = g;
     bool wrapped = false;
     QSet<const Control *> saved;

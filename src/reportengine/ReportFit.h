@@ -56,6 +56,19 @@ void findRulesBeside(const QList<Control *> &controls);
 void findRulesAboveBelow(QList<PageItem> &items,
                          const std::function<void(PageItem &, const Borders &)> &restyle);
 
+namespace detail {
+// A text's lines as the page sets them in a room `width` across, wrapped or not: their block's
+// height (0: not measured), and how far their letters' ink reaches above the block's first
+// baseline and below its last (the letters of all its lines where it takes several).
+struct SetLines
+{
+    double height = 0;
+    ReportFonts::Ink ink;
+    double width = 0;
+    bool wordWrap = false;
+};
+} // namespace detail
+
 // Sets the lines of every text of a finished page level with its row's (PageItem::linesDown): the
 // texts of one top, one bottom and one vertical alignment, a list's line, a card's topic row, a
 // header's row of captions, move down together as far as the one whose letters' marks need most
@@ -65,18 +78,7 @@ void findRulesAboveBelow(QList<PageItem> &items,
 // texts cannot all keep that room at one move grew for it when its section was fitted.
 // `measured`: the lines of texts of the page as their sections' fit measured them (by the text's
 // index among `items`, in order; TextFitter::linesAsFitted), so that they are not measured again;
-// a measure taken in a room of another width is taken again.
-namespace detail {
-// A text's lines as the page sets them in a room `width` across: their block's height (0: not
-// measured), and how far their letters' ink reaches above the block's first baseline and below
-// its last (the letters of all its lines where it takes several).
-struct SetLines
-{
-    double height = 0;
-    ReportFonts::Ink ink;
-    double width = 0;
-};
-} // namespace detail
+// a measure taken in a room of another width, or wrapped otherwise, is taken again.
 void levelRows(QList<PageItem> &items, const QList<std::pair<int, detail::SetLines>> &measured = {});
 
 // The rule every text of every report prints by, applied by the layout to each section just
@@ -126,7 +128,6 @@ struct Reach
 {
     double least = 0, most = 0;
 };
-
 } // namespace detail
 
 class TextFitter

@@ -56,6 +56,7 @@ SetLines setLines(const ReportFont &font, bool wordWrap, const QString &text, do
     const ReportFonts::Measures &fm = ReportFonts::measures(font);
     SetLines out;
     out.width = width;
+    out.wordWrap = wordWrap;
     out.ink = ReportFonts::ink(font, text);
     // A short text in a wide room is one line whatever its letters: no need to measure it.
     if (!text.contains(u'\n')
@@ -380,6 +381,7 @@ void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &me
         const SetLines *known = asFitted[i];
         return inkReach(look.font, look.border, look.verticalAlignment,
                         known && std::abs(known->width - room.width()) < 1e-6
+                                && known->wordWrap == look.wordWrap
                             ? *known
                             : setLines(look.font, look.wordWrap, it.text, room.width()),
                         room);
