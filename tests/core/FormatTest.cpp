@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{-0.004, u"0.00", u"0.00"}, FormatCase{7.0, u"000", u"007"},
                       FormatCase{2.5, u"000", u"003"}, FormatCase{999.9996, u"0.000", u"1000.000"},
                       FormatCase{1234567.891, u"#,##0.00", u"1,234,567.89"}, FormatCase{0.5, u"#.##", u".5"},
+                      FormatCase{1234.0, u"#,##0", u"1,234"}, FormatCase{-123.0, u"#,##0", u"-123"},
+                      FormatCase{5.0, u"0,000", u"0,005"}, FormatCase{0.0, u"#,##.#", u"0"},
                       FormatCase{43.75, u"0.00 %", u"43.75 %"},
                       // Rounded on the value at 15 significant digits, not on the binary double:
                       // 5.75 / 40 * 100 is 14.374999999999998 underneath and 14.375 as read.
