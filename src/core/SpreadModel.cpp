@@ -816,8 +816,8 @@ int mergePasses(int rows)
 
 int SpreadModel::SortItems(int rows)
 {
-    // Every row's keys read, the pieces ordered, every merge pass.
-    return rows < 2 ? 0 : rows * (2 + mergePasses(rows));
+    // Every row's keys read, the pieces ordered, every merge pass, the rows put in their order.
+    return rows < 2 ? 0 : rows * (3 + mergePasses(rows));
 }
 
 void SpreadModel::Sort(int row1, int row2, const QList<SortKey> &keys)
@@ -961,22 +961,34 @@ bool SpreadModel::sortRows(int row1, int row2, const QList<SortKey> &keys,
             return false;
     }
     std::vector<std::u32string>().swap(textKeys);
-    emit RowsAboutToBeSorted(row1, row2);
     QList<RowData> sorted;
     sorted.reserve(n);
     if (n == MaxRows()) {
         // A whole grid's rows (a list sorted whole: a school's) are copied into their order, each
         // row's lists shared, so the grid stands whole while a screen reader's calls are served
-        // between them; the old order goes to the freeing thread.
+        // between them. The copy of a school's rows takes a good part of a second: it is counted
+        // as the merges are, and a stop there leaves the grid as it stood. The old order goes to
+        // the freeing thread.
         for (int i : order) {
             sorted.append(m_rows[i]);
-            if ((sorted.size() & 1023) == 0)
-                RunPacing::RunCalls::atItem();
+            if ((sorted.size() & (4 * kSortPiece - 1)) == 0 && !step(4 * kSortPiece)) {
+                releaseRows(std::move(sorted));
+                return false;
+            }
         }
+        if (!step(n % (4 * kSortPiece))) {
+            releaseRows(std::move(sorted));
+            return false;
+        }
+        emit RowsAboutToBeSorted(row1, row2);
         m_rows.swap(sorted);
         releaseRows(std::move(sorted));
     } else {
         // A part's rows are moved with no call served: a reader's call would meet rows moved away.
+        // Its items are told before the first row moves.
+        if (!step(n))
+            return false;
+        emit RowsAboutToBeSorted(row1, row2);
         for (int i : order)
             sorted.append(std::move(m_rows[row1 - 1 + i]));
         for (int i = 0; i < n; ++i)

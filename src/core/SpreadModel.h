@@ -308,10 +308,10 @@ public:
     // Sorts rows row1..row2 (-1 or 0 for row2: up to the last row). At most five keys are used.
     void Sort(int row1, int row2, const QList<SortKey> &keys);
     // The same sort as a counted part of a run's step: its work (every row's keys read once, its
-    // pieces ordered, each pass of its merge) is SortItems(rows) items of the step under way under
-    // `progress`, told from `from` on as they are done, so the bar moves through the sort and a
-    // screen reader is answered between its items. A stop the step allows leaves the rows in their
-    // order: false.
+    // pieces ordered, each pass of its merge, the rows put in their new order) is SortItems(rows)
+    // items of the step under way under `progress`, told from `from` on as they are done, so the
+    // bar moves through the sort and a screen reader is answered between its items. A stop the
+    // step allows leaves the rows in their order: false.
     static int SortItems(int rows);
     bool Sort(int row1, int row2, const QList<SortKey> &keys, RunProgress &progress, int from = 0);
     // Writes the grid to an .xlsx file with one sheet; false with errorText on failure.

@@ -135,7 +135,8 @@ TEST(SpreadModel, SortsStablyOnThreeMixedKeys)
 
 // A school's list sorted in pieces and merged, as a run's counted step: the same order as the
 // rows compared whole (turkishCompare on the texts, numbers as numbers, ties in their order),
-// every item told in order up to SortItems, and a stop leaving the rows as they stood.
+// every item told in order up to SortItems, the rows' copy into their new order among them, and a
+// stop leaving the rows as they stood.
 TEST(SpreadModel, ACountedSortOrdersAsTheRowsCompareAndTellsEveryItem)
 {
     const QStringList adlar = {u"Çağla"_s, u"çağla"_s, u"Ilık"_s, u"ılık"_s, u"İnci"_s, u"inci"_s,
@@ -189,12 +190,18 @@ TEST(SpreadModel, ACountedSortOrdersAsTheRowsCompareAndTellsEveryItem)
     ASSERT_FALSE(bitenler.isEmpty());
     EXPECT_TRUE(std::is_sorted(bitenler.cbegin(), bitenler.cend()));
     EXPECT_EQ(bitenler.last(), 5 + SpreadModel::SortItems(n));
-    EXPECT_EQ(SpreadModel::SortItems(n), n * (2 + 3));
+    EXPECT_EQ(SpreadModel::SortItems(n), n * (3 + 3));
     // Told at least every piece of work: the bar moves through the sort.
     EXPECT_GE(bitenler.size(), SpreadModel::SortItems(n) / 1024);
+    // The rows' copy into their new order (a school's takes a good part of a second) is told after
+    // the keys are read, the pieces ordered and the three passes merged.
+    const auto kopyada =
+        std::find_if(bitenler.cbegin(), bitenler.cend(), [&](int biten) { return biten - 5 > n * (2 + 3); });
+    ASSERT_NE(kopyada, bitenler.cend());
+    const int kopyadaDur = int(kopyada - bitenler.cbegin()) + 1;
 
-    // A stop anywhere: the rows as they stood, nothing told of a sort.
-    for (const int dur : {1, 5, 12}) {
+    // A stop anywhere, the rows' copy too: the rows as they stood, nothing told of a sort.
+    for (const int dur : {1, 5, 12, kopyadaDur}) {
         SpreadModel duran;
         doldur(duran);
         int bildirilen = 0;
