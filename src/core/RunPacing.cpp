@@ -326,7 +326,8 @@ bool servingWhile(const std::function<bool()> &work)
 }
 
 TurningThread::TurningThread()
-    : m_outer(t_turning)
+    : m_kept(std::make_unique<OwnThread::Kept>())
+    , m_outer(t_turning)
 {
     t_turning = this;
 }
@@ -338,7 +339,7 @@ TurningThread::~TurningThread()
 
 void turningWhile(const std::function<void()> &work)
 {
-    auto answer = t_turning ? t_turning->m_kept.run(work) : OwnThread::run(work);
+    auto answer = t_turning ? t_turning->m_kept->run(work) : OwnThread::run(work);
     while (answer.wait_for(std::chrono::milliseconds(TurningIntervalMs)) != std::future_status::ready)
         wholeTurn(QEventLoop::AllEvents, TurningIntervalMs);
     answer.get();

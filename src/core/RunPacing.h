@@ -11,16 +11,19 @@
 // arrive as queued calls; serving only those is a look into the queue when none waits, so a run
 // serves them every few milliseconds of its work, between its whole turns, without a repaint.
 
-#include "core/OwnThread.h"
-
 #include <QEvent>
 #include <QEventLoop>
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 class QObject;
+
+namespace OwnThread {
+class Kept;
+}
 
 namespace RunPacing {
 
@@ -189,7 +192,7 @@ public:
 
 private:
     friend void turningWhile(const std::function<void()> &work);
-    OwnThread::Kept m_kept;
+    std::unique_ptr<OwnThread::Kept> m_kept;
     TurningThread *m_outer;
 };
 
