@@ -1,6 +1,9 @@
 #include "core/OwnThread.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 
 namespace OwnThread {
 
@@ -30,6 +33,83 @@ bool started(const std::function<void()> &start)
     } catch (const std::system_error &) {
         return false;
     }
+}
+
+struct Kept::Yer
+{
+    std::mutex kilit;
+    std::condition_variable uyan;
+    std::function<void()> is; // the piece handed, not begun yet
+    std::promise<void> soz;   // its end
+    bool calisiyor = false;   // a piece is handed or under way
+    bool bitsin = false;      // the Kept goes: the thread ends
+    std::thread iplik;
+
+    void dongu()
+    {
+        std::unique_lock<std::mutex> l(kilit);
+        for (;;) {
+            uyan.wait(l, [this] { return bool(is) || bitsin; });
+            if (!is)
+                return;
+            std::function<void()> parca = std::exchange(is, {});
+            std::promise<void> son = std::move(soz);
+            l.unlock();
+            std::exception_ptr atilan;
+            try {
+                parca();
+            } catch (...) {
+                atilan = std::current_exception();
+            }
+            parca = {};
+            // Free for the next piece before its caller learns the end: the piece it hands at once
+            // finds the thread waiting, not busy.
+            l.lock();
+            calisiyor = false;
+            l.unlock();
+            if (atilan)
+                son.set_exception(atilan);
+            else
+                son.set_value();
+            l.lock();
+        }
+    }
+};
+
+Kept::Kept()
+    : m_yer(std::make_unique<Yer>())
+{}
+
+Kept::~Kept()
+{
+    {
+        const std::lock_guard<std::mutex> l(m_yer->kilit);
+        m_yer->bitsin = true;
+    }
+    m_yer->uyan.notify_one();
+    if (m_yer->iplik.joinable())
+        m_yer->iplik.join();
+}
+
+std::future<void> Kept::run(std::function<void()> work)
+{
+    Yer &y = *m_yer;
+    std::unique_lock<std::mutex> l(y.kilit);
+    if (y.calisiyor) {
+        l.unlock();
+        return OwnThread::run(work);
+    }
+    if (!y.iplik.joinable() && !started([&y] { y.iplik = std::thread([&y] { y.dongu(); }); })) {
+        l.unlock();
+        return OwnThread::run(work); // done here: no thread can be had
+    }
+    y.is = std::move(work);
+    y.soz = std::promise<void>();
+    std::future<void> son = y.soz.get_future();
+    y.calisiyor = true;
+    l.unlock();
+    y.uyan.notify_one();
+    return son;
 }
 
 } // namespace OwnThread

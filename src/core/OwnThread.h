@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -53,5 +54,28 @@ template <class F> void detached(F work)
     if (!started([&] { std::thread(work).detach(); }))
         work();
 }
+
+// One thread kept for pieces of work handed to it one after another (a run's exchanges with a
+// server, an item at a time): a piece is begun by a thread already waiting for it. A thread
+// started for each piece costs its start and its end, and on a machine busy with other work it
+// waits its turn to be scheduled at both: a woken thread is scheduled at once. The thread is
+// started (`started`) at the first piece and ends with the Kept, which waits for the piece under
+// way. A piece handed while the kept thread still works on another is given a thread of its own
+// (`run`); where no thread can be had, a piece is done where it was asked, as `run` does it.
+class Kept
+{
+public:
+    Kept();
+    ~Kept();
+    Kept(const Kept &) = delete;
+    Kept &operator=(const Kept &) = delete;
+
+    // `work` on the kept thread: its end to come (or what it threw).
+    std::future<void> run(std::function<void()> work);
+
+private:
+    struct Yer;
+    std::unique_ptr<Yer> m_yer;
+};
 
 } // namespace OwnThread

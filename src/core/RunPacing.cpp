@@ -31,6 +31,9 @@ thread_local bool t_serving = false;
 // Calls are being served from inside a statement, where SQLite forbids using its connection.
 thread_local bool t_inStatement = false;
 
+// The innermost TurningThread of the thread.
+thread_local TurningThread *t_turning = nullptr;
+
 // What the thread's last whole turn cost (wholeTurn).
 thread_local qint64 t_lastTurnMs = 0;
 
@@ -322,9 +325,21 @@ bool servingWhile(const std::function<bool()> &work)
     return answer.get();
 }
 
+TurningThread::TurningThread()
+    : m_kept(std::make_unique<OwnThread::Kept>())
+    , m_outer(t_turning)
+{
+    t_turning = this;
+}
+
+TurningThread::~TurningThread()
+{
+    t_turning = m_outer;
+}
+
 void turningWhile(const std::function<void()> &work)
 {
-    auto answer = OwnThread::run(work);
+    auto answer = t_turning ? t_turning->m_kept->run(work) : OwnThread::run(work);
     while (answer.wait_for(std::chrono::milliseconds(TurningIntervalMs)) != std::future_status::ready)
         wholeTurn(QEventLoop::AllEvents, TurningIntervalMs);
     answer.get();

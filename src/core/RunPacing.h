@@ -16,9 +16,14 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 class QObject;
+
+namespace OwnThread {
+class Kept;
+}
 
 namespace RunPacing {
 
@@ -172,5 +177,23 @@ bool servingWhile(const std::function<bool()> &work);
 // out, a reader answered, the run's stop taken (core/ui/RunGate). Returns once `work` has.
 inline constexpr int TurningIntervalMs = 20;
 void turningWhile(const std::function<void()> &work);
+
+// While one lives on the thread, the work of its turningWhile goes to one thread kept for the
+// scope (core/OwnThread::Kept) instead of a thread started for each: a run that waits on a server
+// at every item (a mail to each parent, an SMS request for each packet) hands each to a thread
+// already waiting. The kept thread ends with the scope. Scopes nest; the innermost one keeps it.
+class TurningThread
+{
+public:
+    TurningThread();
+    ~TurningThread();
+    TurningThread(const TurningThread &) = delete;
+    TurningThread &operator=(const TurningThread &) = delete;
+
+private:
+    friend void turningWhile(const std::function<void()> &work);
+    std::unique_ptr<OwnThread::Kept> m_kept;
+    TurningThread *m_outer;
+};
 
 } // namespace RunPacing

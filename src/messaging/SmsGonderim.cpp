@@ -302,6 +302,8 @@ bool Gonderici::Gonder(const Gozlemci &gozlemci, bool bilinmeyenlerDahil)
 {
     if (!HesapEksigi().isEmpty())
         return false;
+    // Every packet's request goes to one thread kept for the send.
+    const RunPacing::TurningThread requests;
     for (const Paket &paket : Paketler(m_kuyruk, m_method, bilinmeyenlerDahil)) {
         if (gozlemci.devam && !gozlemci.devam())
             return false;

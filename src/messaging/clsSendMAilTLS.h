@@ -7,7 +7,8 @@
 // name keeps failing every Send until it is set right. Events are signals, delivered before
 // the raising call goes on.
 //
-// A message's exchange runs on a thread of its own while the caller's thread turns its event loop
+// A message's exchange runs on a thread of its own (the run's, where the caller keeps one for it:
+// RunPacing::TurningThread) while the caller's thread turns its event loop
 // (RunPacing::turningWhile; `setBekleyici` replaces that in tests), so its windows stay drawn and
 // answer a screen reader, and its stop (Durdur) breaks the exchange under way off.
 //

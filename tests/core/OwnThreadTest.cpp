@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,13 @@ TEST(OwnThread, WhereNoThreadCanBeHadEveryCallerDoesItsWorkWhereItWasAsked)
              EXPECT_EQ(atan == std::this_thread::get_id(), nerede == std::this_thread::get_id());
              return nerede;
          }},
+        {"a run's exchange with a server, its thread kept for the run",
+         [&] {
+             std::thread::id nerede;
+             const RunPacing::TurningThread kept;
+             RunPacing::turningWhile([&] { nerede = std::this_thread::get_id(); });
+             return nerede;
+         }},
         {"a large release freed",
          [&] {
              std::thread::id nerede;
@@ -127,6 +136,60 @@ TEST(OwnThread, WhereNoThreadCanBeHadEveryCallerDoesItsWorkWhereItWasAsked)
                 EXPECT_EQ(nerede, burasi);
         }
     }
+}
+
+// Noted as the thread it lives on ends.
+struct IplikSonu
+{
+    std::atomic<bool> *bitti = nullptr;
+    ~IplikSonu()
+    {
+        if (bitti)
+            *bitti = true;
+    }
+};
+thread_local IplikSonu t_sonu;
+// The pieces of work done on this thread.
+thread_local int t_parcalar = 0;
+
+// A run's exchanges, one after another, go to one thread kept for the run, not to a thread each;
+// what a piece throws reaches its caller and the thread takes the next piece; the thread has ended
+// once the run's scope is gone.
+TEST(OwnThread, ARunsExchangesGoToOneThreadKeptForTheRun)
+{
+    std::atomic<bool> bitti{false};
+    std::vector<int> sayilar;
+    {
+        const RunPacing::TurningThread kept;
+        for (int i = 0; i < 3; ++i) {
+            RunPacing::turningWhile([&] {
+                t_sonu.bitti = &bitti;
+                sayilar.push_back(++t_parcalar);
+            });
+        }
+        EXPECT_THROW(RunPacing::turningWhile([] {
+                         ++t_parcalar;
+                         throw std::runtime_error("connection reset");
+                     }),
+                     std::runtime_error);
+        RunPacing::turningWhile([&] { sayilar.push_back(++t_parcalar); });
+        EXPECT_FALSE(bitti);
+    }
+    EXPECT_EQ(sayilar, (std::vector<int>{1, 2, 3, 5})) << "one thread did every piece";
+    EXPECT_EQ(t_parcalar, 0) << "none here";
+    EXPECT_TRUE(bitti) << "the kept thread ended with its run";
+}
+
+// A piece handed while the kept thread still works on another is not held behind it: it gets a
+// thread of its own (the first piece here waits until the second is done).
+TEST(OwnThread, APieceHandedWhileTheKeptThreadWorksIsNotHeldBehindIt)
+{
+    OwnThread::Kept kept;
+    std::promise<void> ikinciBitti;
+    std::future<void> ilk = kept.run([bekle = ikinciBitti.get_future().share()] { bekle.wait(); });
+    std::future<void> ikinci = kept.run([&] { ikinciBitti.set_value(); });
+    ikinci.get();
+    ilk.get();
 }
 
 } // namespace

@@ -234,11 +234,14 @@ void FakeSmtpServer::baglanti(int s)
         islem.komutlar << satir;
         const QByteArray buyuk = satir.toUpper();
         if (buyuk.startsWith("EHLO") || buyuk.startsWith("HELO")) {
-            k.yaz("250-fake.example.com");
+            // The lines of one reply in one write, as a mail server sends them: written one by
+            // one, each after the first waits for the client's delayed acknowledgement of the
+            // one before (40 ms).
+            QByteArray yanit = "250-fake.example.com\r\n";
             if (m_ayar.starttls && !k.tls())
-                k.yaz("250-STARTTLS");
-            k.yaz("250-AUTH PLAIN");
-            k.yaz("250 8BITMIME");
+                yanit += "250-STARTTLS\r\n";
+            yanit += "250-AUTH PLAIN\r\n250 8BITMIME";
+            k.yaz(yanit);
         } else if (buyuk == "STARTTLS" && m_ayar.starttls && !k.tls()) {
             k.yaz("220 Ready to start TLS");
             if (!k.tlsBaslat())

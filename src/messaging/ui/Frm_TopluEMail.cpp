@@ -368,6 +368,8 @@ void Frm_TopluEMail::EMail_Gonder()
         return;
     }
     poSendMail->Connect();
+    // Every mail's exchange goes to one thread kept for the run.
+    const RunPacing::TurningThread exchanges;
     const SpreadModel &g = *vaSpread1->sheet();
     bool ilk = true;
     for (int r = 1; r <= g.MaxRows() && !m_dur; ++r) {
