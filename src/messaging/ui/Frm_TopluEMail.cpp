@@ -5,6 +5,7 @@
 #include "core/RunPacing.h"
 #include "core/Shell.h"
 #include "core/SpreadModel.h"
+#include "core/ui/DuzCubuk.h"
 #include "core/ui/RunGate.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SonucDenetimi.h"
@@ -88,6 +89,9 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     ProgressBar1->setAccessibleName(u"Gönderim İlerlemesi"_s);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    // It moves at every row tried: drawn as flat rectangles, not through the style's painting
+    // threads, which a busy machine makes every row wait for.
+    DuzCubuk::uygula(ProgressBar1);
     auto *sayaclar = new QHBoxLayout;
     sayaclar->addWidget(Label4);
     sayaclar->addWidget(Label2);
