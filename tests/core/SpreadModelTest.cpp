@@ -214,9 +214,9 @@ TEST(SpreadModel, ACountedSortOrdersAsTheRowsCompareAndTellsEveryItem)
         EXPECT_FALSE(duran.Sort(1, -1, anahtarlar, durdurulan));
         EXPECT_EQ(column(duran, 3).first(), u"1"_s) << dur;
         EXPECT_EQ(column(duran, 3).last(), QString::number(n)) << dur;
-        const int kopyada = dur == kopyadaDur ? 1 : 0;
-        EXPECT_EQ(baslayan, kopyada) << dur;
-        EXPECT_EQ(biten, kopyada) << dur;
+        const int kopyadaDurdu = dur == kopyadaDur ? 1 : 0;
+        EXPECT_EQ(baslayan, kopyadaDurdu) << dur;
+        EXPECT_EQ(biten, kopyadaDurdu) << dur;
         EXPECT_EQ(degisen, 0) << dur;
     }
 }
