@@ -966,21 +966,22 @@ bool SpreadModel::sortRows(int row1, int row2, const QList<SortKey> &keys,
     if (n == MaxRows()) {
         // A whole grid's rows (a list sorted whole: a school's) are copied into their order, each
         // row's lists shared, so the grid stands whole while a screen reader's calls are served
-        // between them. The copy of a school's rows takes a good part of a second: it is counted
-        // as the merges are, and a stop there leaves the grid as it stood. The old order goes to
-        // the freeing thread.
+        // between them. A school's copy takes a good part of a second: it is counted as the
+        // merges are, and a stop there leaves the rows in their old order, the views told that
+        // the sort is over. The old order goes to the freeing thread.
+        emit RowsAboutToBeSorted(row1, row2);
+        const auto durdu = [&] {
+            releaseRows(std::move(sorted));
+            emit RowsSorted(row1, row2);
+            return false;
+        };
         for (int i : order) {
             sorted.append(m_rows[i]);
-            if ((sorted.size() & (4 * kSortPiece - 1)) == 0 && !step(4 * kSortPiece)) {
-                releaseRows(std::move(sorted));
-                return false;
-            }
+            if ((sorted.size() & (4 * kSortPiece - 1)) == 0 && !step(4 * kSortPiece))
+                return durdu();
         }
-        if (!step(n % (4 * kSortPiece))) {
-            releaseRows(std::move(sorted));
-            return false;
-        }
-        emit RowsAboutToBeSorted(row1, row2);
+        if (!step(n % (4 * kSortPiece)))
+            return durdu();
         m_rows.swap(sorted);
         releaseRows(std::move(sorted));
     } else {

@@ -342,7 +342,8 @@ signals:
     void ActiveCellChanged(int row, int col);
     // Rows row1..row2 are about to be put in another order (Sort), and now stand in it: no text
     // changes, only the place of each row; the cells' change told between the two names the rows'
-    // new places.
+    // new places. A counted sort stopped between the two leaves the rows as they stood, with no
+    // change told.
     void RowsAboutToBeSorted(int row1, int row2);
     void RowsSorted(int row1, int row2);
 

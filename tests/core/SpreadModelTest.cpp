@@ -200,18 +200,24 @@ TEST(SpreadModel, ACountedSortOrdersAsTheRowsCompareAndTellsEveryItem)
     ASSERT_NE(kopyada, bitenler.cend());
     const int kopyadaDur = int(kopyada - bitenler.cbegin()) + 1;
 
-    // A stop anywhere, the rows' copy too: the rows as they stood, nothing told of a sort.
+    // A stop anywhere: the rows as they stood, nothing told of a sort before their copy began; a
+    // stop in the copy ends the sort the views were told of, no cell changed.
     for (const int dur : {1, 5, 12, kopyadaDur}) {
         SpreadModel duran;
         doldur(duran);
-        int bildirilen = 0;
-        QObject::connect(&duran, &SpreadModel::RowsAboutToBeSorted, &duran, [&] { ++bildirilen; });
+        int baslayan = 0, biten = 0, degisen = 0;
+        QObject::connect(&duran, &SpreadModel::RowsAboutToBeSorted, &duran, [&] { ++baslayan; });
+        QObject::connect(&duran, &SpreadModel::RowsSorted, &duran, [&] { ++biten; });
+        QObject::connect(&duran, &QAbstractItemModel::dataChanged, &duran, [&] { ++degisen; });
         KayitliIlerleme durdurulan;
         durdurulan.durAdimi = dur;
         EXPECT_FALSE(duran.Sort(1, -1, anahtarlar, durdurulan));
         EXPECT_EQ(column(duran, 3).first(), u"1"_s) << dur;
         EXPECT_EQ(column(duran, 3).last(), QString::number(n)) << dur;
-        EXPECT_EQ(bildirilen, 0) << dur;
+        const int kopyadaDurdu = dur == kopyadaDur ? 1 : 0;
+        EXPECT_EQ(baslayan, kopyadaDurdu) << dur;
+        EXPECT_EQ(biten, kopyadaDurdu) << dur;
+        EXPECT_EQ(degisen, 0) << dur;
     }
 }
 
