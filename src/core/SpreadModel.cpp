@@ -147,11 +147,26 @@ void SpreadModel::DeleteRows(int row, int count)
     // The rows go from the grid at once and are freed after it has been told: many on the freeing
     // thread (a whole school's rows take the better part of half a second to free), a few here.
     // Until the grid has been told that they go (a selection in them is dropped and a reader told
-    // of it then), they hold their cells.
+    // of it then), they hold their cells. Of the rows that go and the rows that stay, the fewer
+    // are moved: a whole school's list emptied as a run begins goes as it stands (moving 400 000
+    // rows into a list of their own took a tenth of a second and more, nothing drawn meanwhile).
     beginRemoveRows({}, row - 1, row + count - 2);
-    std::vector<RowData> gone(std::make_move_iterator(m_rows.begin() + (row - 1)),
-                              std::make_move_iterator(m_rows.begin() + (row - 1 + count)));
-    m_rows.remove(row - 1, count);
+    const qsizetype from = row - 1;
+    const qsizetype to = from + count;
+    QList<RowData> gone;
+    if (count * 2 > MaxRows()) {
+        gone = std::exchange(m_rows, {});
+        m_rows.reserve(gone.size() - count);
+        for (qsizetype i = 0; i < from; ++i)
+            m_rows.append(std::move(gone[i]));
+        for (qsizetype i = to; i < gone.size(); ++i)
+            m_rows.append(std::move(gone[i]));
+    } else {
+        gone.reserve(count);
+        for (qsizetype i = from; i < to; ++i)
+            gone.append(std::move(m_rows[i]));
+        m_rows.remove(from, count);
+    }
     m_toldRows = MaxRows();
     endRemoveRows();
     if (m_activeRow > MaxRows())

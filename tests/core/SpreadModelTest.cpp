@@ -720,6 +720,10 @@ TEST(SpreadModel, RowsNamedGoTogetherAndTheRestCloseUpInOrder)
         {"the first", {1}, {"r2", "r3", "r4", "r5", "r6"}},
         {"a run at the end", {5, 6}, {"r1", "r2", "r3", "r4"}},
         {"first and last", {1, 6}, {"r2", "r3", "r4", "r5"}},
+        // More rows go than stay: the rows that stay are the ones moved.
+        {"a long run between the first and the last", {2, 3, 4, 5}, {"r1", "r6"}},
+        {"a long run from the first", {1, 2, 3, 4}, {"r5", "r6"}},
+        {"a long run to the end", {3, 4, 5, 6}, {"r1", "r2"}},
         {"none", {}, {"r1", "r2", "r3", "r4", "r5", "r6"}},
         {"all", {1, 2, 3, 4, 5, 6}, {}},
     };
