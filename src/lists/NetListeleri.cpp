@@ -1,6 +1,7 @@
 #include "lists/NetListeleri.h"
 
 #include "core/Db.h"
+#include "core/FreedElsewhere.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
 #include "core/SonucDurumu.h"
@@ -9,6 +10,7 @@
 #include "core/RunProgress.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -308,6 +310,14 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
         Sayilar sayilar;
     };
     QHash<qint64, Satir> cevaplar;
+    // A whole school's students and their answer rows take a tenth of a second and more to free:
+    // on the freeing thread, not between the reading's step and the sort's with nothing drawn.
+    const auto birak = qScopeGuard([&] {
+        qsizetype n = cevaplar.size();
+        for (const DbRows &o : std::as_const(ogrenciListeleri))
+            n += o.size();
+        FreedElsewhere::release(std::make_pair(std::move(ogrenciListeleri), std::move(cevaplar)), n);
+    });
     const auto anahtar = [](qint64 ogrenciID, qint64 dersID) {
         return (ogrenciID << 32) ^ (dersID & 0xffffffffLL);
     };
