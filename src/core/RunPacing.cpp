@@ -24,6 +24,13 @@ std::function<qint64()> &clock()
     return c;
 }
 
+// What a whole turn costs on a test's clock.
+qint64 &clockTurnMs()
+{
+    static qint64 ms = 0;
+    return ms;
+}
+
 thread_local RunCalls *t_run = nullptr;
 // A call served may run statements of its own: they do not serve again from inside it.
 thread_local bool t_serving = false;
@@ -141,6 +148,12 @@ qint64 nowMs()
 void setClock(std::function<qint64()> c)
 {
     clock() = std::move(c);
+    clockTurnMs() = 0;
+}
+
+void setClockTurnMs(qint64 ms)
+{
+    clockTurnMs() = ms;
 }
 
 bool runWorking()
@@ -190,7 +203,7 @@ void wholeTurn(QEventLoop::ProcessEventsFlags flags, int maxTimeMs)
 
 qint64 lastWholeTurnMs()
 {
-    return clock() ? 0 : t_lastTurnMs;
+    return clock() ? clockTurnMs() : t_lastTurnMs;
 }
 
 RunTurn::RunTurn()

@@ -57,8 +57,11 @@ QEvent::Type wholeTurnEvent();
 void wholeTurn(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxTimeMs = -1);
 // What the thread's last whole turn cost, in milliseconds: a window laid out and repainted under
 // a run's progress (a grid the run fills) costs a few. On a test's clock (setClock) a turn costs
-// nothing: that clock moves only as the test moves it.
+// what the test says (setClockTurnMs; nothing unless it says): that clock moves only as the test
+// moves it.
 qint64 lastWholeTurnMs();
+// What a whole turn costs on a test's clock (tests), until the clock is replaced.
+void setClockTurnMs(qint64 ms);
 
 // A turn of the event loop taken from inside a run (`wholeTurn`, `serveWaitingCalls`) serves the
 // run's stop and a screen reader's readings, and nothing else of the user's: whatever is pressed,

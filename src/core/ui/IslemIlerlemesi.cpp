@@ -12,8 +12,10 @@
 bool IlerlemeTemposu::gosterilsin(qint64 done, qint64 total)
 {
     const qint64 simdi = RunPacing::nowMs();
-    const qint64 aralik =
-        std::clamp<qint64>(RunPacing::lastWholeTurnMs() * TurPayi, AralikMs, EnUzunAralikMs);
+    // As far apart as TurPayi asks, within EnUzunDuruMs with the next turn; never under twice
+    // the turn.
+    const qint64 tur = RunPacing::lastWholeTurnMs();
+    const qint64 aralik = std::max({qint64(AralikMs), 2 * tur, std::min(tur * TurPayi, EnUzunDuruMs - tur)});
     if (!(total > 0 && done >= total) && m_son != std::numeric_limits<qint64>::min()
         && simdi - m_son < aralik) {
         m_cagrilar.atItem(simdi);

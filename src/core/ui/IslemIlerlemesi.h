@@ -20,9 +20,11 @@
 // most items (a student collected, a row laid into a grid), and finer steps no person can
 // follow. Where a turn costs more (a window of a whole school's list, which the run fills, laid
 // out and repainted under the progress window), the items the window takes are spaced so that
-// the turns stay a small share of the run (IlerlemeTemposu::TurPayi), at most EnUzunAralikMs
-// apart. A stop pressed is seen at the next check, within the same interval. Between those
-// items the calls waiting for the window thread, a screen reader's, are served every few
+// the turns stay a small share of the run (IlerlemeTemposu::TurPayi), yet no item shown stands
+// longer than EnUzunDuruMs: the interval counts from the turn that shows an item, and the next
+// item may reach the screen only at the end of its own turn, so the interval and a turn together
+// stay within it. A stop pressed is seen at the next check, within the same interval. Between
+// those items the calls waiting for the window thread, a screen reader's, are served every few
 // milliseconds of work (RunPacing): a reader waits for each answer before it asks again.
 
 #include "core/RunPacing.h"
@@ -43,9 +45,13 @@ class IlerlemeTemposu
 public:
     static constexpr int AralikMs = 30;
     // A whole turn (RunPacing::lastWholeTurnMs) comes after at least this many times its cost of
-    // work, and at most EnUzunAralikMs after the one before.
+    // work where EnUzunDuruMs allows it.
     static constexpr int TurPayi = 25;
-    static constexpr int EnUzunAralikMs = 200;
+    // The longest an item shown stands on the screen: the interval and the next turn together,
+    // with room under a fifth of a second for a turn that costs more than the last. A turn that
+    // costs more than a third of it gives the interval twice its cost (the run keeps half its
+    // time), and the item stands longer.
+    static constexpr int EnUzunDuruMs = 160;
 
     // True when the item goes to the screen; the interval then starts anew.
     bool gosterilsin(qint64 done, qint64 total);

@@ -10,14 +10,15 @@
 // 55 000 rows from seconds to many minutes. So while a walk lasts the model's active cell moves
 // with every row as before, but the view is held (SpreadGrid::HoldActiveCell). The event loop
 // gets its whole turn at the pace of a progress window (IlerlemeTemposu: at most every 30 ms of
-// work, further apart where a turn costs more, the last item of a step always; a stop pressed is
-// seen at the turn after it), and between those turns the calls waiting for the window thread (a
-// reader's) are served every few milliseconds (RunPacing). The view goes to the model's cell at
-// the first and the last turn and at most every GorunumAralikMs between: a repaint of the whole
-// grid at every turn still cost about half the run. The rows written and the cells changed reach
-// the view at those moves too (the model's notices are held meanwhile): each row told on its own
-// had the grid laid out and repainted at the next turn. When the walk ends the view stands on the
-// model's active cell, and knows every row, as it would have without the walk.
+// work, further apart where a turn costs more yet never so far that a figure shown stands a fifth
+// of a second, the last item of a step always; a stop pressed is seen at the turn after it), and
+// between those turns the calls waiting for the window thread (a reader's) are served every few
+// milliseconds (RunPacing). The view goes to the model's cell at the first and the last turn and
+// at most every GorunumAralikMs between: a repaint of the whole grid at every turn still cost
+// about half the run. The rows written and the cells changed reach the view at those moves too
+// (the model's notices are held meanwhile): each row told on its own had the grid laid out and
+// repainted at the next turn. When the walk ends the view stands on the model's active cell, and
+// knows every row, as it would have without the walk.
 
 #include "core/ui/IslemIlerlemesi.h"
 

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -344,6 +345,63 @@ TEST(IslemIlerlemesi, TakesAnItemAtMostOncePerIntervalButTheLastAndAStopAtOnce)
     EXPECT_FALSE(ilerleme.stopRequested());
     ilerleme.setDone(3);
     EXPECT_EQ(line(*ilerleme.islem()), QStringLiteral("İşlem Yüzdesi :  %100  (3 / 3)"));
+}
+
+// Where the event loop's turns cost more, the items shown are spaced further apart, so the turns
+// stay a small share of the run, yet no item shown stands a fifth of a second: the interval counts
+// from the turn that showed the item, and the next one may be drawn only at the end of its own
+// turn. Items of a millisecond's work on the test's clock, each turn costing `tur`.
+TEST(IlerlemeTemposu, SpacesItsTurnsByTheirCostButNoItemStandsAFifthOfASecond)
+{
+    struct Durum
+    {
+        qint64 tur;
+        qint64 aralik; // from one item shown to the next
+    };
+    const Durum durumlar[] = {
+        {0, IlerlemeTemposu::AralikMs},
+        {1, IlerlemeTemposu::AralikMs},
+        {2, 50}, // the interval 25 times the turn's cost
+        {6, 150},
+        {7, 153}, // from here the longest standing binds: 153 + 7
+        {8, 152},
+        {12, 148},
+        {20, 140},
+        {40, 120},
+        {53, 107},
+        {60, 120}, // twice the turn: the run keeps half its time
+        {100, 200},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(testing::Message() << "a turn of " << d.tur << " ms");
+        SahteSaat saat;
+        RunPacing::setClockTurnMs(d.tur);
+        IlerlemeTemposu tempo;
+        constexpr qint64 kIsler = 1000;
+        QList<qint64> gosterildi;
+        for (qint64 i = 1; i <= kIsler; ++i) {
+            saat.ms += 1;
+            if (tempo.gosterilsin(i, kIsler)) {
+                gosterildi.append(saat.ms);
+                saat.ms += d.tur;
+            }
+        }
+        ASSERT_GE(gosterildi.size(), 4);
+        EXPECT_EQ(gosterildi.first(), 1001) << "the first item";
+        // Every interval but the last (the last item of the step, shown whenever it comes).
+        QList<qint64> araliklar;
+        qint64 enUzunDuru = 0;
+        for (qsizetype k = 1; k + 1 < gosterildi.size(); ++k) {
+            const qint64 aralik = gosterildi[k] - gosterildi[k - 1];
+            if (!araliklar.contains(aralik))
+                araliklar.append(aralik);
+            enUzunDuru = std::max(enUzunDuru, aralik + d.tur);
+        }
+        EXPECT_EQ(araliklar, QList<qint64>{d.aralik});
+        if (d.tur <= 53) {
+            EXPECT_LE(enUzunDuru, 160);
+        }
+    }
 }
 
 bool gorunur(const frmIslem *f)
