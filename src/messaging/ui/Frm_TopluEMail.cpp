@@ -6,6 +6,7 @@
 #include "core/Shell.h"
 #include "core/SpreadModel.h"
 #include "core/ui/DuzCubuk.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/RunGate.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SonucDenetimi.h"
@@ -252,7 +253,21 @@ void Frm_TopluEMail::setResim(int row, Resim r)
 
 void Frm_TopluEMail::durumEkle(const QString &metin)
 {
-    Lst_Status->addTopLevelItem(new QTreeWidgetItem(QStringList{metin}));
+    m_bekleyenDurum.append(metin);
+    if (!m_durumBekletilsin)
+        durumlariYaz();
+}
+
+void Frm_TopluEMail::durumlariYaz()
+{
+    if (m_bekleyenDurum.isEmpty())
+        return;
+    QList<QTreeWidgetItem *> satirlar;
+    satirlar.reserve(m_bekleyenDurum.size());
+    for (const QString &metin : std::as_const(m_bekleyenDurum))
+        satirlar.append(new QTreeWidgetItem(QStringList{metin}));
+    m_bekleyenDurum.clear();
+    Lst_Status->addTopLevelItems(satirlar);
     Lst_Status->clearSelection();
     Lst_Status->setCurrentItem(nullptr);
     // The scroll to the last line lays the list out: once for every line a whole turn brings, not
@@ -374,6 +389,25 @@ void Frm_TopluEMail::EMail_Gonder()
     poSendMail->Connect();
     // Every mail's exchange goes to one thread kept for the run.
     const RunPacing::TurningThread exchanges;
+    // The rows' lines reach the list at the pace of a progress window, and all of them at the
+    // run's end, however it ends.
+    struct Satirlar
+    {
+        Frm_TopluEMail *w;
+        explicit Satirlar(Frm_TopluEMail *p)
+            : w(p)
+        {
+            w->m_durumBekletilsin = true;
+        }
+        ~Satirlar()
+        {
+            w->m_durumBekletilsin = false;
+            w->durumlariYaz();
+        }
+        Satirlar(const Satirlar &) = delete;
+        Satirlar &operator=(const Satirlar &) = delete;
+    } satirlar(this);
+    IlerlemeTemposu tempo;
     const SpreadModel &g = *vaSpread1->sheet();
     bool ilk = true;
     for (int r = 1; r <= g.MaxRows() && !m_dur; ++r) {
@@ -408,6 +442,8 @@ void Frm_TopluEMail::EMail_Gonder()
         }
         ++m_denenen;
         sayaclariGoster();
+        if (tempo.gosterilsin(m_denenen, m_toplam))
+            durumlariYaz();
         // Every further mail would wait as long and fail alike: the run stops at the first.
         if (poSendMail->sunucuyaUlasilamadi()) {
             m_ulasilamayan = kalanSatir(r);

@@ -100,7 +100,11 @@ private:
     void kapanistaDur();
     void Goruntule(int row);
     void setResim(int row, Resim r);
+    // A line of the sender's reports. While a run sends, the lines wait and are laid into the list
+    // together at the pace of a progress window (durumlariYaz): the list's layout and repaint cost
+    // a send to a server on this machine several times its exchange, were they taken at each line.
     void durumEkle(const QString &metin);
+    void durumlariYaz();
 
     int m_satir = 0;
     int m_toplam = 0;
@@ -113,8 +117,10 @@ private:
     // Rows left unsent once the server could not be reached, and why.
     int m_ulasilamayan = 0;
     QString m_ulasilamamaNedeni;
-    QString m_sonHata;           // the reason of the last failed mail
-    bool m_kaydirilacak = false; // the list's scroll to its last line waits for a whole turn
+    QString m_sonHata;               // the reason of the last failed mail
+    bool m_kaydirilacak = false;     // the list's scroll to its last line waits for a whole turn
+    bool m_durumBekletilsin = false; // a run sends: its lines wait for durumlariYaz
+    QStringList m_bekleyenDurum;
     DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma;
 };
