@@ -434,8 +434,15 @@ void Frm_TopluEMail::EMail_Gonder()
         poSendMail->setAttachment(dosya.trimmed());
         iz.yaz(poSendMail->Attachment(), dosya);
         // The exchange runs off this thread: the window is drawn (the row's picture too) and the
-        // close box taken while it waits.
+        // close box taken while it waits. A turn the window takes while the row is still out (a
+        // server slow to answer) shows its lines so far.
+        m_satirDisarida = true;
+        RunPacing::atWholeTurn(Lst_Status, [this] {
+            if (m_satirDisarida)
+                durumlariYaz();
+        });
         poSendMail->Send();
+        m_satirDisarida = false;
         if (poSendMail->sonGonderimDurdu()) {
             setResim(r, Resimsiz); // not sent: it stays marked
             break;
