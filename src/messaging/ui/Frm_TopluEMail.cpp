@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -391,22 +392,11 @@ void Frm_TopluEMail::EMail_Gonder()
     const RunPacing::TurningThread exchanges;
     // The rows' lines reach the list at the pace of a progress window, and all of them at the
     // run's end, however it ends.
-    struct Satirlar
-    {
-        Frm_TopluEMail *w;
-        explicit Satirlar(Frm_TopluEMail *p)
-            : w(p)
-        {
-            w->m_durumBekletilsin = true;
-        }
-        ~Satirlar()
-        {
-            w->m_durumBekletilsin = false;
-            w->durumlariYaz();
-        }
-        Satirlar(const Satirlar &) = delete;
-        Satirlar &operator=(const Satirlar &) = delete;
-    } satirlar(this);
+    m_durumBekletilsin = true;
+    const auto satirlar = qScopeGuard([this] {
+        m_durumBekletilsin = false;
+        durumlariYaz();
+    });
     IlerlemeTemposu tempo;
     const SpreadModel &g = *vaSpread1->sheet();
     bool ilk = true;
