@@ -6,6 +6,7 @@
 #include "core/Shell.h"
 #include "core/SpreadModel.h"
 #include "core/ui/DuzCubuk.h"
+#include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/RunGate.h"
 #include "core/ui/ShowModal.h"
 #include "core/ui/SonucDenetimi.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -252,7 +254,21 @@ void Frm_TopluEMail::setResim(int row, Resim r)
 
 void Frm_TopluEMail::durumEkle(const QString &metin)
 {
-    Lst_Status->addTopLevelItem(new QTreeWidgetItem(QStringList{metin}));
+    m_bekleyenDurum.append(metin);
+    if (!m_durumBekletilsin)
+        durumlariYaz();
+}
+
+void Frm_TopluEMail::durumlariYaz()
+{
+    if (m_bekleyenDurum.isEmpty())
+        return;
+    QList<QTreeWidgetItem *> satirlar;
+    satirlar.reserve(m_bekleyenDurum.size());
+    for (const QString &metin : std::as_const(m_bekleyenDurum))
+        satirlar.append(new QTreeWidgetItem(QStringList{metin}));
+    m_bekleyenDurum.clear();
+    Lst_Status->addTopLevelItems(satirlar);
     Lst_Status->clearSelection();
     Lst_Status->setCurrentItem(nullptr);
     // The scroll to the last line lays the list out: once for every line a whole turn brings, not
@@ -374,6 +390,14 @@ void Frm_TopluEMail::EMail_Gonder()
     poSendMail->Connect();
     // Every mail's exchange goes to one thread kept for the run.
     const RunPacing::TurningThread exchanges;
+    // The rows' lines reach the list at the pace of a progress window, and all of them at the
+    // run's end, however it ends.
+    m_durumBekletilsin = true;
+    const auto satirlar = qScopeGuard([this] {
+        m_durumBekletilsin = false;
+        durumlariYaz();
+    });
+    IlerlemeTemposu tempo;
     const SpreadModel &g = *vaSpread1->sheet();
     bool ilk = true;
     for (int r = 1; r <= g.MaxRows() && !m_dur; ++r) {
@@ -400,14 +424,23 @@ void Frm_TopluEMail::EMail_Gonder()
         poSendMail->setAttachment(dosya.trimmed());
         iz.yaz(poSendMail->Attachment(), dosya);
         // The exchange runs off this thread: the window is drawn (the row's picture too) and the
-        // close box taken while it waits.
+        // close box taken while it waits. A turn the window takes while the row is still out (a
+        // server slow to answer) shows its lines so far.
+        m_satirDisarida = true;
+        RunPacing::atWholeTurn(Lst_Status, [this] {
+            if (m_satirDisarida)
+                durumlariYaz();
+        });
         poSendMail->Send();
+        m_satirDisarida = false;
         if (poSendMail->sonGonderimDurdu()) {
             setResim(r, Resimsiz); // not sent: it stays marked
             break;
         }
         ++m_denenen;
         sayaclariGoster();
+        if (tempo.gosterilsin(m_denenen, m_toplam))
+            durumlariYaz();
         // Every further mail would wait as long and fail alike: the run stops at the first.
         if (poSendMail->sunucuyaUlasilamadi()) {
             m_ulasilamayan = kalanSatir(r);

@@ -100,7 +100,12 @@ private:
     void kapanistaDur();
     void Goruntule(int row);
     void setResim(int row, Resim r);
+    // A line of the sender's reports. While a run sends, the lines wait and are laid into the list
+    // together (durumlariYaz) at the pace of a progress window, and at a turn taken while a row's
+    // exchange waits on the server: the list's layout and repaint, taken at each line, would cost a
+    // send to a fast server several times its exchange.
     void durumEkle(const QString &metin);
+    void durumlariYaz();
 
     int m_satir = 0;
     int m_toplam = 0;
@@ -113,8 +118,11 @@ private:
     // Rows left unsent once the server could not be reached, and why.
     int m_ulasilamayan = 0;
     QString m_ulasilamamaNedeni;
-    QString m_sonHata;           // the reason of the last failed mail
-    bool m_kaydirilacak = false; // the list's scroll to its last line waits for a whole turn
+    QString m_sonHata;               // the reason of the last failed mail
+    bool m_kaydirilacak = false;     // the list's scroll to its last line waits for a whole turn
+    bool m_durumBekletilsin = false; // a run sends: its lines wait for durumlariYaz
+    bool m_satirDisarida = false;    // a row's exchange with the server is under way
+    QStringList m_bekleyenDurum;
     DigerSinavlar::Okuma m_sonuclar;
     RunGuard m_calisma;
 };

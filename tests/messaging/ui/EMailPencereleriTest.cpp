@@ -817,11 +817,62 @@ TEST_F(EMailPencereTest, AFailedRunsListOfSendsCostsTheSameForEveryLine)
     }
 }
 
+// A run's report lines reach the status list together, at the pace of a progress window: at every
+// row where rows come 30 ms apart, at the first and last only where they come at once (each
+// insertion lays the list out and repaints it, which cost a fast run most of its time). Every
+// line is there at the run's end, in the order of the rows.
+TEST_F(EMailPencereTest, ARunsLinesReachTheListAtTheProgressPace)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const int veli = 40;
+    const struct
+    {
+        qint64 adimMs; // the time a mail takes
+        int enCok;     // the insertions into the list at most, the closing line's among them
+    } haller[] = {{30, veli + 1}, {0, 3}};
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.adimMs);
+        qint64 saat = 1000;
+        RunPacing::setClock([&saat] { return saat; });
+        kayit->gonderilen.clear();
+        kayit->yanitlar.clear();
+        for (int i = 0; i < veli; ++i)
+            kayit->yanitlar << u"Alıcı reddedildi: veli%1@example.com"_s.arg(i);
+        kayit->gonderince = [&] { saat += d.adimMs; };
+        const QString a = kart(u"a.pdf"_s, "A");
+        QList<EMailSatiri> satirlar;
+        for (int i = 0; i < veli; ++i)
+            satirlar.append(satir(u"Veli %1"_s.arg(i), u"veli%1@example.com"_s.arg(i), a));
+        int eklemeler = 0;
+        QStringList liste;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            QObject::connect(f.Lst_Status->model(), &QAbstractItemModel::rowsInserted, &f,
+                             [&] { ++eklemeler; });
+            f.Command2->click();
+            liste = durumlar(f);
+        });
+        kayit->gonderince = {};
+        RunPacing::setClock({});
+        EXPECT_EQ(kayit->gonderilen.size(), veli);
+        EXPECT_LE(eklemeler, d.enCok);
+        if (d.adimMs > 0) {
+            EXPECT_GE(eklemeler, veli);
+        }
+        ASSERT_EQ(liste.size(), 2 * veli + 1) << liste.join(u" | "_s).toStdString();
+        for (int i = 0; i < veli; ++i)
+            EXPECT_TRUE(liste[2 * i + 1].endsWith(u"Alıcı reddedildi: veli%1@example.com"_s.arg(i)))
+                << i << ": " << liste[2 * i + 1].toStdString();
+        EXPECT_TRUE(liste.last().startsWith(u"Gönderim bitti: 0 / %1 e-mail gönderildi."_s.arg(veli)));
+    }
+}
+
 // A server that takes the connection and never answers: the mail's exchange runs off the window
-// thread, so while it waits the window takes turns of its event loop, stands within the screen
-// with its status and buttons in sight, and takes its close box or Esc. Either stops the run at
-// once (the exchange under way broken off, not after the server's time-out of a minute): no
-// further mail is tried, the window closes, and the rows not sent stay marked with no picture.
+// thread, so while it waits the window takes turns of its event loop, shows the row's line so
+// far, stands within the screen with its status and buttons in sight, and takes its close box or
+// Esc. Either stops the run at once (the exchange under way broken off, not after the server's
+// time-out of a minute): no further mail is tried, the window closes, and the rows not sent stay
+// marked with no picture.
 TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
 {
     const struct
@@ -844,6 +895,7 @@ TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
         bool kapandi = false;
         bool beklerken = false;  // the window turned while the server held the mail
         bool ekrandaydi = false; // the window and its controls within the screen meanwhile
+        bool baglaniyor = false; // the row's line so far in the list meanwhile
         QList<int> resimler;
         QStringList isaretler;
         topluAc(satirlar, [&](Frm_TopluEMail &f) {
@@ -857,6 +909,7 @@ TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
                     return;
                 bak.stop();
                 beklerken = true;
+                baglaniyor = durumlar(f).contains(u"Sunucuya Bağlanılıyor..."_s);
                 const QRect ekran = f.screen()->availableGeometry();
                 ekrandaydi = ekran.contains(f.frameGeometry());
                 for (QWidget *w : QList<QWidget *>{f.Command1, f.Command2, f.Lst_Status, f.ProgressBar1}) {
@@ -873,6 +926,7 @@ TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
             }
         });
         EXPECT_TRUE(beklerken);
+        EXPECT_TRUE(baglaniyor);
         EXPECT_TRUE(ekrandaydi);
         EXPECT_TRUE(kapandi);
         EXPECT_EQ(sunucu.kabulEdilen(), 1); // the second mail was never tried
