@@ -1,0 +1,266 @@
+// The bulk e-mail window's run as a user meets it: its list of sends, laid out at a pace however
+// long it grows; a server that takes the connection and never answers; a server that cannot be
+// reached.
+
+#include "EMailPencereFixture.h"
+
+#include "../FakeSmtpServer.h"
+#include "MsgBoxScript.h"
+
+#include "core/RunPacing.h"
+#include "core/ui/SpreadGrid.h"
+#include "messaging/TopluEMail.h"
+#include "messaging/ui/Frm_TopluEMail.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+// Every mail failing (a server not reached), the list of sends grows by a line or two a mail. Each
+// line is measured a few times however long the list has grown (a list that measured every line
+// again at each line added stood seconds a line at a school's thousands of parents), and once the
+// run has ended the list stands at its last line.
+TEST_F(EMailPencereTest, AFailedRunsListOfSendsCostsTheSameForEveryLine)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    // Counts the measures of the list's lines.
+    struct Olcumler : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+        {
+            ++sayi;
+            return QStyledItemDelegate::sizeHint(o, i);
+        }
+        mutable int sayi = 0;
+    };
+    for (const int veli : {20, 200}) {
+        SCOPED_TRACE(veli);
+        kayit->gonderilen.clear();
+        kayit->yanitlar =
+            QStringList(veli, u"Timeout occurred: The SMTP Host did not respond to the request"_s);
+        // The window deletes its cards as it closes.
+        const QString a = kart(u"a.pdf"_s, "A");
+        QList<EMailSatiri> satirlar;
+        for (int i = 0; i < veli; ++i)
+            satirlar.append(satir(u"Veli %1"_s.arg(i), u"veli%1@example.com"_s.arg(i), a));
+        int olcum = 0, satirSayisi = 0;
+        bool sonuGorunur = false;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.show();
+            QApplication::processEvents();
+            auto *olcumler = new Olcumler(f.Lst_Status);
+            f.Lst_Status->setItemDelegate(olcumler);
+            f.Command2->click();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            olcum = olcumler->sayi;
+            satirSayisi = f.Lst_Status->model()->rowCount();
+            const QModelIndex son = f.Lst_Status->model()->index(satirSayisi - 1, 0);
+            sonuGorunur = f.Lst_Status->viewport()->rect().intersects(f.Lst_Status->visualRect(son));
+        });
+        EXPECT_EQ(kayit->gonderilen.size(), veli);
+        ASSERT_GT(satirSayisi, veli);
+        EXPECT_LE(olcum, 10 * satirSayisi) << olcum << " measures of " << satirSayisi << " lines";
+        EXPECT_TRUE(sonuGorunur);
+    }
+}
+
+// A run's report lines reach the status list together, at the pace of a progress window: at every
+// row where rows come 30 ms apart, at the first and last only where they come at once (each
+// insertion lays the list out and repaints it, which cost a fast run most of its time). Every
+// line is there at the run's end, in the order of the rows.
+TEST_F(EMailPencereTest, ARunsLinesReachTheListAtTheProgressPace)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const int veli = 40;
+    const struct
+    {
+        qint64 adimMs; // the time a mail takes
+        int enCok;     // the insertions into the list at most, the closing line's among them
+    } haller[] = {{30, veli + 1}, {0, 3}};
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.adimMs);
+        qint64 saat = 1000;
+        RunPacing::setClock([&saat] { return saat; });
+        kayit->gonderilen.clear();
+        kayit->yanitlar.clear();
+        for (int i = 0; i < veli; ++i)
+            kayit->yanitlar << u"Alıcı reddedildi: veli%1@example.com"_s.arg(i);
+        kayit->gonderince = [&] { saat += d.adimMs; };
+        const QString a = kart(u"a.pdf"_s, "A");
+        QList<EMailSatiri> satirlar;
+        for (int i = 0; i < veli; ++i)
+            satirlar.append(satir(u"Veli %1"_s.arg(i), u"veli%1@example.com"_s.arg(i), a));
+        int eklemeler = 0;
+        QStringList liste;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            QObject::connect(f.Lst_Status->model(), &QAbstractItemModel::rowsInserted, &f,
+                             [&] { ++eklemeler; });
+            f.Command2->click();
+            liste = durumlar(f);
+        });
+        kayit->gonderince = {};
+        RunPacing::setClock({});
+        EXPECT_EQ(kayit->gonderilen.size(), veli);
+        EXPECT_LE(eklemeler, d.enCok);
+        if (d.adimMs > 0) {
+            EXPECT_GE(eklemeler, veli);
+        }
+        ASSERT_EQ(liste.size(), 2 * veli + 1) << liste.join(u" | "_s).toStdString();
+        for (int i = 0; i < veli; ++i)
+            EXPECT_TRUE(liste[2 * i + 1].endsWith(u"Alıcı reddedildi: veli%1@example.com"_s.arg(i)))
+                << i << ": " << liste[2 * i + 1].toStdString();
+        EXPECT_TRUE(liste.last().startsWith(u"Gönderim bitti: 0 / %1 e-mail gönderildi."_s.arg(veli)));
+    }
+}
+
+// A server that takes the connection and never answers: the mail's exchange runs off the window
+// thread, so while it waits the window takes turns of its event loop, shows the row's line so
+// far, stands within the screen with its status and buttons in sight, and takes its close box or
+// Esc. Either stops the run at once (the exchange under way broken off, not after the server's
+// time-out of a minute): no further mail is tried, the window closes, and the rows not sent stay
+// marked with no picture.
+TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
+{
+    const struct
+    {
+        const char *ad;
+        std::function<void(Frm_TopluEMail &)> kapat;
+    } haller[] = {
+        {"close box", [](Frm_TopluEMail &f) { f.close(); }},
+        {"Esc", [](Frm_TopluEMail &f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        FakeSmtpServer::Ayar ayar;
+        ayar.sessiz = true;
+        FakeSmtpServer sunucu(ayar);
+        ayarlar(QString::number(sunucu.port()));
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        bool kapandi = false;
+        bool beklerken = false;  // the window turned while the server held the mail
+        bool ekrandaydi = false; // the window and its controls within the screen meanwhile
+        bool baglaniyor = false; // the row's line so far in the list meanwhile
+        QList<int> resimler;
+        QStringList isaretler;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.show();
+            QApplication::processEvents();
+            QObject::connect(&f, &QDialog::finished, [&] { kapandi = true; });
+            QTimer bak;
+            bak.setInterval(5);
+            QObject::connect(&bak, &QTimer::timeout, [&] {
+                if (sunucu.kabulEdilen() == 0 || f.resim(1) != Frm_TopluEMail::Gonderiliyor)
+                    return;
+                bak.stop();
+                beklerken = true;
+                baglaniyor = durumlar(f).contains(u"Sunucuya Bağlanılıyor..."_s);
+                const QRect ekran = f.screen()->availableGeometry();
+                ekrandaydi = ekran.contains(f.frameGeometry());
+                for (QWidget *w : QList<QWidget *>{f.Command1, f.Command2, f.Lst_Status, f.ProgressBar1}) {
+                    const QRect yer(w->mapTo(&f, QPoint(0, 0)), w->size());
+                    ekrandaydi = ekrandaydi && w->isVisible() && f.rect().contains(yer);
+                }
+                d.kapat(f);
+            });
+            bak.start();
+            f.Command2->click();
+            for (int r = 1; r <= 2; ++r) {
+                resimler << f.resim(r);
+                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+            }
+        });
+        EXPECT_TRUE(beklerken);
+        EXPECT_TRUE(baglaniyor);
+        EXPECT_TRUE(ekrandaydi);
+        EXPECT_TRUE(kapandi);
+        EXPECT_EQ(sunucu.kabulEdilen(), 1); // the second mail was never tried
+        EXPECT_EQ(resimler, (QList<int>{0, 0}));
+        EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s}));
+    }
+}
+
+// A server that cannot be reached, or that does not answer within the time-out: every further mail
+// would wait as long and fail alike, so the run stops at the first. The box names the server and
+// what to check, and how many went; the row tried is marked failed and counted, the rest stay
+// marked to be sent again, and the closing line names the stop.
+TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
+{
+    int kapali = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        kapali = s.serverPort();
+    }
+    const struct
+    {
+        const char *ad;
+        bool sahte; // a transport whose server did not answer in time
+        QStringList kutuda;
+    } haller[] = {
+        {"nothing listens", false, {u"(127.0.0.1, port %1)"_s.arg(kapali), u"port numarasını"_s}},
+        {"no answer in time",
+         true,
+         {u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25)"_s, u"sunucu adını"_s}},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        if (d.sahte) {
+            sahteTransport();
+            ayarlar(u"25"_s);
+            kayit->ulasilamadi = true;
+            kayit->yanitlar = QStringList(
+                3,
+                u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25) 60 saniye içinde cevap "
+                u"vermedi. E-Mail ayarlarında sunucu adını, port numarasını kontrol ediniz."_s);
+        } else {
+            ayarlar(QString::number(kapali));
+        }
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s, u"Ece"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        MsgBoxScript kutular;
+        kutular.expect(u"Gönderim durduruldu: 0 e-mail gönderildi, kalan 3 e-mail gönderilmedi"_s);
+        QList<int> resimler;
+        QStringList isaretler, liste, sayaclar;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.Command2->click();
+            for (int r = 1; r <= 3; ++r) {
+                resimler << f.resim(r);
+                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+            }
+            liste = durumlar(f);
+            sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(),
+                        u"%1/%2"_s.arg(f.ProgressBar1->value()).arg(f.ProgressBar1->maximum())};
+        });
+        EXPECT_FALSE(kutular.pending());
+        ASSERT_EQ(kutular.count(), 1);
+        for (const QString &parca : d.kutuda)
+            EXPECT_TRUE(kutular.texts().front().contains(parca)) << kutular.texts().front().toStdString();
+        if (d.sahte) {
+            EXPECT_EQ(kayit->gonderilen.size(), 1);
+        }
+        EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::Gonderilemedi, 0, 0}));
+        EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+        EXPECT_EQ(sayaclar, (QStringList{u"0"_s, u"1"_s, u"1/3"_s}));
+        EXPECT_TRUE(liste.value(liste.size() - 1)
+                        .startsWith(u"Gönderim durduruldu: 0 / 3 e-mail gönderildi; mail sunucusuna "
+                                    u"ulaşılamadığı için kalan 3 e-mail gönderilmedi."_s))
+            << liste.join(u" | "_s).toStdString();
+    }
+}
