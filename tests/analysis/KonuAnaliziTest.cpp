@@ -2,8 +2,8 @@
 
 #include "core/SpreadModel.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace KonuAnalizi;
 
@@ -117,11 +117,12 @@ TEST_F(KonuAnaliziTest, KeyByTopicWithTwoBookletsAndSubSubjects)
                            u"Cevap"_qs}));
     EXPECT_EQ(kolonlar(kopya, 2, {1, 2, 3, 4, 5, 6}),
               (QStringList{u"Türkçe"_qs, u"Sözcükte Anlam"_qs, u"1"_qs, u"A"_qs, u"4"_qs, u"A"_qs}));
-    const QString yol = QDir::temp().filePath(u"konu-anahtari-test.xlsx"_qs);
-    QFile::remove(yol);
+    // A folder of the case's own: the same program runs its cases in parallel processes.
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    const QString yol = klasor.filePath(u"konu-anahtari-test.xlsx"_qs);
     ASSERT_TRUE(AnahtarAktar(kopya, yol));
     EXPECT_GT(QFileInfo(yol).size(), 0);
-    QFile::remove(yol);
 }
 
 TEST_F(KonuAnaliziTest, SixBookletsAndAnEmptyKey)

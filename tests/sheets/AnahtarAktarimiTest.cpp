@@ -11,8 +11,6 @@
 #include "core/KorvenModule.h"
 #include "core/SpreadModel.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -74,8 +72,9 @@ TEST(CsvOkuma, CellOutsideTheSheetIsEmpty)
 
 TEST(CalismaKitabiOkuma, BadOrForeignFilesAreRefusedWithoutACrash)
 {
-    const QString dir = QDir::temp().filePath(u"korven-kitap-%1"_s.arg(QCoreApplication::applicationPid()));
-    QDir().mkpath(dir);
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    const QString dir = klasor.path();
     auto yaz = [&](const QString &ad, const QByteArray &b) {
         QFile f(dir + u"/"_s + ad);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -109,7 +108,6 @@ TEST(CalismaKitabiOkuma, BadOrForeignFilesAreRefusedWithoutACrash)
     EXPECT_EQ(s.ad, u"Cevap Anahtarı 2026"_s);
     EXPECT_TRUE(s.csv);
     EXPECT_TRUE(SayfaUygunMu(s));
-    QDir(dir).removeRecursively();
 }
 
 // A .csv file far larger than any key (a dense one would hold millions of cells) is refused
