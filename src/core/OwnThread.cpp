@@ -35,7 +35,7 @@ bool started(const std::function<void()> &start)
     }
 }
 
-struct Kept::Yer
+struct Kept::Shared
 {
     std::mutex kilit;
     std::condition_variable uyan;
@@ -45,7 +45,8 @@ struct Kept::Yer
     bool bitsin = false;      // the Kept goes: the thread ends
     std::thread iplik;
 
-    void dongu()
+    // The kept thread's life: waits for a piece, does it, tells its end; until the Kept goes.
+    void servePieces()
     {
         std::unique_lock<std::mutex> l(kilit);
         for (;;) {
@@ -77,29 +78,29 @@ struct Kept::Yer
 };
 
 Kept::Kept()
-    : m_yer(std::make_unique<Yer>())
+    : m_shared(std::make_unique<Shared>())
 {}
 
 Kept::~Kept()
 {
     {
-        const std::lock_guard<std::mutex> l(m_yer->kilit);
-        m_yer->bitsin = true;
+        const std::lock_guard<std::mutex> l(m_shared->kilit);
+        m_shared->bitsin = true;
     }
-    m_yer->uyan.notify_one();
-    if (m_yer->iplik.joinable())
-        m_yer->iplik.join();
+    m_shared->uyan.notify_one();
+    if (m_shared->iplik.joinable())
+        m_shared->iplik.join();
 }
 
 std::future<void> Kept::run(std::function<void()> work)
 {
-    Yer &y = *m_yer;
+    Shared &y = *m_shared;
     std::unique_lock<std::mutex> l(y.kilit);
     if (y.calisiyor) {
         l.unlock();
         return OwnThread::run(work);
     }
-    if (!y.iplik.joinable() && !started([&y] { y.iplik = std::thread([&y] { y.dongu(); }); })) {
+    if (!y.iplik.joinable() && !started([&y] { y.iplik = std::thread([&y] { y.servePieces(); }); })) {
         l.unlock();
         return OwnThread::run(work); // done here: no thread can be had
     }

@@ -74,8 +74,8 @@ public:
     std::future<void> run(std::function<void()> work);
 
 private:
-    struct Yer;
-    std::unique_ptr<Yer> m_yer;
+    struct Shared; // what the owner and the kept thread share, under its lock
+    std::unique_ptr<Shared> m_shared;
 };
 
 } // namespace OwnThread
