@@ -3,10 +3,10 @@
 #include "core/Cp1254.h"
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/KarneDosyalari.h"
 #include "messaging/clsSendMAilTLS.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -177,24 +177,16 @@ namespace TopluEMail {
 
 QString geciciKlasor()
 {
-    return QDir::tempPath();
+    return KarneDosyalari::klasor();
 }
 
 void kartDosyalariniSil(const QList<EMailSatiri> &rows)
 {
-    const QString klasor = QDir(geciciKlasor()).canonicalPath();
-    if (klasor.isEmpty())
-        return;
-    for (const EMailSatiri &r : rows) {
-        const QString yol = r.dosya.trimmed();
-        if (yol.isEmpty())
-            continue;
-        const QFileInfo fi(yol);
-        if (!fi.isFile() || fi.isSymLink())
-            continue;
-        if (fi.canonicalPath() == klasor || fi.canonicalPath().startsWith(klasor + u'/'))
-            QFile::remove(fi.absoluteFilePath());
-    }
+    QStringList dosyalar;
+    dosyalar.reserve(rows.size());
+    for (const EMailSatiri &r : rows)
+        dosyalar << r.dosya;
+    KarneDosyalari::sil(dosyalar, geciciKlasor());
 }
 
 } // namespace TopluEMail

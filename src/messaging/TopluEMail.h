@@ -62,8 +62,9 @@ private:
 } // namespace TopluEMail
 
 namespace TopluEMail {
-// The folder the card files for e-mail are made in (the system's temporary folder).
+// The folder the card files for e-mail are made in (the program's, core/KarneDosyalari).
 QString geciciKlasor();
-// Deletes the files of the rows that lie inside that folder; files elsewhere stay.
+// Deletes the files of the rows that lie inside that folder, on a thread of their own
+// (KarneDosyalari::sil): this returns at once. Files elsewhere stay.
 void kartDosyalariniSil(const QList<EMailSatiri> &rows);
 } // namespace TopluEMail

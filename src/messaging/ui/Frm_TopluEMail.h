@@ -129,6 +129,6 @@ private:
 
 // Opens the bulk e-mail window modally over `owner` with the rows, made from the results
 // `sonuclar` read (Frm_TopluEMail::Hazirla). When it has closed, the rows' files that lie in the
-// temporary folder (TopluEMail::geciciKlasor) are deleted; the caller empties its own column of
-// card files.
+// card folder (TopluEMail::geciciKlasor) are deleted on a thread of their own, so the window
+// thread goes on at once; the caller empties its own column of card files.
 void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows, const DigerSinavlar::Okuma &sonuclar);

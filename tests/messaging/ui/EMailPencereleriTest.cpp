@@ -14,6 +14,7 @@
 #include "core/Cp1254.h"
 #include "core/RunPacing.h"
 #include "core/Db.h"
+#include "core/FreedElsewhere.h"
 #include "core/DigerSinavlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -198,7 +199,9 @@ TEST_F(EMailPencereTest, LoopbackRunOverStartTls)
         EXPECT_FALSE(l.contains(kSifre));
     EXPECT_FALSE(sunucu.acikAlinan().contains(kSifre.toUtf8()));
 
-    // The run's cards in the temporary folder are gone; a file elsewhere stays.
+    // The run's cards in the card folder are gone (deleted on a thread of their own); a file
+    // elsewhere stays.
+    FreedElsewhere::waitForAll();
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_FALSE(QFile::exists(b));
     EXPECT_TRUE(QFile::exists(disarida));
@@ -382,6 +385,7 @@ TEST_F(EMailPencereTest, AFailedRunStaysOpenWithItsCardsUntilTheSettingsAreMende
         teslim += i.veri.isEmpty() ? 0 : 1;
     EXPECT_EQ(teslim, 2);
     // Closed: the run's cards are gone.
+    FreedElsewhere::waitForAll();
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_FALSE(QFile::exists(b));
 }
