@@ -7,6 +7,7 @@
 #include "backup/BackupRun.h"
 #include "backup/ui/BackupWindows.h"
 #include "compare/ui/CompareWindows.h"
+#include "core/KarneDosyalari.h"
 #include "core/KorvenStartup.h"
 #include "core/ui/CoreWindows.h"
 #include "definition/ui/DefinitionWindows.h"
@@ -67,4 +68,7 @@ void registerStartupWork()
     // A restore stopped half way is finished or undone (its staged files lie beside their targets
     // and its journal in the program folder, none of which the clean-up above touches).
     KorvenModule::AcilisIsiKaydet(QStringLiteral("GeriYukleme"), [] { finishInterruptedRestoreAtStart(); });
+    // The card files a send ended by a signal left hold students' results: gone before anyone
+    // logs in (the program lock is held, so no other copy is sending them).
+    KorvenModule::AcilisIsiKaydet(QStringLiteral("KartKalintilari"), [] { KarneDosyalari::kalanlariSil(); });
 }

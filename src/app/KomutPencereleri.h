@@ -6,5 +6,5 @@ void registerCommandWindows();
 
 // Registers the work the program does at start-up before it opens any database (finishing or
 // undoing a restore that was stopped half way, then removing what a stopped backup or restore
-// left behind); called once at start-up.
+// left behind, and the card files a stopped send left); called once at start-up.
 void registerStartupWork();

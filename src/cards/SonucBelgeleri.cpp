@@ -3,6 +3,7 @@
 #include "core/Db.h"
 #include "core/SonucDurumu.h"
 #include "core/INFRA.h"
+#include "core/KarneDosyalari.h"
 #include "core/RunPacing.h"
 #include "core/RunProgress.h"
 #include "core/SinifListesi.h"
@@ -187,10 +188,7 @@ int seciliSatirSayisi(const SpreadModel &grid)
 
 QString pdfDosyaAdi(const QString &klasor, int satir, const QDate &sinavTarih, int sinavKod)
 {
-    QString ad = QString::number(satir) + u'_' + sinavTarih.toString(u"dd.MM.yyyy"_s) + u'_'
-                 + QString::number(sinavKod) + u".PDF"_s;
-    ad.remove(u' ');
-    return QDir(klasor).filePath(ad);
+    return QDir(klasor).filePath(KarneDosyalari::adi(satir, sinavTarih, sinavKod));
 }
 
 QString ePostaKonusu(const QString &adSoyad, int sinavTuru)
@@ -202,6 +200,8 @@ PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is)
 {
     PdfSonucu sonuc;
     QDir().mkpath(is.klasor);
+    // An earlier send's cards, of the same names, may still be being deleted.
+    KarneDosyalari::silinenleriBekle();
     const int n = spOgrenci.MaxRows();
     QStringList isaretler;
     for (int r = 1; r <= n; ++r)
@@ -279,8 +279,7 @@ void PdfleriTemizle(SpreadModel &spOgrenci, const QStringList &dosyalar)
 {
     for (int r = 1; r <= spOgrenci.MaxRows(); ++r)
         spOgrenci.SetText(r, SutunPdfYolu, QString());
-    for (const QString &d : dosyalar)
-        QFile::remove(d);
+    KarneDosyalari::sil(dosyalar);
 }
 
 } // namespace Karne

@@ -100,8 +100,8 @@ struct EPostaSatiri
     bool operator==(const EPostaSatiri &) const = default;
 };
 
-// The file of a card PDF: "<row>_<dd.MM.yyyy>_<exam number>.PDF" in the folder, blanks removed
-// from the name.
+// The file of a card PDF in the folder, named by core/KarneDosyalari: "<row>_<dd.MM.yyyy>_<exam
+// number>.PDF", blanks removed from the name.
 QString pdfDosyaAdi(const QString &klasor, int satir, const QDate &sinavTarih, int sinavKod);
 // "<name> <surname>'in YGS Sınav Sonucu" (LYS for an LYS exam).
 QString ePostaKonusu(const QString &adSoyad, int sinavTuru);
@@ -131,7 +131,8 @@ struct PdfSonucu
     bool durduruldu = false;       // the step's "Durdur": nothing stands to send
 };
 PdfSonucu KarnePdfleriHazirla(SpreadModel &spOgrenci, const PdfIsi &is);
-// Empties column 9 and deletes the files of a run.
+// Empties column 9 and deletes the files of a run that lie in the program's card folder, on a
+// thread of their own (KarneDosyalari::sil).
 void PdfleriTemizle(SpreadModel &spOgrenci, const QStringList &dosyalar);
 
 } // namespace Karne

@@ -8,6 +8,17 @@ std::atomic<int> &pending()
     return n;
 }
 
+void done(std::function<void()> work)
+{
+    std::atomic<int> &count = pending();
+    ++count;
+    OwnThread::detached([work = std::move(work), &count] {
+        work();
+        if (--count == 0)
+            count.notify_all();
+    });
+}
+
 void waitForAll()
 {
     std::atomic<int> &count = pending();

@@ -5,13 +5,16 @@
 // press that empties a list before its run starts need not wait for it, nor a screen reader's
 // call at a run's end. Each release gets a short-lived thread that frees it and ends; the texts'
 // sharing is counted atomically, so a text shared with the window thread is let go of safely
-// there. Less is freed where it was let go of: a few milliseconds at most.
+// there. Less is freed where it was let go of: a few milliseconds at most. Files a window leaves
+// behind go the same way (`done`: the e-mail's card files deleted as its window closes), counted
+// with the releases, so the program's end waits for them (`ProgramEnd`).
 
 #include "core/OwnThread.h"
 
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -23,8 +26,12 @@ inline constexpr qsizetype kFrom = 4096;
 // The releases not freed yet.
 std::atomic<int> &pending();
 
-// Returns once every release made so far is freed.
+// Returns once every release made so far is freed, and every piece of work handed to `done` done.
 void waitForAll();
+
+// `work` the window thread lets go of, done on a thread of its own and counted with the releases;
+// where no thread can be had, done here before this returns.
+void done(std::function<void()> work);
 
 // Frees `value`, which holds `items` items, on a thread of its own when they are many, else here.
 template <class T> void release(T &&value, qsizetype items)
@@ -32,14 +39,7 @@ template <class T> void release(T &&value, qsizetype items)
     if (items < kFrom)
         return;
     auto *held = new std::decay_t<T>(std::forward<T>(value));
-    std::atomic<int> &count = pending();
-    ++count;
-    const auto freed = [held, &count] {
-        delete held;
-        if (--count == 0)
-            count.notify_all();
-    };
-    OwnThread::detached(freed); // where no thread can be had, freed here
+    done([held] { delete held; });
 }
 
 } // namespace FreedElsewhere

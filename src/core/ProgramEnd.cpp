@@ -1,6 +1,7 @@
 #include "core/ProgramEnd.h"
 
 #include "core/Db.h"
+#include "core/FreedElsewhere.h"
 #include "core/Globals.h"
 #include "core/KorvenStartup.h"
 
@@ -24,6 +25,9 @@ void ProgramEnd()
     }
     if (gAnaVeritabani)
         gAnaVeritabani->close();
+    // What a window let go of on a thread of its own is done before the program goes: the card
+    // files of a send are deleted, not left with the students' results on the disk.
+    FreedElsewhere::waitForAll();
     KorvenModule::ProgramKilidi::tutulaniBirak();
     std::exit(0);
 }

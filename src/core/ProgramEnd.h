@@ -5,7 +5,8 @@
 #include <functional>
 
 // Ends the program at once (the installed handler decides how). In the running program it
-// closes the common database, removes the program lock and leaves with exit code 0.
+// closes the common database, waits for the work handed to FreedElsewhere (card files deleted),
+// removes the program lock and leaves with exit code 0.
 void ProgramEnd();
 
 // Returns the previous handler.

@@ -6,7 +6,9 @@
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QUrl>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -23,22 +25,6 @@ using namespace Qt::StringLiterals;
 namespace MailKurallari {
 
 namespace {
-
-const QString &ustAlanlar()
-{
-    static const QString liste =
-        u"AERO BIZ COM COOP EDU GOV INFO INT MIL MUSEUM NAME NET ORG PRO AC AD AE AF AG AI AL "
-        "AM AN AO AQ AR AS AT AU AW AZ BA BB BD BE BF BG BH BI BJ BM BN BO BR BS BT BV BW BY "
-        "BZ CA CC CD CF CG CH CI CK CL CM CN CO CR CU CV CX CY CZ DE DJ DK DM DO DZ EC EE EG "
-        "EH ER ES ET FI FJ FK FM FO FR GA GD GE GF GG GH GI GL GM GN GP GQ GR GS GT GU GW GY "
-        "HK HM HN HR HT HU ID IE IL IM IN IO IQ IR IS IT JE JM JO JP KE KG KH KI KM KN KP KR "
-        "KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD MG MH MK ML MM MN MO MP MQ MR MS "
-        "MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL PM "
-        "PN PR PS PT PW PY QA RE RO RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR ST SV "
-        "SY SZ TC TD TF TG TH TJ TK TM TN TO TP TR TT TV TW TZ UA UG UK UM US UY UZ VA VC VE "
-        "VG VI VN VU WF WS YE YT YU ZA ZM ZW"_s;
-    return liste;
-}
 
 constexpr char kAlfabe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
@@ -67,15 +53,63 @@ bool IsIPAddress(const QString &text)
     return true;
 }
 
+namespace {
+
+bool asciiHarf(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A label of a host name: 1 to 63 letters, digits and hyphens, neither first nor last a hyphen.
+bool etiketGecerli(QStringView etiket)
+{
+    if (etiket.isEmpty() || etiket.size() > 63 || etiket.front() == u'-' || etiket.back() == u'-')
+        return false;
+    for (const QChar c : etiket) {
+        if (!asciiHarf(c) && !(c >= u'0' && c <= u'9') && c != u'-')
+            return false;
+    }
+    return true;
+}
+
+// A top-level name: letters only (two or more), or an internationalised one in its "xn--" form.
+bool ustAlanGecerli(QStringView ad)
+{
+    if (ad.startsWith(u"xn--", Qt::CaseInsensitive))
+        return ad.size() > 4;
+    if (ad.size() < 2)
+        return false;
+    return std::all_of(ad.begin(), ad.end(), asciiHarf);
+}
+
+} // namespace
+
 bool IsValidDomain(const QString &text)
 {
-    const QString d = text.trimmed().toUpper();
+    QString d = text.trimmed();
     if (d.isEmpty())
         return false;
     if (IsIPAddress(d))
         return true;
-    const QStringList parts = d.split(u'.');
-    return parts.size() >= 2 && ustAlanlar().contains(parts.last(), Qt::CaseInsensitive);
+    // A fully qualified name may end in the root's dot.
+    if (d.endsWith(u'.'))
+        d.chop(1);
+    // A name in a language's own letters is judged in the form the name system carries it.
+    if (!ascii(d)) {
+        d = QString::fromLatin1(QUrl::toAce(d));
+        if (d.isEmpty())
+            return false;
+    }
+    if (d.size() > 253)
+        return false;
+    const QStringList etiketler = d.split(u'.');
+    if (etiketler.size() < 2)
+        return false;
+    for (const QString &e : etiketler) {
+        if (!etiketGecerli(e))
+            return false;
+    }
+    return ustAlanGecerli(etiketler.last());
 }
 
 bool IsValidEmailAddress(const QString &address)
@@ -87,7 +121,7 @@ bool IsValidEmailAddress(const QString &address)
             return false;
     }
     const QStringList parts = address.split(u'@');
-    return parts.size() == 2 && IsValidDomain(parts[1]);
+    return parts.size() == 2 && !parts[0].isEmpty() && IsValidDomain(parts[1]);
 }
 
 QString GetIPHost()

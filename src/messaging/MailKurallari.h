@@ -13,11 +13,15 @@ namespace MailKurallari {
 
 // Four numeric parts; the first at most 239, the others at most 255 (no lower bound).
 bool IsIPAddress(const QString &text);
-// Trimmed; an IPv4 address, or two labels or more whose last one occurs in the list of
-// top-level domains (a plain substring search, so "OM" and an empty last label pass).
+// Trimmed, judged by its form alone (no list of names, which new top-level names outgrow): an
+// IPv4 address, or a host name of two labels or more, at most 253 characters (a closing dot
+// allowed), each label 1 to 63 letters, digits and hyphens with no hyphen first or last, the
+// last label letters only (two or more) or an "xn--" name. A name in a language's own letters
+// ("örnek.com.tr") is judged in its "xn--" form.
 bool IsValidDomain(const QString &text);
-// Exactly one at sign and a valid domain after it; the part before it is not examined. An
-// address with a blank, "<", ">", a line break or any other control character is refused.
+// Exactly one at sign, something before it and a valid domain after it; the part before it is not
+// examined further. An address with a blank, "<", ">", a line break or any other control
+// character is refused, so no address can add a header line or an SMTP command.
 bool IsValidEmailAddress(const QString &address);
 
 // The first IPv4 address of a host name in dotted form; "" when it does not resolve. An empty

@@ -3,10 +3,10 @@
 #include "core/Cp1254.h"
 #include "core/Format.h"
 #include "core/Globals.h"
+#include "core/KarneDosyalari.h"
 #include "messaging/clsSendMAilTLS.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -98,7 +98,15 @@ QString HataCevir(const QString &aciklama)
     // the sender's checks get what to do; the transport's texts are Turkish with their hint
     // already and pass unchanged.
     QStringList satirlar = aciklama.split(u"\r\n"_s);
+    const QString aliciOnu = clsSendMAilTLS::aliciHatasi(QString()).chopped(1);
     for (QString &satir : satirlar) {
+        // A parent's address the rule refused, named.
+        if (satir.startsWith(aliciOnu) && satir.endsWith(u'"')) {
+            satir = clsSendMAilTLS::kAdresHatasi + u" Öğrencinin veli e-mail adresi "_s
+                    + satir.mid(clsSendMAilTLS::kAdresHatasi.size() + 1)
+                    + u" geçerli bir e-mail adresi değil; \"Öğrenci Girişi\" bölümünde düzeltiniz."_s;
+            continue;
+        }
         satir = cevir(
             satir,
             {
@@ -141,6 +149,36 @@ QString HataCevir(const QString &aciklama)
     return satirlar.join(u"\r\n"_s);
 }
 
+QString ayarHatasi(const clsSendMAilTLS &g)
+{
+    QStringList nedenler;
+    if (g.from().isEmpty())
+        nedenler << u"Gönderen e-mail adresi girilmemiş. \"E-Mail Ayarları\" penceresinde \"E-Mail Adresi\" "
+                    u"kutusuna okulunuzun e-mail adresini yazınız."_s;
+    else if (g.gonderenHatali())
+        nedenler << u"Gönderen e-mail adresi \"%1\" geçerli bir e-mail adresi değil. \"E-Mail Ayarları\" "
+                    u"penceresinde \"E-Mail Adresi\" kutusuna okulunuzun e-mail adresini (ad@alanadi.com.tr "
+                    u"biçiminde) yazınız."_s.arg(g.from());
+    if (g.sunucuHatali())
+        nedenler << u"Mail sunucusu \"%1\" bulunamadı. \"E-Mail Ayarları\" penceresinde \"SMTP Server\" "
+                    u"kutusunu ve bilgisayarın internet bağlantısını kontrol ediniz."_s.arg(
+                        g.reddedilenSunucu());
+    if (g.portHatali())
+        nedenler << u"Mail sunucusunun portu \"%1\" geçersiz. \"E-Mail Ayarları\" penceresinde \"SMTP Port\" "
+                    u"kutusuna sunucunuzun portunu (25, 465 veya 587) yazınız."_s.arg(g.reddedilenPort());
+    if (nedenler.isEmpty())
+        return QString();
+    return nedenler.join(u"\r\n"_s) + u"\r\n\r\nHiçbir e-mail gönderilmedi."_s;
+}
+
+QString sayilar(int gonderilen, int gonderilemeyen, int kalan)
+{
+    QString metin = u"%1 e-mail gönderildi, "_s.arg(gonderilen);
+    if (gonderilemeyen > 0)
+        metin += u"%1 e-mail gönderilemedi, "_s.arg(gonderilemeyen);
+    return metin + u"kalan %1 e-mail gönderilmedi"_s.arg(kalan);
+}
+
 QString IzDosyasi::yol()
 {
     return QDir(gProgramYolu).filePath(u"mail.txt"_s);
@@ -177,24 +215,16 @@ namespace TopluEMail {
 
 QString geciciKlasor()
 {
-    return QDir::tempPath();
+    return KarneDosyalari::klasor();
 }
 
 void kartDosyalariniSil(const QList<EMailSatiri> &rows)
 {
-    const QString klasor = QDir(geciciKlasor()).canonicalPath();
-    if (klasor.isEmpty())
-        return;
-    for (const EMailSatiri &r : rows) {
-        const QString yol = r.dosya.trimmed();
-        if (yol.isEmpty())
-            continue;
-        const QFileInfo fi(yol);
-        if (!fi.isFile() || fi.isSymLink())
-            continue;
-        if (fi.canonicalPath() == klasor || fi.canonicalPath().startsWith(klasor + u'/'))
-            QFile::remove(fi.absoluteFilePath());
-    }
+    QStringList dosyalar;
+    dosyalar.reserve(rows.size());
+    for (const EMailSatiri &r : rows)
+        dosyalar << r.dosya;
+    KarneDosyalari::sil(dosyalar, geciciKlasor());
 }
 
 } // namespace TopluEMail

@@ -43,6 +43,13 @@ QString DurumCevir(const QString &durum);
 // The same for the explanation of a failure, line by line; the sender's own texts get what to
 // check added.
 QString HataCevir(const QString &aciklama);
+// Before a run's first mail: what of the connection's settings keeps every mail back (the sender
+// missing or refused, named; the server's name or port refused), each with what to set in "E-Mail
+// Ayarları", as the run's one box says it; "" when the mails may go.
+QString ayarHatasi(const clsSendMAilTLS &gonderici);
+// The counts of a run that stopped: "<n> e-mail gönderildi, [<n> e-mail gönderilemedi, ]kalan <n>
+// e-mail gönderilmedi", the failed named where there are any, so they add up to the rows ticked.
+QString sayilar(int gonderilen, int gonderilemeyen, int kalan);
 inline const QString kHataBasligi = QStringLiteral("E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:");
 
 // "mail.txt" of the program folder, emptied at the start of a run; one CR LF line per row.
@@ -62,8 +69,9 @@ private:
 } // namespace TopluEMail
 
 namespace TopluEMail {
-// The folder the card files for e-mail are made in (the system's temporary folder).
+// The folder the card files for e-mail are made in (the program's, core/KarneDosyalari).
 QString geciciKlasor();
-// Deletes the files of the rows that lie inside that folder; files elsewhere stay.
+// Deletes the files of the rows that lie inside that folder, on a thread of their own
+// (KarneDosyalari::sil): this returns at once. Files elsewhere stay.
 void kartDosyalariniSil(const QList<EMailSatiri> &rows);
 } // namespace TopluEMail

@@ -66,6 +66,7 @@ clsSendMAilTLS::clsSendMAilTLS(QObject *parent)
         m_maxRecipients = sayi(*s, u"MaxRecipients"_s, 100);
         if (m_port < 1 || m_port > 65535)
             m_port = 25;
+        m_gonderenHatali = gonderenReddedilir();
     }
     if (m_maxRecipients <= 0)
         m_maxRecipients = 100;
@@ -147,25 +148,43 @@ QStringList clsSendMAilTLS::temizListe(const QString &v) const
     return liste;
 }
 
-bool clsSendMAilTLS::adresleriDene(const QString &v) const
+bool clsSendMAilTLS::adresleriDene(const QString &v, QString *reddedilen) const
 {
     if (m_adresDogrulama != 1 || v.isEmpty())
         return true;
     // Entries are tested as they will be stored: without the blanks around them.
     const QStringList liste = v.split(m_delimiter);
     for (const QString &e : liste) {
-        if (!MailKurallari::IsValidEmailAddress(e.trimmed()))
+        if (!MailKurallari::IsValidEmailAddress(e.trimmed())) {
+            if (reddedilen)
+                *reddedilen = e.trimmed();
             return false;
+        }
     }
     return true;
+}
+
+QString clsSendMAilTLS::aliciHatasi(const QString &adres)
+{
+    // The address as a line of the report shows it: a line break or control character it carries
+    // shown as a blank.
+    QString gosterilen = adres;
+    for (QChar &c : gosterilen) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    return kAdresHatasi + u" \""_s + gosterilen + u'"';
 }
 
 void clsSendMAilTLS::setRecipient(const QString &v)
 {
     m_recipient = temizListe(v);
     RemovePendingError(kAdresHatasi);
-    if (!adresleriDene(v))
-        AddPendingError(kAdresHatasi);
+    // The refusal names the address, so the line of its row says which one.
+    QString reddedilen;
+    if (!adresleriDene(v, &reddedilen))
+        AddPendingError(aliciHatasi(reddedilen), kAdresHatasi);
 }
 
 void clsSendMAilTLS::setCcRecipient(const QString &v)
@@ -184,13 +203,20 @@ void clsSendMAilTLS::setBccRecipient(const QString &v)
         AddPendingError(kAdresHatasi);
 }
 
+bool clsSendMAilTLS::gonderenReddedilir() const
+{
+    return !m_from.isEmpty() && (m_from.contains(m_delimiter) || !adresleriDene(m_from));
+}
+
 void clsSendMAilTLS::setFrom(const QString &v)
 {
     m_from = v.trimmed();
     kaydet(u"From"_s, m_from);
     RemovePendingError(kGonderenAnahtari);
-    // An empty sender is reported by Send; a sender is one address.
-    if (!m_from.isEmpty() && (m_from.contains(m_delimiter) || !adresleriDene(m_from)))
+    // An empty sender is reported by Send; a sender is one address. A refused one keeps every
+    // message back until it is set right, as a bad server name or port does.
+    m_gonderenHatali = gonderenReddedilir();
+    if (m_gonderenHatali)
         AddPendingError(kAdresHatasi, kGonderenAnahtari);
 }
 
@@ -226,9 +252,11 @@ void clsSendMAilTLS::setSMTPHost(const QString &v)
         RemovePendingError(kSunucuHatasi);
         m_smtpHost = h;
         m_hostHatali = false;
+        m_reddedilenSunucu.clear();
     } else {
         AddPendingError(kSunucuHatasi);
         m_hostHatali = true;
+        m_reddedilenSunucu = h;
     }
 }
 
@@ -257,6 +285,7 @@ void clsSendMAilTLS::setSMTPPort(qint64 v)
     if (v < 1 || v > 65535) {
         AddPendingError(kPortHatasi);
         m_portHatali = true;
+        m_reddedilenPort = v;
         return;
     }
     m_port = int(v);
@@ -448,7 +477,7 @@ void clsSendMAilTLS::Send()
         m_sonDurdu = true;
         return;
     }
-    if (m_from.isEmpty())
+    if (m_from.isEmpty() || m_gonderenHatali)
         AddPendingError(kAdresHatasi, kGonderenAnahtari);
     if (m_asHtml && m_encodeType == 1)
         AddPendingError(kHtmlHatasi);

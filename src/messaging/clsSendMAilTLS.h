@@ -153,6 +153,16 @@ public:
 
     // The texts waiting for the next Send, in order (each text once).
     QStringList bekleyenHatalar() const;
+    // The connection's settings as they were set and checked, each of which keeps every message
+    // back until it is set right: the sender missing or refused (the address rule; one address),
+    // the server's name refused (with the name given), the port refused (with the number given).
+    bool gonderenHatali() const { return m_from.isEmpty() || m_gonderenHatali; }
+    bool sunucuHatali() const { return m_hostHatali; }
+    QString reddedilenSunucu() const { return m_reddedilenSunucu; }
+    bool portHatali() const { return m_portHatali; }
+    qint64 reddedilenPort() const { return m_reddedilenPort; }
+    // The refusal of a recipient's address, naming it: kAdresHatasi and the address in quotes.
+    static QString aliciHatasi(const QString &adres);
     bool baglandi() const { return m_bagli; }
 
 signals:
@@ -168,7 +178,11 @@ private:
         QString metin;
     };
     QStringList temizListe(const QString &v) const;
-    bool adresleriDene(const QString &v) const;
+    // Whether every entry of the list passes the address rule; the first refused one in
+    // `reddedilen`.
+    bool adresleriDene(const QString &v, QString *reddedilen = nullptr) const;
+    // The sender given is refused: more than one address, or one the address rule refuses.
+    bool gonderenReddedilir() const;
     bool hostDene(const QString &v, QString *saklanacak) const;
     void AddPendingError(const QString &text, const QString &anahtar = {});
     void RemovePendingError(const QString &anahtar);
@@ -180,6 +194,9 @@ private:
     QList<Bekleyen> m_bekleyen;
     bool m_portHatali = false;
     bool m_hostHatali = false;
+    bool m_gonderenHatali = false;
+    QString m_reddedilenSunucu;
+    qint64 m_reddedilenPort = 0;
     bool m_bagli = false;
     bool m_basarisiz = false;
     std::atomic<bool> m_dur{false};

@@ -11,6 +11,7 @@
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
+#include "core/KarneDosyalari.h"
 #include "core/KorvenStartup.h"
 
 #include <QDeadlineTimer>
@@ -143,6 +144,48 @@ TEST_F(StartupWorkTest, WhatAKilledBackupOrRestoreLeftIsRemovedAtTheNextStart)
     gecici.removeAll(u"usb/notlar.tmp"_s);
     gecici.removeAll(u"usb/qt_temp.Ab12Cd"_s);
     EXPECT_EQ(gecici, QStringList());
+}
+
+// A send ended by a signal (a logout during it) leaves its cards, the students' results, in the
+// program's card folder: the next start deletes them before anyone logs in. Nothing else goes: a
+// file of another name there, one in a folder below it, a link named like a card and what it
+// points at, a card's name outside the folder; nor, where the folder is itself a link, what lies
+// where it points.
+TEST_F(StartupWorkTest, TheCardsAStoppedSendLeftGoAtTheNextStart)
+{
+    const QStringList kartlar = {u"TEMP/1_15.03.2011_12.PDF"_s, u"TEMP/60_15.03.2011_12.PDF"_s,
+                                 u"TEMP/1700_01.02.2012_7.PDF"_s, u"TEMP/3__0.PDF"_s};
+    for (const QString &k : kartlar)
+        writeFile(k, "%PDF");
+    const QStringList kalanlar = {
+        u"TEMP/notlar.txt"_s,
+        u"TEMP/1_15.03.2011_12.pdf"_s, // not a name the program gives
+        u"TEMP/1_15.03.2011_12.PDF.yedek"_s,
+        u"TEMP/x1_15.03.2011_12.PDF"_s,
+        u"TEMP/alt/2_15.03.2011_12.PDF"_s, // in a folder below
+        u"1_15.03.2011_12.PDF"_s,          // outside the card folder
+        u"disarida/5_15.03.2011_12.PDF"_s,
+    };
+    for (const QString &k : kalanlar)
+        writeFile(k, "kalir");
+    const QString bag = path(u"TEMP/4_15.03.2011_12.PDF"_s);
+    ASSERT_TRUE(QFile::link(path(u"disarida/5_15.03.2011_12.PDF"_s), bag));
+
+    registerStartupWork();
+    ASSERT_TRUE(KorvenModule::AcilisHazirla());
+
+    for (const QString &k : kartlar)
+        EXPECT_FALSE(QFileInfo::exists(path(k))) << k.toStdString();
+    for (const QString &k : kalanlar)
+        EXPECT_EQ(fileBytes(k), "kalir") << k.toStdString();
+    EXPECT_TRUE(QFileInfo(bag).isSymLink());
+
+    // The card folder a link to another folder: what lies there is not the program's to delete.
+    ASSERT_TRUE(QDir(path(u"TEMP"_s)).removeRecursively());
+    writeFile(u"baska/6_15.03.2011_12.PDF"_s, "kalir");
+    ASSERT_TRUE(QFile::link(path(u"baska"_s), path(u"TEMP"_s)));
+    EXPECT_EQ(KarneDosyalari::kalanlariSil(), 0);
+    EXPECT_EQ(fileBytes(u"baska/6_15.03.2011_12.PDF"_s), "kalir");
 }
 
 TEST_F(StartupWorkTest, ARestoreStoppedDuringItsSwapIsFinishedBeforeTheCommonDatabaseOpens)

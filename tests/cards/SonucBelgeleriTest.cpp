@@ -4,6 +4,7 @@
 #include "KarneFixture.h"
 #include "PuanlanmisSinav.h"
 
+#include "core/FreedElsewhere.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "cards/SonucBelgeleri.h"
@@ -288,6 +289,7 @@ TEST_F(KartPdfTest, OnePdfPerTickedStudentWithAnEmail)
 
     PdfleriTemizle(ogrenciler, s.dosyalar);
     EXPECT_EQ(sutun(ogrenciler, 9), QStringList(4, QString()));
+    FreedElsewhere::waitForAll(); // the files are deleted on a thread of their own
     EXPECT_FALSE(QFile::exists(p1));
     EXPECT_FALSE(QFile::exists(p3));
 }

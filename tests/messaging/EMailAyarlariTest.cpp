@@ -153,6 +153,10 @@ TEST(TopluEMailMetinleri, Translations)
         {u"Hatalı E-Posta Adresi !!\r\nMail Server Portu Hatalıdır. (465,587,25,...)"_s,
          {u"Hatalı E-Posta Adresi !! E-Mail ayarlarında gönderen adresini"_s,
           u"Mail Server Portu Hatalıdır. (465,587,25,...) E-Mail ayarlarında port numarasını"_s}},
+        // A parent's address the rule refused is named, and only the parent's address is blamed.
+        {clsSendMAilTLS::aliciHatasi(u"veli@okul"_s),
+         {u"Hatalı E-Posta Adresi !! Öğrencinin veli e-mail adresi \"veli@okul\" geçerli bir e-mail adresi "
+          u"değil; \"Öğrenci Girişi\" bölümünde düzeltiniz."_s}},
         // The transport's texts are Turkish with their hint already.
         {u"Mail sunucusuna (x, port 25) bağlanılamadı. E-Mail ayarlarında port numarasını kontrol ediniz."_s,
          {u"Mail sunucusuna (x, port 25) bağlanılamadı. E-Mail ayarlarında port numarasını kontrol ediniz."_s}},

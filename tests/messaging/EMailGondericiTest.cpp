@@ -153,22 +153,28 @@ TEST_F(GondericiTest, ConfigurationErrorsStickUntilCorrected)
 TEST_F(GondericiTest, PendingAddressErrors)
 {
     hazir();
-    // A bad sender stays pending although a good recipient follows; the text is listed once.
+    // A bad sender keeps every message back until it is set right, not the first alone; a refused
+    // recipient is named on a line of its own.
     g->setFrom(u"okul@@example.com"_s);
+    EXPECT_TRUE(g->gonderenHatali());
     g->setRecipient(u"a b@x.com"_s);
     g->Send();
-    EXPECT_EQ(hatalar, QStringList{u"Hatalı E-Posta Adresi !!\r\n"_s});
-    g->setFrom(u"okul@@example.com"_s);
+    EXPECT_EQ(hatalar,
+              QStringList{u"Hatalı E-Posta Adresi !!\r\nHatalı E-Posta Adresi !! \"a b@x.com\"\r\n"_s});
     g->setRecipient(u"a@x.com"_s);
     g->Send();
-    EXPECT_EQ(hatalar.size(), 2);
+    ASSERT_EQ(hatalar.size(), 2);
+    EXPECT_EQ(hatalar[1], u"Hatalı E-Posta Adresi !!\r\n"_s);
     EXPECT_TRUE(kayit->gonderilen.isEmpty());
 
-    // A recipient with a header line of its own never reaches the transport.
+    // A recipient with a header line of its own never reaches the transport; its line shows it
+    // without the break.
     g->setFrom(u"okul@example.com"_s);
+    EXPECT_FALSE(g->gonderenHatali());
     g->setRecipient(u"a@x.com\r\nBcc: b@y.com"_s);
     g->Send();
-    EXPECT_EQ(hatalar.size(), 3);
+    ASSERT_EQ(hatalar.size(), 3);
+    EXPECT_EQ(hatalar[2], u"Hatalı E-Posta Adresi !! \"a@x.com  Bcc: b@y.com\"\r\n"_s);
     EXPECT_TRUE(kayit->gonderilen.isEmpty());
 
     // Blanks around the entries are not part of the address.

@@ -25,9 +25,9 @@ TEST(MailKurallari, IPv4Addresses)
 TEST(MailKurallari, AddressesAndHeaderInjection)
 {
     const std::pair<QString, bool> cases[] = {
-        {u"@example.com"_s, true},
+        {u"@example.com"_s, false}, // no mailbox before the at sign
         {u"a@10.0.0.1"_s, true},
-        {u"a@x.om"_s, true}, // "OM" occurs inside "COM"
+        {u"a@x.om"_s, true},
         {u"a@x.com."_s, true},
         {u"veli@okul.com.tr"_s, true},
         {u"a@b@c.com"_s, false},
@@ -53,7 +53,59 @@ TEST(MailKurallari, DomainsForTheHostCheck)
     EXPECT_TRUE(IsValidDomain(u"10.1.1.1"_s));
     EXPECT_FALSE(IsValidDomain(u"localhost"_s));
     EXPECT_FALSE(IsValidDomain(u"   "_s));
-    EXPECT_FALSE(IsValidDomain(u"x.qqq"_s));
+    EXPECT_TRUE(IsValidDomain(u"x.qqq"_s)); // a top-level name no list knows yet
+    EXPECT_FALSE(IsValidDomain(u"x.q"_s));
+}
+
+// An address is judged by its form, not by a list of top-level names: every name the name system
+// has or will have is taken (the newer ones, the country ones, internationalised ones in either
+// form), and what is no address is refused, whatever its last label.
+TEST(MailKurallari, AddressesJudgedByTheirForm)
+{
+    const QString uzunEtiket(63, u'a');
+    const std::pair<QString, bool> cases[] = {
+        // Taken: the top-level names a mail server takes today, old and new.
+        {u"veli@okul.istanbul"_s, true},
+        {u"veli@okul.online"_s, true},
+        {u"veli@okul.app"_s, true},
+        {u"veli@okul.school"_s, true},
+        {u"veli@okul.k12.tr"_s, true},
+        {u"Veli.Adi+karne@Mail.Example.COM"_s, true},
+        {u"veli@xn--rnek-zoa.com.tr"_s, true},    // "örnek" in its name-system form
+        {u"veli@örnek.com.tr"_s, true},           // and in its own letters
+        {u"veli@okul.xn--90ae"_s, true},          // an internationalised top-level name
+        {u"veli@a-b.c-d.example.org"_s, true},    // hyphens inside labels
+        {u"veli@123okul.com"_s, true},            // digits in a label
+        {u"veli@%1.com"_s.arg(uzunEtiket), true}, // a label of 63
+        // Refused, each for its form.
+        {u"olcme@ataturkal"_s, false},              // one label
+        {u"veli@okul.c"_s, false},                  // a top-level name of one letter
+        {u"veli@okul.c0m"_s, false},                // a digit in the top-level name
+        {u"veli@okul.123"_s, false},                // a number for a top-level name
+        {u"veli@-okul.com"_s, false},               // a hyphen first
+        {u"veli@okul-.com"_s, false},               // a hyphen last
+        {u"veli@okul..com"_s, false},               // an empty label
+        {u"veli@.okul.com"_s, false},               // an empty first label
+        {u"veli@okul_x.com"_s, false},              // no underscore in a host name
+        {u"veli@okul.com.."_s, false},              // two closing dots
+        {u"veli@a%1.com"_s.arg(uzunEtiket), false}, // a label of 64
+        {u"veli@okul.xn--"_s, false},               // an "xn--" name with nothing after it
+        {u"veli@okul,com"_s, false},                // a comma for a dot
+        {u"veli@"_s, false},                        // no domain
+        {u"veli@@okul.com"_s, false},               // two at signs
+        {u"veli@okul.com veli2@okul.com"_s, false}, // two addresses in one
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(IsValidEmailAddress(text), expected) << text.toStdString();
+
+    // A name at most 253 characters long, closing dot aside.
+    QString uzun;
+    while (uzun.size() < 250)
+        uzun += QString(9, u'a') + u'.';
+    uzun += u"com"_s; // 253
+    EXPECT_TRUE(IsValidDomain(uzun)) << uzun.size();
+    EXPECT_TRUE(IsValidDomain(uzun + u'.'));
+    EXPECT_FALSE(IsValidDomain(u'a' + uzun));
 }
 
 TEST(MailKurallari, MessageTextPreparation)

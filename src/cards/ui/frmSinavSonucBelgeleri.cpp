@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
+#include "core/KarneDosyalari.h"
 #include "core/KorvenModule.h"
 #include "core/MsgBox.h"
 #include "core/ui/OkumaSirasi.h"
@@ -393,7 +394,7 @@ void frmSinavSonucBelgeleri::EMailGonder_Click()
         hazirDegil(u"E-MAİL GÖNDER"_s);
         return;
     }
-    const QString klasor = QDir(gProgramYolu).filePath(u"TEMP"_s);
+    const QString klasor = KarneDosyalari::klasor();
     QDir().mkpath(klasor);
     if (Karne::seciliSatirSayisi(*spOgrenci->sheet()) == 0) {
         MsgBox(u"Öğrenci seçim işlemi yapılmamış. Lütfen öğrenci seçtikten sonra tekrar deneyiniz."_s,

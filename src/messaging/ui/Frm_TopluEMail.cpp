@@ -287,6 +287,12 @@ void Frm_TopluEMail::Command2_Click()
     if (!calisma)
         return;
     m_dur = false;
+    // The sender and the server's settings would keep every mail back alike: checked once, before
+    // the first, a refusal in one box; nothing goes and no row is marked or counted.
+    if (const QString hata = TopluEMail::ayarHatasi(*poSendMail); !hata.isEmpty()) {
+        MsgBox(hata, vb::Exclamation, u"DİKKAT"_s);
+        return;
+    }
     // The cards hold the results as they were when they were made: sent only while the exams
     // still hold them (another program may have changed the key or scored again since). A stop
     // in that check sends nothing and says nothing.
@@ -324,10 +330,9 @@ void Frm_TopluEMail::Command2_Click()
 
     EMail_Gonder();
     if (m_ulasilamayan > 0 && !m_dur)
-        MsgBox(u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi (satırları işaretli "
-               u"kaldı).\r\n\r\n"_s.arg(m_gonderilen)
-                       .arg(m_ulasilamayan)
-                   + m_ulasilamamaNedeni,
+        MsgBox(u"Gönderim durduruldu: "_s
+                   + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, m_ulasilamayan)
+                   + u" (satırları işaretli kaldı).\r\n\r\n"_s + m_ulasilamamaNedeni,
                vb::Exclamation, u"DİKKAT"_s);
 
     // The window stays open with the outcome until the user closes it (the cards live until
@@ -352,10 +357,11 @@ void Frm_TopluEMail::SonucuBildir()
     QString metin = u"Gönderim bitti: %1 / %2 e-mail gönderildi."_s.arg(m_gonderilen).arg(m_toplam);
     if (m_ulasilamayan > 0)
         metin =
-            u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; mail sunucusuna ulaşılamadığı için kalan %3 "
+            u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3; mail sunucusuna ulaşılamadığı için kalan %4 "
             u"e-mail gönderilmedi. Gönderilemeyen satırlar işaretli kaldı; sebebini giderip "
             u"\"E-Mail Gönder\" ile yeniden gönderebilirsiniz."_s.arg(m_gonderilen)
                 .arg(m_toplam)
+                .arg(m_gonderilemeyen > 0 ? u", %1 e-mail gönderilemedi"_s.arg(m_gonderilemeyen) : QString())
                 .arg(m_ulasilamayan);
     else if (m_durdurulan > 0)
         metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; kalan %3 e-mail gönderilmedi, satırları "
@@ -443,7 +449,8 @@ void Frm_TopluEMail::EMail_Gonder()
             durumlariYaz();
         // Every further mail would wait as long and fail alike: the run stops at the first.
         if (poSendMail->sunucuyaUlasilamadi()) {
-            m_ulasilamayan = kalanSatir(r);
+            // The row tried is counted failed: the rest are those after it.
+            m_ulasilamayan = kalanSatir(r + 1);
             m_ulasilamamaNedeni = m_sonHata;
             break;
         }
@@ -476,9 +483,9 @@ bool Frm_TopluEMail::KartlarGuncel(int row)
     const int kalan = kalanSatir(row);
     switch (HazirlananSonuclarDegismediMi(
         m_sonuclar, u"Sonuç belgeleri"_s,
-        u"Gönderim durduruldu: %1 e-mail gönderildi, kalan %2 e-mail gönderilmedi (satırları işaretli "
-        u"kaldı). Lütfen bu pencereyi kapatıp sonuç belgelerini yeniden hazırlayınız."_s.arg(m_gonderilen)
-            .arg(kalan))) {
+        u"Gönderim durduruldu: "_s + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, kalan)
+            + u" (satırları işaretli kaldı). Lütfen bu pencereyi kapatıp sonuç belgelerini yeniden "
+              u"hazırlayınız."_s)) {
     case Denetim::Degismedi: return true;
     case Denetim::Degisti: m_gonderilmeyen = kalan; return false;
     case Denetim::Durduruldu: m_durdurulan = kalan; return false; // the rest stay marked, to be sent again

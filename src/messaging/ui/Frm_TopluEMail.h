@@ -6,6 +6,8 @@
 // marked row on "E-Mail Gönder ", shows each row's outcome and the sender's reports and writes
 // the trace "mail.txt". After a run it stays open with the outcome until the user closes it:
 // sent rows are unmarked, so a second run (after "E-Mail Ayarları", say) sends only the rest.
+// The sender and the server's settings are checked at the press, before the first mail: a
+// refusal is one box naming what to set, and nothing goes.
 // The cards go only while the results they were made from stand: asked at the press and again
 // before each mail, the run stopping at the first that finds them changed. Where that asking
 // reads the exam's results (a commit since), it is the check's step of the send, under its
@@ -129,6 +131,6 @@ private:
 
 // Opens the bulk e-mail window modally over `owner` with the rows, made from the results
 // `sonuclar` read (Frm_TopluEMail::Hazirla). When it has closed, the rows' files that lie in the
-// temporary folder (TopluEMail::geciciKlasor) are deleted; the caller empties its own column of
-// card files.
+// card folder (TopluEMail::geciciKlasor) are deleted on a thread of their own, so the window
+// thread goes on at once; the caller empties its own column of card files.
 void TopluEMailGoster(QWidget *owner, const QList<EMailSatiri> &rows, const DigerSinavlar::Okuma &sonuclar);

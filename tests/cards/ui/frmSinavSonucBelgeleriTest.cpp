@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "core/FreedElsewhere.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/KorvenModule.h"
@@ -350,6 +351,7 @@ TEST_F(SonucBelgeleriPenceresiTest, EmailNeedsATickedStudentWithAParentAddress)
         EXPECT_EQ(boxes.shown().value(0).icon(), vb::Exclamation);
         EXPECT_EQ(boxes.titles(), QStringList{u"Dikkat"_s});
         EXPECT_FALSE(cagrildi);
+        FreedElsewhere::waitForAll(); // the cards are deleted on a thread of their own
         EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
     }
 }
@@ -380,6 +382,7 @@ TEST_F(SonucBelgeleriPenceresiTest, EmailHandsOnePdfPerStudentToTheHookAndRemove
     EXPECT_EQ(tasarimlar, (QStringList(2, u"arSinavKarneDuzKonuluDers"_s)));
     EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
     EXPECT_EQ(sutun(w, 9), QStringList(3, QString()));
+    FreedElsewhere::waitForAll(); // the cards are deleted on a thread of their own
     EXPECT_TRUE(QDir(temp).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(w.calisiyor());
     EXPECT_TRUE(w.cmdYazdir->isEnabled());
@@ -460,6 +463,7 @@ TEST_F(SonucBelgeleriPenceresiTest, AnExamChangeDuringThePdfRunReloadsAfterItsLa
     EXPECT_EQ(gorulen, (QStringList{u"YGS 3"_s, u"YGS 3"_s}));
     ASSERT_EQ(satirlar.size(), 2);
     EXPECT_EQ(varOlanlar, (QList<bool>{true, true}));
+    FreedElsewhere::waitForAll(); // the cards are deleted on a thread of their own
     EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
     EXPECT_EQ(w.SpOgrenci().MaxRows(), 0);
@@ -490,6 +494,7 @@ TEST_F(SonucBelgeleriPenceresiTest, NoCardOfTheRunComesFromAnotherExam)
     EXPECT_EQ(yazilan, 1);
     ASSERT_EQ(satirlar.size(), 1);
     EXPECT_EQ(satirlar[0].ad, u"Ayşe Kuş"_s);
+    FreedElsewhere::waitForAll(); // the cards are deleted on a thread of their own
     EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
 }
@@ -528,6 +533,7 @@ TEST_F(SonucBelgeleriPenceresiTest, AnExamChangeDuringThePressesCheckMakesNoCard
         EXPECT_EQ(kutular.count(), 0);
         EXPECT_TRUE(raporlar.isEmpty());
         EXPECT_TRUE(satirlar.isEmpty());
+        FreedElsewhere::waitForAll(); // the cards are deleted on a thread of their own
         EXPECT_TRUE(gecici.entryList(QDir::Files).isEmpty());
         EXPECT_EQ(w.LblSinavTuru->text(), u"LYS"_s);
         EXPECT_FALSE(w.calisiyor());
@@ -613,6 +619,7 @@ TEST_F(SonucBelgeleriPenceresiTest, PrintAndEmailAskWhetherTheResultsAreCurrentA
             EXPECT_EQ(b.icon(), vb::Exclamation);
         EXPECT_EQ(raporlar.size(), 1); // no preview after the change
         EXPECT_TRUE(satirlar.isEmpty());
+        FreedElsewhere::waitForAll(); // the cards are deleted on a thread of their own
         EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
         // The list stays: scored again, the same press prints.
         EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"1"_s}));
@@ -823,6 +830,7 @@ TEST_F(SonucBelgeleriPenceresiTest, AStopInTheCardsStepSendsNothingAndLeavesNoFi
     EXPECT_EQ(yazilan, 0);
     EXPECT_FALSE(gonderildi);
     EXPECT_EQ(kutular.count(), 0);
+    FreedElsewhere::waitForAll(); // the cards are deleted on a thread of their own
     EXPECT_TRUE(QDir(QDir(gProgramYolu).filePath(u"TEMP"_s)).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(sutun(w, 1), (QStringList{u"1"_s, u"1"_s, u"0"_s}));
     EXPECT_EQ(sutun(w, 9), QStringList(3, QString()));

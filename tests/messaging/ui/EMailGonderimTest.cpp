@@ -7,12 +7,16 @@
 #include "../FakeSmtpServer.h"
 #include "MsgBoxScript.h"
 
+#include "core/FreedElsewhere.h"
+#include "core/KarneDosyalari.h"
 #include "core/RunPacing.h"
 #include "core/ui/SpreadGrid.h"
+#include "messaging/EMailAyarlari.h"
 #include "messaging/TopluEMail.h"
 #include "messaging/ui/Frm_TopluEMail.h"
 
 #include <QAbstractItemModel>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +27,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -197,8 +206,10 @@ TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
 
 // A server that cannot be reached, or that does not answer within the time-out: every further mail
 // would wait as long and fail alike, so the run stops at the first. The box names the server and
-// what to check, and how many went; the row tried is marked failed and counted, the rest stay
-// marked to be sent again, and the closing line names the stop.
+// what to check, and how many went, failed and were left, adding up to the rows ticked; the row
+// tried is marked failed and counted, the rest stay marked to be sent again, and the closing line
+// names the stop. A parent whose address the rule refused before it fails on its own and is
+// counted with the failed.
 TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
 {
     int kapali = 0;
@@ -207,35 +218,66 @@ TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
         ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
         kapali = s.serverPort();
     }
+    const QString zamanAsimi =
+        u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25) 60 saniye içinde cevap "
+        u"vermedi. E-Mail ayarlarında sunucu adını, port numarasını kontrol ediniz."_s;
     const struct
     {
         const char *ad;
-        bool sahte; // a transport whose server did not answer in time
+        bool sahte;       // a transport whose server did not answer in time
+        QString ilkAdres; // the first parent's
         QStringList kutuda;
+        QList<int> resimler;
+        QStringList sayaclar; // sent, failed, the bar
+        QString sonSatir;
     } haller[] = {
-        {"nothing listens", false, {u"(127.0.0.1, port %1)"_s.arg(kapali), u"port numarasını"_s}},
+        {"nothing listens",
+         false,
+         u"ali@example.com"_s,
+         {u"Gönderim durduruldu: 0 e-mail gönderildi, 1 e-mail gönderilemedi, kalan 2 e-mail gönderilmedi"_s,
+          u"(127.0.0.1, port %1)"_s.arg(kapali), u"port numarasını"_s},
+         {Frm_TopluEMail::Gonderilemedi, 0, 0},
+         {u"0"_s, u"1"_s, u"1/3"_s},
+         u"Gönderim durduruldu: 0 / 3 e-mail gönderildi, 1 e-mail gönderilemedi; mail sunucusuna "
+         u"ulaşılamadığı "
+         u"için kalan 2 e-mail gönderilmedi."_s},
         {"no answer in time",
          true,
-         {u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25)"_s, u"sunucu adını"_s}},
+         u"ali@example.com"_s,
+         {u"Gönderim durduruldu: 0 e-mail gönderildi, 1 e-mail gönderilemedi, kalan 2 e-mail gönderilmedi"_s,
+          u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25)"_s, u"sunucu adını"_s},
+         {Frm_TopluEMail::Gonderilemedi, 0, 0},
+         {u"0"_s, u"1"_s, u"1/3"_s},
+         u"Gönderim durduruldu: 0 / 3 e-mail gönderildi, 1 e-mail gönderilemedi; mail sunucusuna "
+         u"ulaşılamadığı "
+         u"için kalan 2 e-mail gönderilmedi."_s},
+        {"no answer in time after a refused address",
+         true,
+         u"ali@okul"_s,
+         {u"Gönderim durduruldu: 0 e-mail gönderildi, 2 e-mail gönderilemedi, kalan 1 e-mail gönderilmedi"_s},
+         {Frm_TopluEMail::Gonderilemedi, Frm_TopluEMail::Gonderilemedi, 0},
+         {u"0"_s, u"2"_s, u"2/3"_s},
+         u"Gönderim durduruldu: 0 / 3 e-mail gönderildi, 2 e-mail gönderilemedi; mail sunucusuna "
+         u"ulaşılamadığı "
+         u"için kalan 1 e-mail gönderilmedi."_s},
     };
     for (const auto &d : haller) {
         SCOPED_TRACE(d.ad);
         if (d.sahte) {
             sahteTransport();
             ayarlar(u"25"_s);
+            kayit->gonderilen.clear();
             kayit->ulasilamadi = true;
-            kayit->yanitlar = QStringList(
-                3,
-                u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25) 60 saniye içinde cevap "
-                u"vermedi. E-Mail ayarlarında sunucu adını, port numarasını kontrol ediniz."_s);
+            kayit->yanitlar = QStringList(3, zamanAsimi);
         } else {
             ayarlar(QString::number(kapali));
         }
         QList<EMailSatiri> satirlar;
         for (const QString &ad : {u"Ali"_s, u"Can"_s, u"Ece"_s})
             satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        satirlar[0].adres = d.ilkAdres;
         MsgBoxScript kutular;
-        kutular.expect(u"Gönderim durduruldu: 0 e-mail gönderildi, kalan 3 e-mail gönderilmedi"_s);
+        kutular.expect(d.kutuda.front());
         QList<int> resimler;
         QStringList isaretler, liste, sayaclar;
         topluAc(satirlar, [&](Frm_TopluEMail &f) {
@@ -255,12 +297,148 @@ TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
         if (d.sahte) {
             EXPECT_EQ(kayit->gonderilen.size(), 1);
         }
-        EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::Gonderilemedi, 0, 0}));
+        EXPECT_EQ(resimler, d.resimler);
         EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s, u"1"_s}));
-        EXPECT_EQ(sayaclar, (QStringList{u"0"_s, u"1"_s, u"1/3"_s}));
-        EXPECT_TRUE(liste.value(liste.size() - 1)
-                        .startsWith(u"Gönderim durduruldu: 0 / 3 e-mail gönderildi; mail sunucusuna "
-                                    u"ulaşılamadığı için kalan 3 e-mail gönderilmedi."_s))
+        EXPECT_EQ(sayaclar, d.sayaclar);
+        EXPECT_TRUE(liste.value(liste.size() - 1).startsWith(d.sonSatir))
             << liste.join(u" | "_s).toStdString();
     }
+}
+
+// The sender and the server's settings are checked once, at the press, before the first mail: a
+// sender the address rule refuses, or a port no server has, stops the run in one box that names it
+// and what to set; no mail goes, no row is marked or counted, and the list holds no failure. A
+// sender at one of the newer top-level names goes.
+TEST_F(EMailPencereTest, TheSettingsAreCheckedOnceBeforeTheFirstMail)
+{
+    sahteTransport();
+    const struct
+    {
+        const char *ad;
+        QString gonderen;
+        QString port;
+        QStringList kutuda; // empty: the mails go
+    } haller[] = {
+        {"a sender with no top-level name",
+         u"olcme@ataturkal"_s,
+         u"25"_s,
+         {u"Gönderen e-mail adresi \"olcme@ataturkal\" geçerli bir e-mail adresi değil"_s,
+          u"\"E-Mail Ayarları\" penceresinde \"E-Mail Adresi\""_s, u"Hiçbir e-mail gönderilmedi."_s}},
+        {"a sender of two addresses",
+         u"olcme@okul.example;mudur@okul.example"_s,
+         u"25"_s,
+         {u"\"olcme@okul.example;mudur@okul.example\""_s}},
+        {"a port no server has",
+         u"olcme@ataturkal.example"_s,
+         u"70000"_s,
+         {u"Mail sunucusunun portu \"70000\" geçersiz"_s, u"\"SMTP Port\""_s}},
+        {"a sender at a newer top-level name", u"olcme@ataturkal.istanbul"_s, u"25"_s, {}},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        EMailAyarlari::Ayarlar a;
+        a.smtp = u"127.0.0.1"_s;
+        a.port = d.port;
+        a.adSoyad = u"Deneme Dershanesi"_s;
+        a.eMail = d.gonderen;
+        ASSERT_EQ(EMailAyarlari::yaz(a), QString());
+        kayit->gonderilen.clear();
+        kayit->yanitlar.clear();
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s, u"Ece"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        MsgBoxScript kutular;
+        if (!d.kutuda.isEmpty())
+            kutular.expect(d.kutuda.front());
+        QList<int> resimler;
+        QStringList isaretler, liste;
+        int gonderilemeyen = -1;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.Command2->click();
+            for (int r = 1; r <= 3; ++r) {
+                resimler << f.resim(r);
+                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+            }
+            liste = durumlar(f);
+            gonderilemeyen = f.gonderilemeyen();
+        });
+        EXPECT_FALSE(kutular.pending());
+        if (d.kutuda.isEmpty()) {
+            EXPECT_EQ(kutular.count(), 0);
+            EXPECT_EQ(kayit->gonderilen.size(), 3);
+            EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::Gonderildi, Frm_TopluEMail::Gonderildi,
+                                            Frm_TopluEMail::Gonderildi}));
+            continue;
+        }
+        ASSERT_EQ(kutular.count(), 1);
+        for (const QString &parca : d.kutuda)
+            EXPECT_TRUE(kutular.texts().front().contains(parca)) << kutular.texts().front().toStdString();
+        EXPECT_TRUE(kayit->gonderilen.isEmpty());
+        EXPECT_EQ(resimler, (QList<int>{0, 0, 0}));
+        EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+        EXPECT_EQ(gonderilemeyen, 0);
+        EXPECT_TRUE(liste.filter(TopluEMail::kHataBasligi).isEmpty()) << liste.join(u" | "_s).toStdString();
+    }
+}
+
+// A parent's address the rule refuses fails that row alone, and its line names the address; the
+// sender's settings are not blamed.
+TEST_F(EMailPencereTest, ARefusedParentsAddressIsNamedOnItsLine)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    QStringList liste;
+    QList<int> resimler;
+    topluAc({satir(u"Ali"_s, u"ali@okul"_s, kart(u"ali.pdf"_s, "%PDF")),
+             satir(u"Can"_s, u"can@okul.k12.tr"_s, kart(u"can.pdf"_s, "%PDF"))},
+            [&](Frm_TopluEMail &f) {
+                f.Command2->click();
+                liste = durumlar(f);
+                resimler = {f.resim(1), f.resim(2)};
+            });
+    EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::Gonderilemedi, Frm_TopluEMail::Gonderildi}));
+    ASSERT_EQ(kayit->gonderilen.size(), 1);
+    const QStringList hatalar = liste.filter(TopluEMail::kHataBasligi);
+    ASSERT_EQ(hatalar.size(), 1) << liste.join(u" | "_s).toStdString();
+    EXPECT_TRUE(
+        hatalar.front().contains(u"Öğrencinin veli e-mail adresi \"ali@okul\" geçerli bir e-mail adresi "
+                                 u"değil"_s))
+        << hatalar.front().toStdString();
+    EXPECT_FALSE(hatalar.front().contains(u"gönderen"_s)) << hatalar.front().toStdString();
+}
+
+// The cards are deleted as the window closes on a thread of their own: the window thread goes on
+// at once (a school's cards took seconds to delete one by one on it, a screen reader waiting
+// meanwhile). Here the deletion waits until the window thread has gone on, which it could not if
+// the deletion held it; then the run's cards are gone and a file outside the card folder stays.
+TEST_F(EMailPencereTest, TheCardsAreDeletedOffTheWindowThreadAsItCloses)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    QList<EMailSatiri> satirlar;
+    QStringList kartlar;
+    for (int i = 0; i < 50; ++i) {
+        kartlar << kart(u"%1_15.03.2011_12.PDF"_s.arg(i + 1), "%PDF");
+        satirlar.append(satir(u"Veli %1"_s.arg(i), u"veli%1@example.com"_s.arg(i), kartlar.last()));
+    }
+    writeFile(u"kalir.PDF"_s, "x");
+    satirlar.append(satir(u"Dışarıda"_s, u"disarida@example.com"_s, path(u"kalir.PDF"_s)));
+
+    std::promise<void> gecti; // the window thread went on past the close
+    std::shared_future<void> gectiMi = gecti.get_future().share();
+    std::atomic<bool> beklemedenGecti{false};
+    std::thread::id silen;
+    KarneDosyalari::setSilmeOncesi([&, gectiMi] {
+        silen = std::this_thread::get_id();
+        beklemedenGecti = gectiMi.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    });
+    const auto temizle = qScopeGuard([] { KarneDosyalari::setSilmeOncesi({}); });
+    topluAc(satirlar, [&](Frm_TopluEMail &f) { f.Command2->click(); });
+    gecti.set_value();
+    FreedElsewhere::waitForAll();
+    EXPECT_TRUE(beklemedenGecti);
+    EXPECT_NE(silen, std::this_thread::get_id());
+    for (const QString &k : kartlar)
+        EXPECT_FALSE(QFile::exists(k)) << k.toStdString();
+    EXPECT_TRUE(QFile::exists(path(u"kalir.PDF"_s)));
 }

@@ -1,6 +1,8 @@
 #include "EMailPencereFixture.h"
 
 #include "core/Db.h"
+#include "core/FreedElsewhere.h"
+#include "core/KarneDosyalari.h"
 #include "core/ui/ShowModal.h"
 #include "messaging/EMailAyarlari.h"
 #include "messaging/clsSendMAilTLS.h"
@@ -8,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTreeWidget>
@@ -22,10 +25,6 @@ void EMailPencereTest::SetUp()
 {
     ActiveExamTest::SetUp();
     ASSERT_TRUE(m_ayarKlasoru.isValid());
-    ASSERT_TRUE(m_kartlar.isValid());
-    // The cards' temporary folder is a folder of its own, so the program folder lies outside it.
-    m_eskiTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(m_kartlar.path()));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_ayarKlasoru.path());
 }
 
@@ -35,10 +34,8 @@ void EMailPencereTest::TearDown()
     SmtpTransport::setFabrika({});
     clsSendMAilTLS::setBekleyici({});
     SmtpTransport::setCaDosyasi(QString());
-    if (m_eskiTmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", m_eskiTmp);
+    // The cards a closed window let go of are deleted before the program folder goes.
+    FreedElsewhere::waitForAll();
     ActiveExamTest::TearDown();
 }
 
@@ -65,7 +62,10 @@ void EMailPencereTest::ayarlar(const QString &port, bool ssl, bool giris)
 
 QString EMailPencereTest::kart(const QString &ad, const QByteArray &icerik)
 {
-    const QString yol = m_kartlar.filePath(ad);
+    // A card of the same name a closed window handed off may still be being deleted.
+    FreedElsewhere::waitForAll();
+    QDir().mkpath(KarneDosyalari::klasor());
+    const QString yol = QDir(KarneDosyalari::klasor()).filePath(ad);
     QFile f(yol);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(icerik);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The e-mail windows as a user drives them: an active exam stands by for the cards' results, the
-// settings are written to a folder of the test's own, and the cards lie in a temporary folder of
-// their own (the program folder outside it). The window is given the cards' results only where a
-// test reads them (sonuclar).
+// settings are written to a folder of the test's own, and the cards lie in the program's card
+// folder (core/KarneDosyalari), the program folder around it. The window is given the cards'
+// results only where a test reads them (sonuclar).
 
 #include "../SahteTransport.h"
 #include "ExamFixture.h"
@@ -34,7 +34,7 @@ protected:
     // The fake's mails go where the window is (what another desk does meanwhile writes the exam).
     void sahteTransport();
     void ayarlar(const QString &port, bool ssl = false, bool giris = false);
-    // A card file in the temporary folder.
+    // A card file in the card folder.
     QString kart(const QString &ad, const QByteArray &icerik);
     static EMailSatiri satir(const QString &ad, const QString &adres, const QString &dosya);
     // Opens the bulk window with the rows; `surucu` drives it before it closes.
@@ -45,8 +45,6 @@ protected:
     static QStringList durumlar(const Frm_TopluEMail &f);
 
     QTemporaryDir m_ayarKlasoru;
-    QTemporaryDir m_kartlar;
-    QByteArray m_eskiTmp;
     std::shared_ptr<SahteTransportKaydi> kayit = std::make_shared<SahteTransportKaydi>();
     int ayarPenceresi = 0;
     // The results the cards were made from: none unless a test reads an exam's.

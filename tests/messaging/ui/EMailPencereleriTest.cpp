@@ -14,6 +14,7 @@
 #include "core/Cp1254.h"
 #include "core/RunPacing.h"
 #include "core/Db.h"
+#include "core/FreedElsewhere.h"
 #include "core/DigerSinavlar.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
@@ -116,13 +117,17 @@ TEST_F(EMailPencereTest, SettingsDialogDefaultsRefusalsAndSave)
     EXPECT_NE(tekrar.result(), int(QDialog::Accepted));
 }
 
-TEST_F(EMailPencereTest, WithoutSettingsTheDialogComesFirstThenRowsFail)
+// Without settings the dialog comes first; left without a sender, the press says so in one box
+// before any mail: nothing goes, and no row is marked or counted as failed.
+TEST_F(EMailPencereTest, WithoutSettingsTheDialogComesFirstThenNothingGoes)
 {
     sahteTransport();
     const QString a = kart(u"a.pdf"_s, "A");
     const QString b = kart(u"b.pdf"_s, "B");
-    QStringList liste;
+    QStringList liste, isaretler;
     QList<int> resimler;
+    MsgBoxScript kutular;
+    kutular.expect(u"Gönderen e-mail adresi girilmemiş"_s);
     topluAc({satir(u"Ali Kaya"_s, u"ali@example.com"_s, a), satir(u"Can Demir"_s, u"can@example.com"_s, b)},
             [&](Frm_TopluEMail &f) {
                 EXPECT_EQ(ayarPenceresi, 1); // before the window was shown
@@ -132,15 +137,16 @@ TEST_F(EMailPencereTest, WithoutSettingsTheDialogComesFirstThenRowsFail)
                 f.Command2_Click();
                 liste = durumlar(f);
                 resimler = {f.resim(1), f.resim(2)};
+                isaretler = {f.vaSpread1->sheet()->GetText(1, 2), f.vaSpread1->sheet()->GetText(2, 2)};
                 EXPECT_EQ(f.gonderilen(), 0);
-                EXPECT_EQ(f.toplam(), 2);
+                EXPECT_EQ(f.gonderilemeyen(), 0);
             });
+    EXPECT_FALSE(kutular.pending());
+    EXPECT_EQ(kutular.count(), 1);
     EXPECT_TRUE(kayit->gonderilen.isEmpty());
-    EXPECT_EQ(resimler, (QList<int>{2, 2}));
-    const QString beklenen =
-        u"E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:\r\nHatalı E-Posta Adresi !! "
-        u"E-Mail ayarlarında gönderen adresini"_s;
-    EXPECT_EQ(liste.filter(beklenen).size(), 2) << liste.join(u" | "_s).toStdString();
+    EXPECT_EQ(resimler, (QList<int>{0, 0}));
+    EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s}));
+    EXPECT_TRUE(liste.filter(TopluEMail::kHataBasligi).isEmpty()) << liste.join(u" | "_s).toStdString();
 }
 
 TEST_F(EMailPencereTest, LoopbackRunOverStartTls)
@@ -198,7 +204,9 @@ TEST_F(EMailPencereTest, LoopbackRunOverStartTls)
         EXPECT_FALSE(l.contains(kSifre));
     EXPECT_FALSE(sunucu.acikAlinan().contains(kSifre.toUtf8()));
 
-    // The run's cards in the temporary folder are gone; a file elsewhere stays.
+    // The run's cards in the card folder are gone (deleted on a thread of their own); a file
+    // elsewhere stays.
+    FreedElsewhere::waitForAll();
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_FALSE(QFile::exists(b));
     EXPECT_TRUE(QFile::exists(disarida));
@@ -252,12 +260,16 @@ TEST_F(EMailPencereTest, PortSettingsAsTheWindowReadsThem)
     const QString a = kart(u"a.pdf"_s, "A");
     const QString b = kart(u"b.pdf"_s, "B");
     const std::pair<QString, QList<int>> durumlar[] = {
-        {u"abc"_s, {587, 587}}, {u"0"_s, {}}, // every row fails until the port is set right
+        {u"abc"_s, {587, 587}}, {u"0"_s, {}}, // nothing goes until the port is set right
     };
     for (const auto &[port, beklenen] : durumlar) {
         kayit->gonderilen.clear();
         ayarlar(port);
         QList<int> resimler;
+        // A port no server has stops the press before any mail, in one box naming it.
+        MsgBoxScript kutular;
+        if (beklenen.isEmpty())
+            kutular.expect(u"Mail sunucusunun portu \"0\" geçersiz"_s);
         topluAc({satir(u"Ali"_s, u"a@example.com"_s, a), satir(u"Can"_s, u"c@example.com"_s, b)},
                 [&](Frm_TopluEMail &f) {
                     f.Command2_Click();
@@ -267,7 +279,8 @@ TEST_F(EMailPencereTest, PortSettingsAsTheWindowReadsThem)
         for (const auto &g : kayit->gonderilen)
             portlar << g.first.port;
         EXPECT_EQ(portlar, beklenen) << port.toStdString();
-        EXPECT_EQ(resimler, beklenen.isEmpty() ? (QList<int>{2, 2}) : (QList<int>{3, 3}))
+        EXPECT_FALSE(kutular.pending());
+        EXPECT_EQ(resimler, beklenen.isEmpty() ? (QList<int>{0, 0}) : (QList<int>{3, 3}))
             << port.toStdString();
     }
 }
@@ -382,6 +395,7 @@ TEST_F(EMailPencereTest, AFailedRunStaysOpenWithItsCardsUntilTheSettingsAreMende
         teslim += i.veri.isEmpty() ? 0 : 1;
     EXPECT_EQ(teslim, 2);
     // Closed: the run's cards are gone.
+    FreedElsewhere::waitForAll();
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_FALSE(QFile::exists(b));
 }
