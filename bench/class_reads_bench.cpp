@@ -2,7 +2,8 @@
 // card benches' generated scored exam (cards_exam.h: 40 classes of a level and a branch). The same
 // file builds on an older tree, so two builds can be timed side by side.
 //   BM_SmsSonucListesi/20000, /100000: the results SMS window's students of every class with their
-//     scores (SmsListeleri::SonucOgrencileriGetir under its step).
+//     scores (SmsListeleri::SonucOgrencileriGetir under its step), the exam's state read before as
+//     the press's check does.
 //   BM_OrtalamaSiniflari/100000/0, /100000/1: the average scores over the exam, every class ticked
 //     (0) or its first class alone (1), to the table laid (PuanOrtalama::OrtalamaPuanHesapla).
 // Counters: run_ms (the mean time of a run), gap_max_ms (the longest time, over every run, from the
@@ -17,6 +18,7 @@
 #include "core/KorvenModule.h"
 #include "core/RunProgress.h"
 #include "core/SinifListesi.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "history/PuanOrtalama.h"
 #include "messaging/SmsListeleri.h"
@@ -98,6 +100,11 @@ void BM_SmsSonucListesi(benchmark::State &state)
         return;
     }
     siniflar.SetText(-1, SmsListeleri::kSinifTik, QStringLiteral("1"));
+    // The window's press reads the exam's state first, as the step before this one.
+    if (!SonucDurumu::Oku(*db)) {
+        state.SkipWithError("the results could not be read");
+        return;
+    }
     SpreadModel ogrenciler(0, SmsListeleri::kSonucSutunSayisi);
     AraOlcen ara;
     double toplamMs = 0;
