@@ -7,6 +7,7 @@
 #include "SqlSaati.h"
 
 #include "core/Db.h"
+#include "core/Format.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
