@@ -15,11 +15,15 @@
 //   BM_SonucListeleriGoster/20000, /100000: "Öğrencileri Göster" of "Sınav Sonuç Listeleri".
 //   The student lists are timed until their window has settled (the turns of the event loop after
 //   the press, where a window lays itself out for what it now lists, are counted with the press).
+//   BM_OrtalamaHesapla/20000, /100000: "Hesapla" of "Sınavların Puan Ortalamaları" over the exam's
+//     average scores, every class ticked, from the press to its closing box.
 // Counters: wait_max_ms (the longest any call of the client waited; within 250), calls (answered
 // per round), progress_ms (the longest time from a press to the run's progress window on the
-// screen, within 200; a press that showed none counts whole), progress_none (such presses) and,
-// for the export and the scoring, progress_gap_ms (the longest time from the press to its box with
-// no progress window on the screen, within 200).
+// screen, within 200; a press that showed none counts whole), progress_none (such presses),
+// progress_gap_ms (the longest time from the press to its box, or to the list settled, with no
+// progress window on the screen, within 200) and, for the student lists and the averages,
+// progress_still_ms (the longest time in that span in which nothing of the progress moved, the
+// window settling after the run's end counted; within 200).
 
 #include "QtBenchMain.h"
 #include "progress_shown.h"
@@ -29,6 +33,7 @@
 
 #include "cards/ui/frmSinavSonucBelgeleri.h"
 #include "core/Shell.h"
+#include "history/ui/frmGecmisSinavlarPuanOrtalama.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/YazmaYetkisi.h"
 #include "core/ui/SpreadGrid.h"
@@ -52,10 +57,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 
@@ -238,12 +245,18 @@ void listeAdimi(benchmark::State &state, QWidget &w, QAbstractButton *dugme, con
                 Listelendi &&listelendi)
 {
     IlerlemeGorunusu ilerleme;
+    IlerlemeBosluklari bosluklar;
+    IlerlemeDuraklari duraklar;
     OkuyucuBeklemeleri beklemeler;
     for (auto _ : state) {
-        ilerleme.olc([&] {
-            beklemeler.olc(&w, [&] {
-                dugme->click();
-                yerlessin();
+        duraklar.olc([&] {
+            bosluklar.olc([&] {
+                ilerleme.olc([&] {
+                    beklemeler.olc(&w, [&] {
+                        dugme->click();
+                        yerlessin();
+                    });
+                });
             });
         });
         if (!listelendi() || kutular.sayi != 0) {
@@ -253,6 +266,8 @@ void listeAdimi(benchmark::State &state, QWidget &w, QAbstractButton *dugme, con
     }
     beklemeler.yaz(state);
     ilerleme.yaz(state, "progress");
+    bosluklar.yaz(state, "progress");
+    duraklar.yaz(state, "progress");
 }
 
 void BM_SmsOgrenciGetir(benchmark::State &state)
@@ -290,6 +305,44 @@ void BM_SonucListeleriGoster(benchmark::State &state)
     });
 }
 
+void BM_OrtalamaHesapla(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
+        frmGecmisSinavlarPuanOrtalama w;
+        w.show();
+        yerlessin();
+        // The exam itself (the active one, listed first) and every class.
+        w.SpSinavlar->SetText(1, 4, QStringLiteral("1"));
+        hepsiniIsaretle(w.SpSinif, 1);
+        w.OpOrtalamaPuan->setChecked(true);
+        IlerlemeGorunusu ilerleme;
+        IlerlemeBosluklari bosluklar;
+        IlerlemeDuraklari duraklar;
+        OkuyucuBeklemeleri beklemeler;
+        double toplamMs = 0;
+        for (auto _ : state) {
+            const int once = kutular.sayi;
+            QElapsedTimer saat;
+            saat.start();
+            duraklar.olc([&] {
+                bosluklar.olc(
+                    [&] { ilerleme.olc([&] { beklemeler.olc(&w, [&] { w.cmdHesapla->click(); }); }); });
+            });
+            toplamMs += saat.nsecsElapsed() / 1e6;
+            if (kutular.sayi != once + 1 || w.SpOgrenci->MaxRows() != int(state.range(0))) {
+                state.SkipWithError("the run did not end with its box and its table");
+                return;
+            }
+            yerlessin();
+        }
+        state.counters["run_ms"] = toplamMs / double(state.iterations());
+        beklemeler.yaz(state);
+        ilerleme.yaz(state, "progress");
+        bosluklar.yaz(state, "progress");
+        duraklar.yaz(state, "progress");
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_ExcelAktarimi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -301,6 +354,7 @@ BENCHMARK(BM_SonucBelgeleriOgrencileri)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SonucListeleriGoster)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrtalamaHesapla)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

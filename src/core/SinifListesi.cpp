@@ -4,12 +4,16 @@
 #include "core/Format.h"
 #include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
+#include "core/TurkishSortKey.h"
 
 #include <QHash>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace SinifListesi {
 
@@ -74,8 +78,12 @@ QVariantList OgrenciParametreleri(const Sinif &sinif)
     return {sinif.sinif, sinif.sube};
 }
 
-bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
-                 const QString &sira, QList<DbRows> &sinifSatirlari, const std::function<bool()> &okunan)
+namespace {
+
+// Ogrencileri's reading, its condition with bound values of its own.
+bool ogrencileriOku(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
+                    const QVariantList &kosulDegerleri, const QString &sira, QList<DbRows> &sinifSatirlari,
+                    const std::function<bool()> &okunan)
 {
     sinifSatirlari = QList<DbRows>(siniflar.size());
     if (siniflar.isEmpty())
@@ -94,7 +102,7 @@ bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, 
     QSharedPointer<QStringList> adlar;
     int n = 0;
     bool durdu = false;
-    const bool okundu = db.forEachStatement(sql, {}, [&](sqlite3_stmt *st) {
+    const bool okundu = db.forEachStatement(sql, kosulDegerleri, [&](sqlite3_stmt *st) {
         if (okunan && !okunan()) {
             durdu = true;
             return false;
@@ -125,6 +133,143 @@ bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, 
     for (qsizetype i = 0; i < siniflar.size(); ++i)
         if (const qsizetype ilk = yer.value({siniflar[i].sinif, siniflar[i].sube}); ilk != i)
             sinifSatirlari[i] = sinifSatirlari[ilk];
+    return true;
+}
+
+} // namespace
+
+bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
+                 const QString &sira, QList<DbRows> &sinifSatirlari, const std::function<bool()> &okunan)
+{
+    return ogrencileriOku(db, siniflar, sutunlar, kosul, {}, sira, sinifSatirlari, okunan);
+}
+
+namespace {
+
+// A value as an order by it compares it: SQLite's classes of values first (Null, number, text,
+// blob), then within the class.
+struct SiraDegeri
+{
+    enum Tur { Bos, Sayi, Metin, Ikili } tur = Bos;
+    bool tamsayi = false;
+    qint64 tam = 0;
+    double ondalik = 0;
+    std::u32string metin; // the letters' Turkish weights, or their codes
+    QByteArray ikili;
+
+    SiraDegeri(const QVariant &v, bool turkce)
+    {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: break;
+        case QMetaType::LongLong:
+            tur = Sayi;
+            tamsayi = true;
+            tam = v.toLongLong();
+            break;
+        case QMetaType::Double:
+            tur = Sayi;
+            ondalik = v.toDouble();
+            break;
+        case QMetaType::QByteArray:
+            tur = Ikili;
+            ikili = v.toByteArray();
+            break;
+        default: {
+            tur = Metin;
+            const QString s = v.toString();
+            if (turkce) {
+                metin = turkishSortKey(s);
+            } else {
+                // The codes of the letters, as SQLite compares UTF-8 bytes.
+                const QList<uint> kodlar = s.toUcs4();
+                metin.assign(kodlar.cbegin(), kodlar.cend());
+            }
+        }
+        }
+    }
+
+    static int sayiKarsilastir(const SiraDegeri &a, const SiraDegeri &b)
+    {
+        if (a.tamsayi && b.tamsayi)
+            return a.tam < b.tam ? -1 : a.tam > b.tam ? 1 : 0;
+        // An integer beside a real compared whole, as SQLite compares them.
+        const long double x = a.tamsayi ? static_cast<long double>(a.tam) : a.ondalik;
+        const long double y = b.tamsayi ? static_cast<long double>(b.tam) : b.ondalik;
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+
+    static int karsilastir(const SiraDegeri &a, const SiraDegeri &b)
+    {
+        if (a.tur != b.tur)
+            return a.tur < b.tur ? -1 : 1;
+        switch (a.tur) {
+        case Bos: return 0;
+        case Sayi: return sayiKarsilastir(a, b);
+        case Metin: return a.metin.compare(b.metin);
+        case Ikili: return a.ikili.compare(b.ikili);
+        }
+        return 0;
+    }
+};
+
+// The rows (in OgrenciID order) in the order of the keys; ties keep that order.
+void sirala(DbRows &satirlar, const QList<SiraAnahtari> &sira)
+{
+    if (satirlar.size() < 2 || sira.isEmpty())
+        return;
+    // Every row's keys side by side, read once.
+    const size_t k = size_t(sira.size());
+    std::vector<SiraDegeri> degerler;
+    degerler.reserve(size_t(satirlar.size()) * k);
+    for (const DbRow &r : std::as_const(satirlar))
+        for (const SiraAnahtari &a : sira)
+            degerler.emplace_back(r.value(a.sutun), a.turkce);
+    std::vector<qsizetype> yer(size_t(satirlar.size()));
+    for (size_t i = 0; i < yer.size(); ++i)
+        yer[i] = qsizetype(i);
+    std::stable_sort(yer.begin(), yer.end(), [&](qsizetype x, qsizetype y) {
+        for (size_t j = 0; j < k; ++j)
+            if (const int c =
+                    SiraDegeri::karsilastir(degerler[size_t(x) * k + j], degerler[size_t(y) * k + j]);
+                c != 0)
+                return c < 0;
+        return false;
+    });
+    DbRows sirali;
+    sirali.reserve(satirlar.size());
+    for (const qsizetype i : yer)
+        sirali.append(std::move(satirlar[i]));
+    satirlar = std::move(sirali);
+}
+
+} // namespace
+
+bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
+                 const QList<SiraAnahtari> &sira, QList<DbRows> &sinifSatirlari,
+                 const std::function<bool()> &okunan)
+{
+    // Only the classes asked for are read (a condition is worked out for their students alone), in
+    // the order of OgrenciID, the table's own key: the statement orders nothing.
+    QString sinifKosulu;
+    QVariantList degerler;
+    for (const Sinif &s : siniflar) {
+        sinifKosulu += sinifKosulu.isEmpty() ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+        degerler << s.sinif << s.sube;
+    }
+    sinifKosulu = QStringLiteral("(TRIM(COALESCE(Sinif, '')), TRIM(COALESCE(Sube, ''))) IN (VALUES ")
+                  + sinifKosulu + u')';
+    if (!kosul.isEmpty())
+        sinifKosulu += QStringLiteral(" AND (") + kosul + u')';
+    if (!ogrencileriOku(db, siniflar, sutunlar, sinifKosulu, degerler, QStringLiteral("OgrenciID"),
+                        sinifSatirlari, okunan))
+        return false;
+    for (DbRows &satirlar : sinifSatirlari) {
+        sirala(satirlar, sira);
+        if (okunan && !okunan()) {
+            sinifSatirlari = QList<DbRows>(siniflar.size());
+            return false;
+        }
+    }
     return true;
 }
 

@@ -63,6 +63,26 @@ bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, 
                  const QString &sira, QList<QList<DbRow>> &sinifSatirlari,
                  const std::function<bool()> &okunan = {});
 
+// A key of a class's order put in memory: a column of the select list (0 the first), its texts in
+// the Turkish alphabet (as COLLATE TURKISH compares them) or, without `turkce`, as SQLite orders
+// values (Null first, then numbers by value, texts by their letters' codes, blobs by their bytes).
+struct SiraAnahtari
+{
+    int sutun = 0;
+    bool turkce = false;
+};
+
+// The same students, each class's rows in the order "ORDER BY <sira>, OgrenciID" gives them, but
+// the statement reads the table in its own order and the classes are ordered in memory: a
+// statement that orders gives its first row only once it has read and ordered every one (a whole
+// school's seconds in one step, with nothing told), where this one hands each row on as it reads
+// it, so `okunan` hears them all from the first, and then each class once it is ordered. Its false
+// stops the reading as above. The statement reads the classes asked for alone: `kosul` and the
+// select list are worked out for their students only.
+bool Ogrencileri(Db &db, const QList<Sinif> &siniflar, const QString &sutunlar, const QString &kosul,
+                 const QList<SiraAnahtari> &sira, QList<QList<DbRow>> &sinifSatirlari,
+                 const std::function<bool()> &okunan);
+
 // ---- A class's results in a subject --------------------------------------------------------
 
 // A class's average in a subject is taken over its students with current results

@@ -2,6 +2,8 @@
 
 #include "core/Db.h"
 #include "core/DigerSinavlar.h"
+#include "core/FreedElsewhere.h"
+#include "core/SinifListesi.h"
 #include "core/SonucDurumu.h"
 #include "core/Format.h"
 #include "core/INFRA.h"
@@ -14,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -292,23 +295,34 @@ private:
         if (!okundu)
             return geriAl();
         satirDiziniKur();
+        // The ticked classes' students in one statement that hands each row on as it reads it (the
+        // window turning from the first), each class then by number as "ORDER BY Numara" reads it:
+        // a class's own statement went through the whole table and ordered its students before
+        // its first row, most of a second per class with nothing told.
+        QList<DbRows> sinifSatirlari;
+        const auto birakilir = qScopeGuard([&] {
+            qsizetype n = 0;
+            for (const DbRows &o : std::as_const(sinifSatirlari))
+                n += o.size();
+            FreedElsewhere::release(std::move(sinifSatirlari), n);
+        });
+        if (!SinifListesi::Ogrencileri(
+                *db, m_g.siniflar,
+                u"OgrenciID, Numara, Ad, Soyad, TCKimlikNo, "_s + SonucDurumu::GuncelKosulu(), QString(),
+                QList<SinifListesi::SiraAnahtari>{{1}}, sinifSatirlari, [this] { return adimSurdu(); }))
+            return m_p.stopRequested() ? Durum::Durdu : geriAl();
         int alinmayan = 0;
-        for (const SinifListesi::Sinif &sinif : m_g.siniflar) {
+        for (qsizetype i = 0; i < m_g.siniflar.size(); ++i) {
+            const SinifListesi::Sinif &sinif = m_g.siniflar[i];
             QList<Kayit> kayitlar;
             int guncelOlmayan = 0; // a student whose sheet changed since the scoring is left out
-            const bool ok = db->forEach(u"SELECT OgrenciID, Numara, Ad, Soyad, TCKimlikNo, "_s
-                                            + SonucDurumu::GuncelKosulu() + u" FROM Ogrenciler WHERE "_s
-                                            + SinifListesi::OgrenciKosulu() + u" ORDER BY Numara"_s,
-                                        SinifListesi::OgrenciParametreleri(sinif), [&](const DbRow &r) {
-                                            if (r.value(5).toInt() == 0)
-                                                ++guncelOlmayan;
-                                            else
-                                                kayitlar.append(Kayit{r.value(0).toInt(), r.value(1),
-                                                                      r.value(2), r.value(3), r.value(4)});
-                                            return true;
-                                        });
-            if (!ok || !db->ok())
-                return geriAl();
+            for (const DbRow &r : std::as_const(sinifSatirlari[i])) {
+                if (r.value(5).toInt() == 0)
+                    ++guncelOlmayan;
+                else
+                    kayitlar.append(
+                        Kayit{r.value(0).toInt(), r.value(1), r.value(2), r.value(3), r.value(4)});
+            }
             alinmayan += guncelOlmayan;
             if (!kayitlar.isEmpty())
                 m_p.begin(

@@ -2,6 +2,7 @@
 
 #include "core/Db.h"
 #include "core/Format.h"
+#include "core/FreedElsewhere.h"
 #include "core/GenelModule.h"
 #include "core/Genel_Ayarlar.h"
 #include "core/Globals.h"
@@ -15,7 +16,14 @@
 #include "core/SonucDurumu.h"
 
 #include <QDir>
-#include <QHash>
+#include <QScopeGuard>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -41,54 +49,50 @@ bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
     return !grid.GetText(row, sutun1).isEmpty() || !grid.GetText(row, sutun2).isEmpty();
 }
 
-// Fills the student rows of every ticked class (with `sonuclu`, only the students whose results
-// are current); `satir` writes one student's cells. With a progress, every class is read first and
-// the rows laid are counted against all of them; a stop there leaves the list empty.
-// `sinifBasi`, where given, is told each class's students before their rows are laid.
-bool ogrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler, const QString &sira,
-                      bool sonuclu, const QString &rutin,
-                      const std::function<bool(int, const DbRow &)> &satir, RunProgress *progress = nullptr,
-                      const std::function<bool(const DbRows &)> &sinifBasi = {})
+// What is read of each student, in this order.
+const QString kOgrenciSutunlari = u"OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon"_s;
+enum OkunanSutun { kOkunanID = 0, kOkunanNumara = 1, kOkunanAd = 4 };
+
+// The students of every ticked class (with `sonuclu`, only those whose results are current), each
+// class in the order of `sira`. The statement hands on each row as it reads it (the classes are
+// ordered in memory), so with a progress every row read is told, the window turning from the
+// first (their number is not known before); a stop there answers false with `durdu` and no rows.
+bool ogrencileriOku(Db &db, const SpreadModel &siniflar, const QList<SinifListesi::SiraAnahtari> &sira,
+                    bool sonuclu, RunProgress *progress, QList<DbRows> &sinifSatirlari, bool &durdu)
 {
-    const QList<SinifListesi::Sinif> secili = SinifListesi::Secili(siniflar);
-    QList<DbRows> sinifSatirlari;
-    if (!SinifListesi::Ogrencileri(db, secili,
-                                   u"OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon"_s,
-                                   sonuclu ? SonucDurumu::GuncelKosulu() : QString(), sira, sinifSatirlari))
-        return hata(db, rutin);
-    int toplam = 0;
+    durdu = false;
+    int okunan = 0;
+    const auto okundu = [&] {
+        if (!progress)
+            return true;
+        progress->setDone(++okunan);
+        durdu = durdu || progress->stopRequested();
+        return !durdu;
+    };
+    return SinifListesi::Ogrencileri(db, SinifListesi::Secili(siniflar), kOgrenciSutunlari,
+                                     sonuclu ? SonucDurumu::GuncelKosulu() : QString(), sira, sinifSatirlari,
+                                     okundu);
+}
+
+// A whole school's students take a tenth of a second and more to free: on the freeing thread, not
+// after the last row laid with nothing drawn.
+void birak(QList<DbRows> &sinifSatirlari)
+{
+    qsizetype n = 0;
     for (const DbRows &satirlar : std::as_const(sinifSatirlari))
-        toplam += int(satirlar.size());
-    if (progress)
-        progress->setTotal(toplam);
-    int laid = 0;
-    for (const DbRows &rows : std::as_const(sinifSatirlari)) {
-        if (sinifBasi && !rows.isEmpty() && !sinifBasi(rows))
-            return hata(db, rutin);
-        for (const DbRow &r : rows) {
-            const int row = ogrenciler.MaxRows() + 1;
-            ogrenciler.SetMaxRows(row);
-            ogrenciler.SetText(row, kOgrenciNumara, INFRA::N_NULL(r.value(u"Numara")));
-            ogrenciler.SetText(row, kOgrenciSinif,
-                               QString(INFRA::N_NULL(r.value(u"Sinif")) + INFRA::N_NULL(r.value(u"Sube"))));
-            ogrenciler.SetText(
-                row, 4, QString(INFRA::N_NULL(r.value(u"Ad")) + u' ' + INFRA::N_NULL(r.value(u"Soyad"))));
-            ogrenciler.SetText(row, kOgrenciID, INFRA::N_NULL(r.value(u"OgrenciID")));
-            if (!satir(row, r))
-                return hata(db, rutin);
-            if (progress) {
-                progress->setDone(++laid);
-                if (progress->stopRequested()) {
-                    ogrenciler.SetMaxRows(0);
-                    return true;
-                }
-            } else {
-                // A row laid: where the list is a wait at a press, the calls waiting are served.
-                RunPacing::RunCalls::atItem();
-            }
-        }
-    }
-    return true;
+        n += satirlar.size();
+    FreedElsewhere::release(std::move(sinifSatirlari), n);
+}
+
+// The cells both student grids share, of the student `r` at `row`.
+void ortakHucreler(SpreadModel &ogrenciler, int row, const DbRow &r)
+{
+    ogrenciler.SetText(row, kOgrenciNumara, INFRA::N_NULL(r.value(u"Numara")));
+    ogrenciler.SetText(row, kOgrenciSinif,
+                       QString(INFRA::N_NULL(r.value(u"Sinif")) + INFRA::N_NULL(r.value(u"Sube"))));
+    ogrenciler.SetText(row, kOgrenciAdSoyad,
+                       QString(INFRA::N_NULL(r.value(u"Ad")) + u' ' + INFRA::N_NULL(r.value(u"Soyad"))));
+    ogrenciler.SetText(row, kOgrenciID, INFRA::N_NULL(r.value(u"OgrenciID")));
 }
 
 } // namespace
@@ -112,62 +116,128 @@ bool SinifGetir(Db &db, SpreadModel &siniflar, const QString &rutin)
 bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler)
 {
     ogrenciler.SetMaxRows(0);
-    return ogrencileriGetir(
-        db, siniflar, ogrenciler, u"Numara"_s, false, u"öğrenci getir"_s, [&](int row, const DbRow &r) {
+    QList<DbRows> sinifSatirlari;
+    bool durdu = false;
+    if (!ogrencileriOku(db, siniflar, {{kOkunanNumara}}, false, nullptr, sinifSatirlari, durdu))
+        return hata(db, u"öğrenci getir"_s);
+    for (const DbRows &rows : std::as_const(sinifSatirlari)) {
+        for (const DbRow &r : rows) {
+            const int row = ogrenciler.MaxRows() + 1;
+            ogrenciler.SetMaxRows(row);
+            ortakHucreler(ogrenciler, row, r);
             ogrenciler.SetText(row, kOrtakOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
             ogrenciler.SetText(row, kOrtakVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
             if (telefonVar(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm))
                 ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
-            return true;
-        });
+            // A row laid: where the list is a wait at a press, the calls waiting are served.
+            RunPacing::RunCalls::atItem();
+        }
+    }
+    birak(sinifSatirlari);
+    return true;
 }
 
 bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler,
                            RunProgress *progress)
 {
     ogrenciler.SetMaxRows(0);
-    // A class's scores are read by one statement before its rows are laid, not one per student:
-    // the scores of the students listed, each student's rows in the order of their types, a
-    // type's later row over its earlier one.
+    const QString rutin = u"SecmeliOgrenciGetir"_s;
+    QList<DbRows> sinifSatirlari;
+    bool durdu = false;
+    if (!ogrencileriOku(db, siniflar, {{kOkunanAd, true}}, true, progress, sinifSatirlari, durdu))
+        return durdu || hata(db, rutin);
+    const auto birakilir = qScopeGuard([&] { birak(sinifSatirlari); });
+    int toplam = 0;
+    for (const DbRows &satirlar : std::as_const(sinifSatirlari))
+        toplam += int(satirlar.size());
+    if (progress)
+        progress->setTotal(toplam);
+    // A class's scores are read by one statement, not one per student: the scores of the class's
+    // students, each student's rows in the order of their types, a type's later row over its
+    // earlier one. They come by OgrenciID, and each student's row is laid as the statement passes
+    // him, at his place in the class's order: the list grows as the scores are read.
     const QString puanSql =
         u"SELECT pn.OgrenciID, pt.PuanTipKod, pn.PuanTipID, pn.Puan, pn.SiraKurum FROM Puanlar AS pn "
         u"LEFT JOIN PuanTipler AS pt ON pn.PuanTipID=pt.PuanTipID WHERE pn.OgrenciID IN "
         u"(SELECT value FROM json_each(?)) ORDER BY pn.OgrenciID, pn.PuanTipID, pn.rowid"_s;
-    QHash<qint64, DbRows> puanlar;
-    return ogrencileriGetir(
-        db, siniflar, ogrenciler, u"Ad COLLATE TURKISH"_s, true, u"SecmeliOgrenciGetir"_s,
-        [&](int row, const DbRow &r) {
-            ogrenciler.SetText(row, kSonucVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
-            ogrenciler.SetText(row, kSonucOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
-            if (telefonVar(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm))
-                ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
-            for (const DbRow &p : puanlar.value(r.value(u"OgrenciID").toLongLong())) {
-                // Each score goes to the column of its own type, whatever other rows exist.
-                const int tip = p.value(2).toInt();
-                if (tip < 1 || tip > kPuanTuruSayisi)
-                    continue;
-                const QString kod = INFRA::N_NULL(p.value(1)).remove(u'-');
-                ogrenciler.SetText(row, kSonucIlkPuan + tip - 1,
-                                   QString(kod + u':' + INFRA::N_NULL(p.value(3))));
-                ogrenciler.SetText(row, kSonucIlkSira + tip - 1,
-                                   QString(u"sr:"_s + INFRA::N_NULL(p.value(4))));
+    int laid = 0;
+    for (const DbRows &rows : std::as_const(sinifSatirlari)) {
+        if (rows.isEmpty())
+            continue;
+        const int ilk = ogrenciler.MaxRows();
+        ogrenciler.SetMaxRows(ilk + int(rows.size()));
+        // The class's students by OgrenciID, each with his row.
+        std::vector<std::pair<qint64, int>> sirada;
+        sirada.reserve(size_t(rows.size()));
+        QStringList idler;
+        idler.reserve(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const qint64 id = rows[i].value(kOkunanID).toLongLong();
+            sirada.emplace_back(id, int(i));
+            idler.append(QString::number(id));
+        }
+        std::sort(sirada.begin(), sirada.end());
+        size_t sonraki = 0;
+        // Lays every student the statement has passed (OgrenciID below `id`); false on a stop.
+        const auto gecilenleriYaz = [&](qint64 id) {
+            for (; sonraki < sirada.size() && sirada[sonraki].first < id; ++sonraki) {
+                const int i = sirada[sonraki].second;
+                const DbRow &r = rows[i];
+                const int row = ilk + 1 + i;
+                ortakHucreler(ogrenciler, row, r);
+                ogrenciler.SetText(row, kSonucVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
+                ogrenciler.SetText(row, kSonucOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
+                if (telefonVar(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm))
+                    ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
+                if (progress) {
+                    progress->setDone(++laid);
+                    if (progress->stopRequested())
+                        return false;
+                } else {
+                    RunPacing::RunCalls::atItem();
+                }
             }
             return true;
-        },
-        progress,
-        [&](const DbRows &sinif) {
-            puanlar.clear();
-            QStringList idler;
-            idler.reserve(sinif.size());
-            for (const DbRow &o : sinif)
-                idler.append(QString::number(o.value(u"OgrenciID").toLongLong()));
-            return db.forEach(puanSql, {QVariant(u'[' + idler.join(u',') + u']')},
-                              [&puanlar](const DbRow &p) {
-                                  puanlar[p.value(0).toLongLong()].append(p);
-                                  return true;
-                              })
-                   && db.ok();
-        });
+        };
+        // The student whose scores come, and his row.
+        qint64 puanliID = 0;
+        int puanliSatir = 0;
+        bool durduruldu = false;
+        const bool okundu =
+            db.forEachStatement(puanSql, {QVariant(u'[' + idler.join(u',') + u']')}, [&](sqlite3_stmt *st) {
+                const qint64 id = sqlite3_column_int64(st, 0);
+                if (id != puanliID || puanliSatir == 0) {
+                    if (!gecilenleriYaz(id)) {
+                        durduruldu = true;
+                        return false;
+                    }
+                    const auto it =
+                        std::lower_bound(sirada.cbegin(), sirada.cend(), std::pair<qint64, int>(id, 0));
+                    puanliID = id;
+                    puanliSatir = it != sirada.cend() && it->first == id ? ilk + 1 + it->second : 0;
+                }
+                // Each score goes to the column of its own type, whatever other rows exist.
+                const int tip = Db::columnValue(st, 2).toInt();
+                if (puanliSatir == 0 || tip < 1 || tip > kPuanTuruSayisi)
+                    return true;
+                const QString kod = INFRA::N_NULL(Db::columnValue(st, 1)).remove(u'-');
+                ogrenciler.SetText(puanliSatir, kSonucIlkPuan + tip - 1,
+                                   QString(kod + u':' + INFRA::N_NULL(Db::columnValue(st, 3))));
+                ogrenciler.SetText(puanliSatir, kSonucIlkSira + tip - 1,
+                                   QString(u"sr:"_s + INFRA::N_NULL(Db::columnValue(st, 4))));
+                return true;
+            });
+        if (!okundu || !db.ok()) {
+            ogrenciler.SetMaxRows(ilk); // the classes laid before it stay
+            return hata(db, rutin);
+        }
+        // The students after the class's last score, and those with none.
+        if (durduruldu || !gecilenleriYaz(std::numeric_limits<qint64>::max())) {
+            ogrenciler.SetMaxRows(0); // no half list stands for the ticked classes
+            return true;
+        }
+    }
+    return true;
 }
 
 bool NumaraKaydet(Db &db, long ogrenciID, bool veli, const QString &numara)

@@ -2,6 +2,8 @@
 // files, the stop, and the values each run leaves after averaging.
 
 #include "OrtalamaFixture.h"
+#include "SaatliIlerleme.h"
+#include "SqlSaati.h"
 
 #include "core/SpreadModel.h"
 
@@ -316,6 +318,77 @@ TEST_F(OrtalamaHesabiTest, AStopEmptiesTheTableAndClosesTheProgressWindow)
         EXPECT_EQ(KapanisMesaji(s, false), QString());
         EXPECT_FALSE(ilerleme.acik);
     }
+}
+
+// The rows are founded class by class, each class by number as a class's own statement ordering
+// "Numara" reads it: no number first, a number stored as text after the numbers, equal numbers
+// by OgrenciID.
+TEST_F(OrtalamaHesabiTest, RowsAreFoundedClassByClassInTheOrderOfTheirNumbers)
+{
+    const Sinav a = aktif();
+    const QVariant yok;
+    const struct
+    {
+        QVariant numara;
+        QString tc, sube;
+    } ogrenciler[] = {{12, u"12A"_s, u"A"_s}, {3, u"3B"_s, u"B"_s}, {u"x9"_s, u"x9A"_s, u"A"_s},
+                      {yok, u"-A"_s, u"A"_s}, {3, u"3A"_s, u"A"_s}, {2.5, u"2.5A"_s, u"A"_s},
+                      {3, u"3A2"_s, u"A"_s},  {1, u"1B"_s, u"B"_s}};
+    for (const auto &o : ogrenciler)
+        ogrenci(a, o.numara, u"Ali"_s, u"Kaya"_s, o.tc, u"10"_s, o.sube);
+    Girdi gi = girdi({a});
+    gi.siniflar.append(SinifListesi::Sinif{u"10"_s, u"B"_s, 0});
+    OrtalamaPuanHesapla(gi, ilerleme, g);
+    EXPECT_EQ(kolon(g, SutunTCKimlik),
+              (QStringList{u"-A"_s, u"2.5A"_s, u"3A"_s, u"3A2"_s, u"12A"_s, u"x9A"_s, u"1B"_s, u"3B"_s}));
+}
+
+// On a clock where every row SQLite gives is a millisecond of work (a thousand times its cost),
+// the run tells an item every few rows: the ticked classes' students are told row by row as one
+// statement reads them (a class's own statement, ordering by number, gave its rows untold). A
+// stop asked there ends the run at once with no table.
+TEST_F(OrtalamaHesabiTest, TheClassesStudentsAreToldRowByRowAndAStopThereEndsTheRun)
+{
+    const Sinav a = aktif();
+    const Sinav b = sinav(u"B"_s);
+    for (const Sinav &s : {a, b}) {
+        ASSERT_TRUE(db(s).write([&] {
+            bool ok = true;
+            for (int i = 1; ok && i <= 300; ++i) {
+                ok = db(s).exec(u"INSERT INTO Ogrenciler (Numara, Ad, Soyad, Sinif, Sube, TCKimlikNo) VALUES "
+                                "(?, 'Ali', 'Kaya', '10', ?, ?)"_s,
+                                {301 - i, i % 3 ? u"A"_s : u"B"_s, QString::number(1000 + i)});
+                const qint64 id = db(s).lastInsertId();
+                ok = ok
+                     && db(s).exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Net) VALUES (?, 0, 0)"_s, {id})
+                     && db(s).exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan) VALUES (?, 1, 300)"_s,
+                                   {id});
+            }
+            return ok;
+        }));
+        sonuclariKaydet(db(s));
+    }
+    Girdi gi = girdi({a, b});
+    gi.siniflar.append(SinifListesi::Sinif{u"10"_s, u"B"_s, 0});
+    SahteSaat saat;
+    const SqlSaati sql(saat);
+    SaatliIlerleme butun(saat);
+    ASSERT_FALSE(OrtalamaPuanHesapla(gi, butun, g).durduruldu);
+    ASSERT_EQ(g.MaxRows(), 300);
+    EXPECT_LE(butun.enUzunAra(), 100) << butun.anlar.size() << " items";
+
+    // The first exam's first step reads its state, values and students, the students last: one
+    // item a row and one a class.
+    const int okuma = int(butun.bitenler.first().size());
+    ASSERT_GT(okuma, 302);
+    SaatliIlerleme ilerleme(saat);
+    ilerleme.durAdimi = okuma - 150;
+    const Sonuc s = OrtalamaPuanHesapla(gi, ilerleme, g);
+    EXPECT_TRUE(s.durduruldu);
+    EXPECT_EQ(g.MaxRows(), 0);
+    EXPECT_FALSE(ilerleme.acik);
+    ASSERT_GE(ilerleme.durdugu, 0);
+    EXPECT_LE(saat.ms - ilerleme.durdugu, 2);
 }
 
 TEST_F(OrtalamaHesabiTest, AnExamWhoseReadingFailsHalfwayAddsNothingAndIsNamed)

@@ -1,11 +1,18 @@
 // Class and student lists, result messages, phone saves and the score-type choices.
 
 #include "SmsFixture.h"
+#include "MsgBoxScript.h"
 #include "PuanlanmisSinav.h"
+#include "SaatliIlerleme.h"
+#include "SqlSaati.h"
 
 #include "core/Db.h"
+#include "core/Format.h"
 #include "core/GenelModule.h"
 #include "core/Globals.h"
+#include "core/KorvenModule.h"
+#include "core/SinifListesi.h"
+#include "core/SonucDurumu.h"
 #include "core/SpreadModel.h"
 #include "messaging/Module_SMSPN.h"
 #include "messaging/SmsListeleri.h"
@@ -225,4 +232,134 @@ TEST_F(SmsListe, QueueingComposesEveryTickedStudent)
     EXPECT_EQ(kuyruk2->GetText(1, Module_SMSPN::kMesaj), u"Kurs Yarin tatil"_s);
     EXPECT_EQ(kuyruk2->GetText(1, Module_SMSPN::kVeliStatu), u"V"_s);
     EXPECT_EQ(kuyruk2->GetText(1, Module_SMSPN::kAd), u"Ayşe"_s);
+}
+
+// The result list is each ticked class's students with current results in the Turkish order of
+// their first names (names the alphabet does not tell apart, "Ali" and "ALİ", by OgrenciID; no
+// name first), as a class's own statement ordering "Ad COLLATE TURKISH" lists them, each score in
+// its type's column, a type's later row over its earlier one, a type of no column left out.
+TEST_F(SmsListe, TheResultListIsEachClassInTheTurkishOrderOfNamesWithItsLatestScores)
+{
+    const char16_t *const adlar12A[] = {u"Ümit", u"ali",  u"ALİ",   u"Ali",  u"ALI", u"Çağla",
+                                        u"Cem",  u"İpek", u"Irmak", u"ıraz", u"",    u"Zeki"};
+    QList<long> idler;
+    int numara = 20;
+    for (const char16_t *ad : adlar12A)
+        idler.append(
+            ogrenciEkle(numara--, QString::fromUtf16(ad), u"Er"_s, u"12"_s, u"A"_s, u""_s, u"0532"_s));
+    for (const char16_t *ad : {u"Şule", u"Selin", u"Sıla"})
+        idler.append(
+            ogrenciEkle(numara--, QString::fromUtf16(ad), u"Er"_s, u"12"_s, u"B"_s, u"0533"_s, u""_s));
+    ASSERT_TRUE(sinavDb().exec(
+        u"INSERT INTO Ogrenciler (KurumID, Numara, Ad, Soyad, Sinif, Sube) VALUES (1, 1, NULL, 'Er', '12', 'B')"_s));
+    const qint64 adsiz = sinavDb().lastInsertId();
+    // Cem: a second row of type 2 over the first, and a type of no column.
+    const qint64 cem = idler[6];
+    ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraKurum) VALUES "
+                               "(?,2,100,5),(?,19,90,1),(?,2,120.5,3),(?,0,80,2)"_s,
+                               {cem, cem, cem, cem}));
+    // A student whose sheet was read after the scoring is not listed.
+    const long eski = ogrenciEkle(30, u"Aaa"_s, u"Er"_s, u"12"_s, u"A"_s, u""_s, u""_s);
+    ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Cevaplar (OgrenciID, DersID, Cevaplar) VALUES (?,1,'AB')"_s,
+                               {qint64(eski)}));
+    const auto grid = yukle();
+
+    QList<qint64> beklenen;
+    QList<SinifListesi::Sinif> siniflar;
+    ASSERT_TRUE(SinifListesi::Oku(sinavDb(), siniflar));
+    for (const SinifListesi::Sinif &sinif : std::as_const(siniflar))
+        for (const DbRow &r : sinavDb().query(
+                 u"SELECT OgrenciID FROM Ogrenciler WHERE "_s + SinifListesi::OgrenciKosulu() + u" AND "_s
+                     + SonucDurumu::GuncelKosulu() + u" ORDER BY Ad COLLATE TURKISH, OgrenciID"_s,
+                 SinifListesi::OgrenciParametreleri(sinif)))
+            beklenen.append(r.value(0).toLongLong());
+    ASSERT_EQ(beklenen.size(), 17);
+    QList<qint64> listelenen;
+    for (int r = 1; r <= grid->MaxRows(); ++r)
+        listelenen.append(qint64(Val(grid->GetText(r, kOgrenciID))));
+    EXPECT_EQ(listelenen, beklenen);
+    EXPECT_FALSE(listelenen.contains(eski));
+    // "ali", "ALİ" and "Ali" are one name to the alphabet, by OgrenciID, after "ALI"; an empty
+    // name first, no name (12B) before it.
+    EXPECT_EQ(listelenen.indexOf(idler[4]) + 1, listelenen.indexOf(idler[1]));
+    EXPECT_EQ(listelenen.indexOf(idler[1]) + 1, listelenen.indexOf(idler[2]));
+    EXPECT_EQ(listelenen.indexOf(idler[2]) + 1, listelenen.indexOf(idler[3]));
+    EXPECT_EQ(listelenen.indexOf(idler[10]), 0);
+    EXPECT_EQ(listelenen.indexOf(adsiz), 13);
+
+    const int cemSatiri = int(listelenen.indexOf(cem)) + 1;
+    EXPECT_EQ(grid->GetText(cemSatiri, kSonucIlkPuan), u""_s);
+    EXPECT_EQ(grid->GetText(cemSatiri, kSonucIlkPuan + 1), u"YGS2:120.5"_s);
+    EXPECT_EQ(grid->GetText(cemSatiri, kSonucIlkSira + 1), u"sr:3"_s);
+    EXPECT_EQ(grid->GetText(cemSatiri, kOgrenciAdSoyad), u"Cem Er"_s);
+    EXPECT_EQ(grid->GetText(cemSatiri, kSonucVeliGsm), u"0532"_s);
+    EXPECT_EQ(grid->GetText(cemSatiri, kOgrenciTik), u"1"_s);
+    const int aliSatiri = int(listelenen.indexOf(idler[1])) + 1;
+    for (int t = 0; t < kPuanTuruSayisi; ++t)
+        EXPECT_EQ(grid->GetText(aliSatiri, kSonucIlkPuan + t), u""_s) << t;
+    const int adsizSatir = int(listelenen.indexOf(adsiz)) + 1;
+    EXPECT_EQ(grid->GetText(adsizSatir, kOgrenciAdSoyad), u" Er"_s);
+    EXPECT_EQ(grid->GetText(adsizSatir, kOgrenciTik), u""_s);
+    EXPECT_EQ(grid->GetText(adsizSatir, kOgrenciSinif), u"12B"_s);
+    EXPECT_EQ(grid->GetText(int(listelenen.indexOf(m_ayse)) + 1, kSonucIlkPuan), u"YGS1:312.456"_s);
+}
+
+// On a clock where every row SQLite gives is a millisecond of work (a thousand times its cost),
+// the reading tells every row of the students as the statement gives it (one statement that
+// ordered them gave every row untold), then each student as his row is laid, while his class's
+// scores are read (a class's scores came untold): the window turns every few rows. "Durdur"
+// within the reading or within a class's scores ends it at once, with no list and no box.
+TEST_F(SmsListe, EveryRowReadAndEveryStudentLaidIsToldAndAStopEndsThereWithNoList)
+{
+    for (int i = 0; i < 60; ++i) {
+        const long id = ogrenciEkle(100 + i, u"Ad"_s + QString::number(59 - i), u"Er"_s, u"12"_s,
+                                    i % 2 ? u"A"_s : u"B"_s, u""_s, u"0532"_s);
+        ASSERT_TRUE(sinavDb().exec(u"INSERT INTO Puanlar (OgrenciID, PuanTipID, Puan, SiraKurum) VALUES "
+                                   "(?,1,200,1),(?,2,210,2),(?,3,220,3)"_s,
+                                   {qint64(id), qint64(id), qint64(id)}));
+    }
+    sonuclariKaydet(sinavDb());
+    SpreadModel siniflar(0, 4);
+    ASSERT_TRUE(SinifGetir(sinavDb(), siniflar));
+    siniflar.SetText(-1, kSinifTik, u"1"_s);
+    SpreadModel ogrenciler(0, kSonucSutunSayisi);
+
+    SahteSaat saat;
+    const SqlSaati sql(saat);
+    // A connection the clock counts.
+    const std::unique_ptr<Db> db = KorvenModule::OpenSinavMDB(gSinavID);
+    ASSERT_TRUE(db);
+    SaatliIlerleme butun(saat);
+    butun.begin(u"Öğrenciler Yükleniyor"_s, QString(), 0);
+    {
+        MsgBoxScript kutular;
+        ASSERT_TRUE(SonucOgrencileriGetir(*db, siniflar, ogrenciler, &butun));
+    }
+    ASSERT_EQ(ogrenciler.MaxRows(), 61);
+    EXPECT_LE(butun.enUzunAra(), 8) << butun.anlar.size() << " items";
+    // The reading's items count the rows read, the laying's start again at the first student.
+    const QList<int> &sayilar = butun.bitenler.first();
+    const qsizetype okuma = sayilar.indexOf(1, 1);
+    ASSERT_GT(okuma, 60);
+    EXPECT_EQ(sayilar.mid(okuma).size(), 61);
+    EXPECT_EQ(sayilar.last(), 61);
+
+    const struct
+    {
+        const char *ad;
+        int adim;
+    } duruslar[] = {{"within the reading", 5}, {"within a class's scores", int(okuma) + 20}};
+    for (const auto &d : duruslar) {
+        SCOPED_TRACE(d.ad);
+        SaatliIlerleme ilerleme(saat);
+        ilerleme.begin(u"Öğrenciler Yükleniyor"_s, QString(), 0);
+        ilerleme.durAdimi = d.adim;
+        MsgBoxScript kutular;
+        EXPECT_TRUE(SonucOgrencileriGetir(*db, siniflar, ogrenciler, &ilerleme));
+        EXPECT_EQ(ogrenciler.MaxRows(), 0);
+        EXPECT_EQ(kutular.count(), 0);
+        ASSERT_GE(ilerleme.durdugu, 0);
+        // No more than the student's scores after the stop.
+        EXPECT_LE(saat.ms - ilerleme.durdugu, 4);
+    }
 }
