@@ -336,8 +336,9 @@ TEST_F(EMailPencereTest, DurdurEndsTheSendAtOnceInEveryPhaseOfTheExchange)
         });
         EXPECT_TRUE(basilabilirdi);
         EXPECT_TRUE(hemenDendi);
-        // Far under the server's time-out the exchange would otherwise wait for.
-        EXPECT_LT(sure, std::chrono::seconds(20));
+        // Far under the server's time-out the exchange would otherwise wait for (and under the
+        // stand-in server's own patience of 10 s).
+        EXPECT_LT(sure, std::chrono::seconds(8));
         EXPECT_FALSE(kapandi) << "the window stays with what went";
         EXPECT_EQ(sunucu.kabulEdilen(), 1) << "no mail began after the stop";
         EXPECT_EQ(sayaclar, (QStringList{u"0"_s, u"0"_s, u"3"_s}));
@@ -351,6 +352,10 @@ TEST_F(EMailPencereTest, DurdurEndsTheSendAtOnceInEveryPhaseOfTheExchange)
                                         u"gönderilmedi, satırları işaretli kaldı."_s))
                 << liste.join(u" | "_s).toStdString();
         } else {
+            const QList<FakeSmtpServer::Islem> islemler = sunucu.islemler();
+            ASSERT_EQ(islemler.size(), 1);
+            EXPECT_EQ(islemler[0].komutlar.last(), QByteArray("DATA"))
+                << "nothing went after the mail, a QUIT neither";
             EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::SunucuyaUlasti, 0, 0}));
             EXPECT_EQ(isaretler, (QStringList{u"0"_s, u"1"_s, u"1"_s}));
             EXPECT_TRUE(liste.contains(ulasti)) << liste.join(u" | "_s).toStdString();
