@@ -9,7 +9,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +63,32 @@ QByteArray dosyaAdi(const QString &ad)
 }
 
 } // namespace
+
+void SmtpDurdurma::durdur()
+{
+    m_dur = true;
+    // A cut socket wakes whatever waits on it (libcurl's own waits for a reply among them), and
+    // nothing more can go through it, a QUIT neither.
+    const std::lock_guard kilit(m_kilit);
+    for (const int soket : m_soketler)
+        ::shutdown(soket, SHUT_RDWR);
+}
+
+bool SmtpDurdurma::baglantiBasliyor(int soket)
+{
+    const std::lock_guard kilit(m_kilit);
+    if (m_dur)
+        return false;
+    m_soketler.push_back(soket);
+    return true;
+}
+
+void SmtpDurdurma::kapat(int soket)
+{
+    const std::lock_guard kilit(m_kilit);
+    std::erase(m_soketler, soket);
+    ::close(soket);
+}
 
 std::unique_ptr<SmtpTransport> SmtpTransport::olustur()
 {
@@ -149,14 +179,19 @@ size_t oku(char *buffer, size_t size, size_t nitems, void *userdata)
 
 struct Iz
 {
-    QByteArray sonYanit; // the server's last refusal
-    QByteArray komut;    // the command it answered (its verb alone)
-    QByteArray sonKomut; // the verb of the last command sent
+    QByteArray sonYanit;  // the server's last refusal
+    QByteArray komut;     // the command it answered (its verb alone)
+    QByteArray sonKomut;  // the verb of the last command sent
+    qint64 gidenVeri = 0; // the message's bytes that went to the server
 };
 
 int iz(CURL *, curl_infotype type, char *data, size_t size, void *userdata)
 {
     auto *i = static_cast<Iz *>(userdata);
+    if (type == CURLINFO_DATA_OUT) {
+        i->gidenVeri += qint64(size);
+        return 0;
+    }
     const QByteArray satir = QByteArray(data, qsizetype(size)).trimmed();
     // Of what this side sends only the verb of a known command is kept: never an argument, never
     // the lines of a login.
@@ -183,14 +218,14 @@ struct Ilerleme
 {
     const std::function<void(int)> *bildir = nullptr;
     int son = -1;
-    const std::atomic<bool> *dur = nullptr;
+    const SmtpDurdurma *dur = nullptr;
 };
 
 int ilerle(void *userdata, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow)
 {
     auto *p = static_cast<Ilerleme *>(userdata);
     // A stop breaks the exchange off where libcurl stands (a file's upload among them).
-    if (p->dur && p->dur->load())
+    if (p->dur && p->dur->istendi())
         return 1;
     if (ultotal > 0 && *p->bildir) {
         const int yuzde = int(std::min<curl_off_t>(100, ulnow * 100 / ultotal));
@@ -305,14 +340,34 @@ bool ulasilamadi(CURLcode rc)
     return rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT;
 }
 
-// How often a transfer looks at its stop while the server keeps silent (libcurl's own beat is a
-// second).
+// How often a transfer looks at its stop before its connection exists (a name being looked up).
+// Once it exists, the stop cuts it (SmtpDurdurma): libcurl's own waits for a reply, which look at
+// nothing but the socket and their beat of a second, end at once.
 constexpr int kDurBakisiMs = 100;
 
-// The transfer of `curl`, its stop (`dur`) looked at every kDurBakisiMs; *durdu tells a stop.
-CURLcode aktar(CURL *curl, const std::atomic<bool> *dur, bool *durdu)
+// The connection's socket, made and closed through the stop, which cuts it when asked.
+curl_socket_t soketAc(void *clientp, curlsocktype, curl_sockaddr *adres)
 {
-    *durdu = dur && dur->load();
+    const int soket = ::socket(adres->family, adres->socktype | SOCK_CLOEXEC, adres->protocol);
+    if (soket < 0)
+        return CURL_SOCKET_BAD;
+    if (!static_cast<SmtpDurdurma *>(clientp)->baglantiBasliyor(soket)) {
+        ::close(soket);
+        return CURL_SOCKET_BAD;
+    }
+    return soket;
+}
+
+int soketKapat(void *clientp, curl_socket_t soket)
+{
+    static_cast<SmtpDurdurma *>(clientp)->kapat(soket);
+    return 0;
+}
+
+// The transfer of `curl`, its stop (`dur`) looked at every kDurBakisiMs; *durdu tells a stop.
+CURLcode aktar(CURL *curl, const SmtpDurdurma *dur, bool *durdu)
+{
+    *durdu = dur && dur->istendi();
     if (*durdu)
         return CURLE_ABORTED_BY_CALLBACK;
     CURLM *multi = curl_multi_init();
@@ -335,7 +390,7 @@ CURLcode aktar(CURL *curl, const std::atomic<bool> *dur, bool *durdu)
             }
             break;
         }
-        if (dur && dur->load()) {
+        if (dur && dur->istendi()) {
             rc = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
@@ -344,15 +399,16 @@ CURLcode aktar(CURL *curl, const std::atomic<bool> *dur, bool *durdu)
     }
     curl_multi_remove_handle(multi, curl);
     curl_multi_cleanup(multi);
-    *durdu = rc == CURLE_ABORTED_BY_CALLBACK && dur && dur->load();
+    // Whatever the transfer ended with once the stop was asked (the cut connection's failure among
+    // them) is the stop; a message the server took went.
+    *durdu = rc != CURLE_OK && dur && dur->istendi();
     return rc;
 }
 
 } // namespace
 
 SmtpGonderimi CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m,
-                                        const std::function<void(int)> &ilerleme,
-                                        const std::atomic<bool> *dur)
+                                        const std::function<void(int)> &ilerleme, SmtpDurdurma *dur)
 {
     if (!hostGecerli(s.host))
         return {u"Mail sunucusunun adı geçersiz. "_s + kAyarlar
@@ -412,6 +468,12 @@ SmtpGonderimi CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ilerle);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ilerlemeDurumu);
+    if (dur) {
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, soketAc);
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, dur);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, soketKapat);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, dur);
+    }
 
     bool durdu = false;
     const CURLcode rc = aktar(curl, dur, &durdu);
@@ -421,7 +483,8 @@ SmtpGonderimi CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m
     if (rc == CURLE_OK)
         return sonuc;
     sonuc.durduruldu = durdu;
-    sonuc.ulasilamadi = ulasilamadi(rc);
+    sonuc.govdeUlasti = izler.gidenVeri >= veri.size();
+    sonuc.ulasilamadi = !durdu && ulasilamadi(rc);
     if (!durdu)
         sonuc.hata = hataMetni(rc, izler, s, m);
     return sonuc;

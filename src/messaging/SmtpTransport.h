@@ -13,6 +13,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 struct SmtpSunucu
 {
@@ -47,8 +49,34 @@ struct SmtpGonderimi
     bool ulasilamadi = false;
     // The exchange was broken off at the caller's stop before the server took the message.
     bool durduruldu = false;
+    // The whole message had gone to the server, which had not answered it yet, when the exchange
+    // ended: the server may hold it (a stop after the body).
+    bool govdeUlasti = false;
 
     bool gitti() const { return hata.isEmpty() && !durduruldu; }
+};
+
+// The stop of a send, asked from any thread. The exchange under way ends at once in whatever phase
+// it waits (for the server's greeting, a reply, its answer to the whole message): its connection
+// is cut, so no wait of the exchange (nor a QUIT's) outlasts the stop. No connection begins once it
+// was asked. A new run clears it.
+class SmtpDurdurma
+{
+public:
+    void durdur();
+    void temizle() { m_dur = false; }
+    bool istendi() const { return m_dur.load(); }
+
+    // The transport's connections while they live. A connection about to begin once the stop was
+    // asked is refused (false); one that lives when it is asked is cut. `kapat` forgets and closes
+    // it, so a cut never reaches a socket that another took over.
+    bool baglantiBasliyor(int soket);
+    void kapat(int soket);
+
+private:
+    std::atomic<bool> m_dur{false};
+    std::mutex m_kilit;
+    std::vector<int> m_soketler;
 };
 
 class SmtpTransport
@@ -56,11 +84,10 @@ class SmtpTransport
 public:
     virtual ~SmtpTransport() = default;
     // Sends one message. `ilerleme` gets the share of the message sent (0-100), on the thread the
-    // exchange runs on. `dur`, where given, is read there too, every tenth of a second at least
-    // however long the server keeps silent: once set the exchange is broken off and nothing more
-    // goes to the server.
+    // exchange runs on. `dur`, where given, ends the exchange at once when asked (SmtpDurdurma):
+    // nothing more goes to the server, and the answer tells whether the whole message had gone.
     virtual SmtpGonderimi gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
-                                 const std::function<void(int)> &ilerleme, const std::atomic<bool> *dur) = 0;
+                                 const std::function<void(int)> &ilerleme, SmtpDurdurma *dur) = 0;
 
     // The transport new mail senders get (the libcurl adapter unless a test installs its own).
     using Fabrika = std::function<std::unique_ptr<SmtpTransport>()>;
@@ -82,5 +109,5 @@ class CurlSmtpTransport final : public SmtpTransport
 {
 public:
     SmtpGonderimi gonder(const SmtpSunucu &sunucu, const SmtpMesaji &mesaj,
-                         const std::function<void(int)> &ilerleme, const std::atomic<bool> *dur) override;
+                         const std::function<void(int)> &ilerleme, SmtpDurdurma *dur) override;
 };

@@ -435,7 +435,7 @@ void clsSendMAilTLS::setBekleyici(Bekleyici b)
 bool clsSendMAilTLS::Connect()
 {
     m_bagli = true;
-    m_dur = false;
+    m_dur.temizle();
     return true;
 }
 
@@ -472,8 +472,9 @@ void clsSendMAilTLS::LinkInlineImages()
 void clsSendMAilTLS::Send()
 {
     m_sonDurdu = false;
+    m_sonUlasti = false;
     m_ulasilamadi = false;
-    if (m_dur) {
+    if (m_dur.istendi()) {
         m_sonDurdu = true;
         return;
     }
@@ -539,6 +540,7 @@ void clsSendMAilTLS::Send()
             emit Progress(y);
         if (sonuc.durduruldu) {
             m_sonDurdu = true;
+            m_sonUlasti = sonuc.govdeUlasti;
             return;
         }
         if (!sonuc.gitti()) {

@@ -120,16 +120,19 @@ public:
     void Shutdown() {}
     void Send();
 
-    // Stops the run: the exchange under way is broken off (within a tenth of a second), nothing
-    // more goes, and every further Send returns at once, until the next Connect. Called from a
-    // turn of the event loop that Send gives.
-    void Durdur() { m_dur = true; }
-    bool durduruldu() const { return m_dur; }
+    // Stops the run: the exchange under way ends at once in whatever phase it waits (its
+    // connection cut, SmtpDurdurma), nothing more goes, and every further Send returns at once,
+    // until the next Connect. Called from a turn of the event loop that Send gives.
+    void Durdur() { m_dur.durdur(); }
+    bool durduruldu() const { return m_dur.istendi(); }
     // How the last Send ended besides its signals: broken off at the stop (neither SendSuccesful
     // nor SendFailed came), or failed because the server could not be reached or did not answer
     // in time (SendFailed came with the reason; every further message would fail alike).
     bool sonGonderimDurdu() const { return m_sonDurdu; }
     bool sunucuyaUlasilamadi() const { return m_ulasilamadi; }
+    // The last Send was broken off at the stop after the whole message had gone to the server,
+    // before its answer: the server may hold it.
+    bool sonGonderimSunucuyaUlasti() const { return m_sonUlasti; }
 
     // Runs a message's exchange; the standard one runs it on a thread of its own while this
     // thread's event loop turns (RunPacing::turningWhile). Tests may call straight through.
@@ -199,8 +202,9 @@ private:
     qint64 m_reddedilenPort = 0;
     bool m_bagli = false;
     bool m_basarisiz = false;
-    std::atomic<bool> m_dur{false};
+    SmtpDurdurma m_dur;
     bool m_sonDurdu = false;
+    bool m_sonUlasti = false;
     bool m_ulasilamadi = false;
 
     QString m_from, m_fromAd, m_replyTo;

@@ -280,6 +280,12 @@ void FakeSmtpServer::baglanti(int s)
                 veri += v + "\r\n";
             }
             islem.veri = veri;
+            ++m_alinanGovde;
+            if (m_ayar.govdedenSonraSessiz) {
+                while (k.satirOku(&satir, &acik))
+                    islem.komutlar << satir;
+                break;
+            }
             k.yaz("250 Queued");
         } else if (buyuk == "QUIT") {
             k.yaz("221 Bye");

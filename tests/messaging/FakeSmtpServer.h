@@ -31,6 +31,9 @@ public:
         QByteArray rcptYaniti = "250 OK"; // the answer to RCPT TO
         QByteArray sifre;                 // the password a login must carry ("" takes any)
         bool sessiz = false;              // never greets (a client's time-out runs out)
+        // Takes a whole message and never answers it, nor anything after it (a QUIT): holds the
+        // connection until the client gives up.
+        bool govdedenSonraSessiz = false;
     };
 
     explicit FakeSmtpServer(const Ayar &ayar);
@@ -44,6 +47,8 @@ public:
     int port() const { return m_port; }
     // Connections taken so far (a silent server's too).
     int kabulEdilen() const { return m_kabulEdilen; }
+    // Whole messages taken so far (their last line, the lone dot, received).
+    int alinanGovde() const { return m_alinanGovde; }
     // Connections that sent at least one command (each one transaction). Both readers first
     // wait until the connection being served is over: a client may be done before the server
     // has recorded what it received.
@@ -63,6 +68,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_dur{false};
     std::atomic<int> m_kabulEdilen{0};
+    std::atomic<int> m_alinanGovde{0};
     std::atomic<bool> m_hizmette{false}; // set on accept, before the greeting; cleared once recorded
     mutable std::mutex m_kilit;
     QList<Islem> m_islemler;

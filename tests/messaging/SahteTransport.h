@@ -28,14 +28,18 @@ public:
         : m_kayit(std::move(kayit))
     {}
     SmtpGonderimi gonder(const SmtpSunucu &s, const SmtpMesaji &m, const std::function<void(int)> &ilerleme,
-                         const std::atomic<bool> *) override
+                         SmtpDurdurma *dur) override
     {
+        SmtpGonderimi sonuc;
+        if (dur && dur->istendi()) {
+            sonuc.durduruldu = true;
+            return sonuc;
+        }
         m_kayit->gonderilen.append({s, m});
         if (ilerleme)
             ilerleme(50);
         if (m_kayit->gonderince)
             m_kayit->gonderince();
-        SmtpGonderimi sonuc;
         if (!m_kayit->yanitlar.isEmpty())
             sonuc.hata = m_kayit->yanitlar.takeFirst();
         sonuc.ulasilamadi = !sonuc.hata.isEmpty() && m_kayit->ulasilamadi;

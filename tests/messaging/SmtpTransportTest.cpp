@@ -264,40 +264,70 @@ TEST_F(SmtpTransportTest, FailuresAreToldInTurkishWithWhatToCheck)
     EXPECT_TRUE(f.islemler().isEmpty());
 }
 
-// A stop breaks the exchange off wherever it waits (a server that took the connection and never
-// answers, one that stops answering in the middle): nothing more goes to it, no failure is told,
-// and the time-out (a minute) is not waited for. Before the stop the exchange waits as long as
-// the server is silent.
-TEST_F(SmtpTransportTest, AStopBreaksTheExchangeOffAtOnce)
+// A stop ends the exchange at once wherever it waits: for the greeting of a server that took the
+// connection and never answers, or for the answer to a whole message the server took (libcurl
+// waits there on its own, looking at nothing but the socket once a second, and a QUIT after it
+// would wait again for the time-out). Nothing more goes to the server, a QUIT neither, no failure
+// is told, and the time-out (a minute) is not waited for; the answer tells whether the whole
+// message had gone. Before the stop the exchange waits as long as the server is silent.
+TEST_F(SmtpTransportTest, AStopEndsTheExchangeAtOnceInEveryPhase)
 {
-    FakeSmtpServer::Ayar sessiz;
-    sessiz.sessiz = true;
-    FakeSmtpServer f(sessiz);
-    SmtpSunucu s = sunucu(f, false, false);
-    s.zamanAsimi = 60;
-    std::atomic<bool> dur{false};
-    std::atomic<bool> bitti{false};
-    SmtpGonderimi sonuc;
-    std::thread is([&] {
-        sonuc = CurlSmtpTransport().gonder(s, mesaj(), {}, &dur);
-        bitti = true;
-    });
-    // The server has the connection: the exchange waits for its greeting.
-    while (f.kabulEdilen() == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FALSE(bitti);
-    dur = true;
-    is.join();
-    EXPECT_TRUE(sonuc.durduruldu);
-    EXPECT_FALSE(sonuc.gitti());
-    EXPECT_FALSE(sonuc.ulasilamadi);
-    EXPECT_EQ(sonuc.hata, QString());
-    EXPECT_TRUE(f.islemler().isEmpty());
+    const struct
+    {
+        const char *ad;
+        bool sessiz; // silent from the start
+        bool tls;
+        bool govdeUlasti; // the whole message went before the stop
+    } haller[] = {
+        {"silent at the greeting", true, false, false},
+        {"silent after the body", false, false, true},
+        {"silent after the body, over TLS", false, true, true},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        FakeSmtpServer::Ayar ayar;
+        ayar.sessiz = d.sessiz;
+        ayar.govdedenSonraSessiz = !d.sessiz;
+        FakeSmtpServer f(ayar);
+        SmtpSunucu s = sunucu(f, d.tls, false);
+        s.zamanAsimi = 60;
+        SmtpDurdurma dur;
+        std::atomic<bool> bitti{false};
+        SmtpGonderimi sonuc;
+        std::thread is([&] {
+            sonuc = CurlSmtpTransport().gonder(s, mesaj({}), {}, &dur);
+            bitti = true;
+        });
+        // The server holds what it waits on: the connection, or the whole message.
+        while (d.sessiz ? f.kabulEdilen() == 0 : f.alinanGovde() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(bitti);
+        const auto basildi = std::chrono::steady_clock::now();
+        dur.durdur();
+        is.join();
+        // Far under the time-out the exchange would otherwise wait for.
+        EXPECT_LT(std::chrono::steady_clock::now() - basildi, std::chrono::seconds(20));
+        EXPECT_TRUE(sonuc.durduruldu);
+        EXPECT_FALSE(sonuc.gitti());
+        EXPECT_FALSE(sonuc.ulasilamadi);
+        EXPECT_EQ(sonuc.hata, QString());
+        EXPECT_EQ(sonuc.govdeUlasti, d.govdeUlasti);
+        const QList<FakeSmtpServer::Islem> islemler = f.islemler();
+        if (d.sessiz) {
+            EXPECT_TRUE(islemler.isEmpty());
+        } else {
+            ASSERT_EQ(islemler.size(), 1);
+            EXPECT_FALSE(islemler[0].veri.isEmpty());
+            EXPECT_EQ(islemler[0].komutlar.last(), QByteArray("DATA")) << "nothing went after the message";
+        }
+    }
 
-    // A stop set before the exchange sends nothing either.
+    // A stop asked before the exchange: no connection begins.
     FakeSmtpServer calisan;
+    SmtpDurdurma dur;
+    dur.durdur();
     const SmtpGonderimi once = CurlSmtpTransport().gonder(sunucu(calisan, false, false), mesaj(), {}, &dur);
     EXPECT_TRUE(once.durduruldu);
-    for (const auto &i : calisan.islemler())
-        EXPECT_TRUE(i.veri.isEmpty());
+    EXPECT_FALSE(once.govdeUlasti);
+    EXPECT_EQ(calisan.kabulEdilen(), 0);
 }

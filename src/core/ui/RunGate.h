@@ -8,7 +8,8 @@
 // window does, only:
 //
 // - the run's stop: a control marked with `markStop` (the progress window, a window's own
-//   "Durdur") and what it holds; the close box of a window whose close stops its run
+//   "Durdur") and what it holds, its keys and its close box among them (the progress window turns
+//   its Esc and close box into its "Durdur"); the close box of a window whose close stops its run
 //   (`closeStops`) while that run goes on;
 // - the windows the run itself shows inside the turn (a box it puts up), and what they own;
 // - a screen reader's readings, which are never input.

@@ -110,7 +110,7 @@ void clsIslem::Kapat()
         return;
     const bool gorunurdu = m_form->isVisible();
     const QRect alan = m_form->frameGeometry();
-    m_form->close();
+    m_form->kapat();
     m_form.reset();
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();

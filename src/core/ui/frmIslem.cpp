@@ -4,7 +4,9 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/RunGate.h"
 
+#include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,6 +75,32 @@ void frmIslem::basligiYaz(const QString &baslik)
 {
     lblBaslik->setText(baslik);
     setWindowTitle(baslik);
+}
+
+void frmIslem::kapat()
+{
+    m_kapanabilir = true;
+    close();
+}
+
+void frmIslem::closeEvent(QCloseEvent *event)
+{
+    if (m_kapanabilir) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // Alt+F4, or any close but the owner's: the run goes on under it, so it is the run's stop.
+    event->ignore();
+    CmdDurdur->click();
+}
+
+void frmIslem::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CmdDurdur->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmIslem::CmdDurdur_Click()

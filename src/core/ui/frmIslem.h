@@ -7,7 +7,9 @@ class QProgressBar;
 class QPushButton;
 
 // The progress window of one long operation (owned by its clsIslem): title, description,
-// percentage line, bar and the "Durdur" button, which only raises bDurdur.
+// percentage line, bar and the "Durdur" button, which only raises bDurdur. Esc and the window
+// system's close (Alt+F4) are its "Durdur" (nothing while "Durdur" is grey): the window never goes
+// while its run goes on, only its owner closes it (kapat).
 class frmIslem : public QWidget
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
     // carry it).
     void basligiYaz(const QString &baslik);
 
+    // The owner's close, at the run's end: the one close the window takes.
+    void kapat();
+
     // Set by the stop button; never cleared.
     bool bDurdur = false;
 
@@ -30,6 +35,13 @@ public:
     QProgressBar *ProgressBar1;
     QPushButton *CmdDurdur;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private slots:
     void CmdDurdur_Click();
+
+private:
+    bool m_kapanabilir = false;
 };

@@ -71,6 +71,10 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Command3_0 = WindowHelpers::Dugme(this, u"Command3_0"_s, u"Tümü İşaretli"_s);
     Command3_1 = WindowHelpers::Dugme(this, u"Command3_1"_s, u"Tümü İşaretsiz"_s);
     Command2 = WindowHelpers::Dugme(this, u"Command2"_s, u"E-Mail Gönder "_s);
+    Cmd_Durdur = WindowHelpers::Dugme(this, u"Cmd_Durdur"_s, u"&Durdur"_s);
+    Cmd_Durdur->setEnabled(false);
+    // While the cards go, it is the one control that takes a press.
+    RunGate::markStop(Cmd_Durdur);
     Cmd_Ayarlar = WindowHelpers::Dugme(this, u"Cmd_Ayarlar"_s, u"E-Mail &Ayarları"_s);
     Command1 = WindowHelpers::Dugme(this, u"Command1"_s, u"Çı&kış (Esc)"_s);
 
@@ -141,6 +145,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     dugmeler->addStretch(1);
     dugmeler->addWidget(Cmd_Ayarlar);
     dugmeler->addWidget(Command2);
+    dugmeler->addWidget(Cmd_Durdur);
     dugmeler->addWidget(Command1);
 
     auto *duzen = new QVBoxLayout(this);
@@ -155,6 +160,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     connect(Command3_1, &QPushButton::clicked, this, [this] { Command3_Click(1); });
     connect(Command2, &QPushButton::clicked, this, &Frm_TopluEMail::Command2_Click);
     connect(Cmd_Ayarlar, &QPushButton::clicked, this, &Frm_TopluEMail::Cmd_Ayarlar_Click);
+    connect(Cmd_Durdur, &QPushButton::clicked, this, &Frm_TopluEMail::Cmd_Durdur_Click);
     connect(Command1, &QPushButton::clicked, this, &Frm_TopluEMail::reject);
     // While the cards go out, the close box stops the sending and closes after it.
     RunGate::closeStops(this, [this] { return m_calisma.running(); });
@@ -244,8 +250,9 @@ void Frm_TopluEMail::setResim(int row, Resim r)
     SpreadModel &g = *vaSpread1->sheet();
     if (row < 1 || row > g.MaxRows())
         return;
-    static const QString isaretler[] = {QString(), u"…"_s, u"✗"_s, u"✓"_s};
-    static const QColor renkler[] = {QColor(), QColor(0, 0, 160), QColor(200, 0, 0), QColor(0, 128, 0)};
+    static const QString isaretler[] = {QString(), u"…"_s, u"✗"_s, u"✓"_s, u"?"_s};
+    static const QColor renkler[] = {QColor(), QColor(0, 0, 160), QColor(200, 0, 0), QColor(0, 128, 0),
+                                     QColor(176, 96, 0)};
     g.SetTag(row, ResimSutunu, int(r));
     g.SetText(row, ResimSutunu, isaretler[r]);
     g.SetForeColor(row, ResimSutunu, renkler[r]);
@@ -286,7 +293,7 @@ void Frm_TopluEMail::Command2_Click()
     RunGuard::Scope calisma(m_calisma);
     if (!calisma)
         return;
-    m_dur = false;
+    yeniCalisma();
     // The sender and the server's settings would keep every mail back alike: checked once, before
     // the first, a refusal in one box; nothing goes and no row is marked or counted.
     if (const QString hata = TopluEMail::ayarHatasi(*poSendMail); !hata.isEmpty()) {
@@ -295,7 +302,7 @@ void Frm_TopluEMail::Command2_Click()
     }
     // The cards hold the results as they were when they were made: sent only while the exams
     // still hold them (another program may have changed the key or scored again since). A stop
-    // in that check sends nothing and says nothing.
+    // in that check sends nothing and says so.
     const Denetim denetim = HazirlananSonuclarDegismediMi(
         m_sonuclar, u"Sonuç belgeleri"_s,
         u"Hiçbir e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
@@ -305,25 +312,20 @@ void Frm_TopluEMail::Command2_Click()
         reject();
         return;
     }
+    if (denetim == Denetim::Durduruldu)
+        durumEkle(u"Gönderim durduruldu: hiçbir e-mail gönderilmedi, satırlar işaretli kaldı."_s);
     if (denetim != Denetim::Degismedi)
         return;
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Cmd_Ayarlar->setEnabled(false);
+    Cmd_Durdur->setEnabled(true);
     Frm_Aciklama->show();
     const SpreadModel &g = *vaSpread1->sheet();
-    m_toplam = 0;
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (g.GetText(r, SecSutunu) == u"1"_s)
             ++m_toplam;
     }
-    m_gonderilen = 0;
-    m_gonderilemeyen = 0;
-    m_denenen = 0;
-    m_gonderilmeyen = 0;
-    m_durdurulan = 0;
-    m_ulasilamayan = 0;
-    m_ulasilamamaNedeni.clear();
     ProgressBar1->setRange(0, std::max(1, kalanSatir(1)));
     sayaclariGoster();
     Label1->show();
@@ -341,6 +343,7 @@ void Frm_TopluEMail::Command2_Click()
     Command1->setEnabled(true);
     Command2->setEnabled(true);
     Cmd_Ayarlar->setEnabled(true);
+    Cmd_Durdur->setEnabled(false);
     if (m_dur) { // closed while the run was going
         reject();
         return;
@@ -355,25 +358,39 @@ void Frm_TopluEMail::SonucuBildir()
         return;
     }
     QString metin = u"Gönderim bitti: %1 / %2 e-mail gönderildi."_s.arg(m_gonderilen).arg(m_toplam);
+    // A run ended early names the rows that failed before its end too: its figures add up to the
+    // rows ticked.
+    const QString gonderilemeyen =
+        m_gonderilemeyen > 0 ? u", %1 e-mail gönderilemedi"_s.arg(m_gonderilemeyen) : QString();
     if (m_ulasilamayan > 0)
         metin =
             u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3; mail sunucusuna ulaşılamadığı için kalan %4 "
             u"e-mail gönderilmedi. Gönderilemeyen satırlar işaretli kaldı; sebebini giderip "
             u"\"E-Mail Gönder\" ile yeniden gönderebilirsiniz."_s.arg(m_gonderilen)
                 .arg(m_toplam)
-                .arg(m_gonderilemeyen > 0 ? u", %1 e-mail gönderilemedi"_s.arg(m_gonderilemeyen) : QString())
+                .arg(gonderilemeyen)
                 .arg(m_ulasilamayan);
-    else if (m_durdurulan > 0)
-        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; kalan %3 e-mail gönderilmedi, satırları "
-                u"işaretli kaldı. \"E-Mail Gönder\" ile gönderebilirsiniz."_s.arg(m_gonderilen)
+    else if (m_durdurulan > 0 || m_ulasan > 0) {
+        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3"_s.arg(m_gonderilen)
                     .arg(m_toplam)
-                    .arg(m_durdurulan);
-    else if (m_gonderilmeyen > 0)
-        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi; sonuç belgelerindeki sonuçlar artık güncel "
-                u"olmadığı için kalan %3 e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
-                u"yeniden hazırlayınız."_s.arg(m_gonderilen)
-                    .arg(m_toplam)
-                    .arg(m_gonderilmeyen);
+                    .arg(gonderilemeyen);
+        if (m_ulasan > 0)
+            metin +=
+                u"; %1 e-mail sunucuya ulaştı, cevabı beklenmeden durduruldu, satırı işaretsiz bırakıldı"_s
+                    .arg(m_ulasan);
+        if (m_durdurulan > 0)
+            metin += u"; kalan %1 e-mail gönderilmedi, satırları işaretli kaldı. \"E-Mail Gönder\" ile "
+                     u"gönderebilirsiniz."_s.arg(m_durdurulan);
+        else
+            metin += u'.';
+    } else if (m_gonderilmeyen > 0)
+        metin =
+            u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3; sonuç belgelerindeki sonuçlar artık güncel "
+            u"olmadığı için kalan %4 e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
+            u"yeniden hazırlayınız."_s.arg(m_gonderilen)
+                .arg(m_toplam)
+                .arg(gonderilemeyen)
+                .arg(m_gonderilmeyen);
     else if (m_gonderilen < m_toplam)
         metin += u" Gönderilemeyen satırlar işaretli kaldı; sebebini giderip \"E-Mail Gönder\" ile yeniden "
                  "gönderebilirsiniz."_s;
@@ -383,7 +400,6 @@ void Frm_TopluEMail::SonucuBildir()
 
 void Frm_TopluEMail::EMail_Gonder()
 {
-    Lst_Status->clear();
     std::optional<Genel_Ayarlar::KumSaati> kumSaati(std::in_place);
     TopluEMail::IzDosyasi iz;
     if (!iz.ac()) {
@@ -404,9 +420,10 @@ void Frm_TopluEMail::EMail_Gonder()
         durumlariYaz();
     });
     IlerlemeTemposu tempo;
-    const SpreadModel &g = *vaSpread1->sheet();
+    SpreadModel &g = *vaSpread1->sheet();
     bool ilk = true;
-    for (int r = 1; r <= g.MaxRows() && !m_dur; ++r) {
+    int r = 1;
+    for (; r <= g.MaxRows() && !m_durdurma; ++r) {
         if (g.GetText(r, SecSutunu) != u"1"_s)
             continue;
         const QString dosya = g.GetText(r, DosyaSutunu);
@@ -415,11 +432,13 @@ void Frm_TopluEMail::EMail_Gonder()
         // A mail takes seconds: another program may change the key or score again meanwhile.
         if (!std::exchange(ilk, false)) {
             kumSaati.reset();
-            // The close box may be pressed while the check stands: then nothing more goes.
-            if (!KartlarGuncel(r) || m_dur)
+            if (!KartlarGuncel(r))
                 break;
             kumSaati.emplace();
         }
+        // The stop may be asked while the check stands: then nothing more goes.
+        if (m_durdurma)
+            break;
         m_satir = r;
         setResim(r, Gonderiliyor);
         poSendMail->setRecipient(g.GetText(r, AdresSutunu).trimmed());
@@ -429,8 +448,15 @@ void Frm_TopluEMail::EMail_Gonder()
         poSendMail->setAttachment(QString());
         poSendMail->setAttachment(dosya.trimmed());
         iz.yaz(poSendMail->Attachment(), dosya);
+        // A stop pressed up to now is taken before the mail's connection begins: the exchange's
+        // first turn comes only once it is under way.
+        RunPacing::wholeTurn();
+        if (m_durdurma) {
+            setResim(r, Resimsiz);
+            break;
+        }
         // The exchange runs off this thread: the window is drawn (the row's picture too) and the
-        // close box taken while it waits. A turn the window takes while the row is still out (a
+        // stop taken while it waits. A turn the window takes while the row is still out (a
         // server slow to answer) shows its lines so far.
         m_satirDisarida = true;
         RunPacing::atWholeTurn(Lst_Status, [this] {
@@ -440,7 +466,19 @@ void Frm_TopluEMail::EMail_Gonder()
         poSendMail->Send();
         m_satirDisarida = false;
         if (poSendMail->sonGonderimDurdu()) {
-            setResim(r, Resimsiz); // not sent: it stays marked
+            if (poSendMail->sonGonderimSunucuyaUlasti()) {
+                // The server holds the whole mail and had not answered: it may deliver it, so the
+                // row does not go again unasked.
+                setResim(r, SunucuyaUlasti);
+                g.SetText(r, SecSutunu, u"0"_s);
+                ++m_ulasan;
+                ++m_denenen;
+                sayaclariGoster();
+                durumEkle(u"%1 (%2): sunucuya ulaştı, cevabı beklenmeden durduruldu."_s.arg(
+                    g.GetText(r, AdSutunu), g.GetText(r, AdresSutunu).trimmed()));
+            } else {
+                setResim(r, Resimsiz); // not sent: it stays marked
+            }
             break;
         }
         ++m_denenen;
@@ -454,9 +492,10 @@ void Frm_TopluEMail::EMail_Gonder()
             m_ulasilamamaNedeni = m_sonHata;
             break;
         }
-        // The close box may have been pressed while the row was out.
-        RunPacing::wholeTurn();
     }
+    // What a stop left unsent from the row it came at on (a stop in the check has counted it).
+    if (m_durdurma && m_durdurulan == 0 && m_gonderilmeyen == 0)
+        m_durdurulan = kalanSatir(r);
     poSendMail->Disconnect();
     iz.kapat();
 }
@@ -503,10 +542,49 @@ void Frm_TopluEMail::Goruntule(int row)
         Shell::openDocument(yol);
 }
 
+void Frm_TopluEMail::Cmd_Durdur_Click()
+{
+    if (m_calisma.running())
+        gonderimiDurdur();
+}
+
 void Frm_TopluEMail::kapanistaDur()
 {
     m_dur = true;
+    gonderimiDurdur();
+}
+
+void Frm_TopluEMail::gonderimiDurdur()
+{
     poSendMail->Durdur();
+    if (std::exchange(m_durdurma, true))
+        return;
+    Cmd_Durdur->setEnabled(false);
+    // Said at once, not at the pace of the run's lines.
+    durumEkle(u"Gönderim durduruluyor..."_s);
+    durumlariYaz();
+}
+
+void Frm_TopluEMail::yeniCalisma()
+{
+    m_dur = false;
+    m_durdurma = false;
+    m_toplam = 0;
+    m_gonderilen = 0;
+    m_gonderilemeyen = 0;
+    m_denenen = 0;
+    m_gonderilmeyen = 0;
+    m_durdurulan = 0;
+    m_ulasan = 0;
+    m_ulasilamayan = 0;
+    m_ulasilamamaNedeni.clear();
+    m_bekleyenDurum.clear();
+    Lst_Status->clear();
+    ProgressBar1->setRange(0, 100);
+    sayaclariGoster();
+    for (int r = 1; r <= vaSpread1->sheet()->MaxRows(); ++r)
+        if (resim(r) != Resimsiz)
+            setResim(r, Resimsiz);
 }
 
 void Frm_TopluEMail::reject()

@@ -13,10 +13,13 @@
 // reads the exam's results (a commit since), it is the check's step of the send, under its
 // progress window.
 // Each mail's exchange with the server runs on a thread of its own (clsSendMAilTLS) while the
-// window is drawn, laid out and read. The close box and Esc stop the run at once, the exchange
-// under way broken off, and close the window; a "Durdur" in the check stops it and the window
-// stays. A server that cannot be reached or does not answer in time stops the run at its first
-// failure with a box naming it. The rows not sent stay marked.
+// window is drawn, laid out and read. "Durdur" (the one button that takes a press while the cards
+// go) stops the run at once, the exchange under way broken off in whatever phase it waits, and
+// the window stays with what went; the close box and Esc stop it the same way and close the
+// window; a "Durdur" in the check stops it too. A server that cannot be reached or does not answer
+// in time stops the run at its first failure with a box naming it. The rows not sent stay marked;
+// a row whose whole mail the server took before the stop, unanswered, is unmarked with a picture
+// of its own, so it never goes again unasked.
 
 #include "core/DigerSinavlar.h"
 #include "core/ui/RunGuard.h"
@@ -39,7 +42,7 @@ class Frm_TopluEMail : public QDialog
 
 public:
     // The status pictures of column 1 (kept as the cell's tag).
-    enum Resim { Resimsiz = 0, Gonderiliyor = 1, Gonderilemedi = 2, Gonderildi = 3 };
+    enum Resim { Resimsiz = 0, Gonderiliyor = 1, Gonderilemedi = 2, Gonderildi = 3, SunucuyaUlasti = 4 };
 
     explicit Frm_TopluEMail(QWidget *parent = nullptr);
     ~Frm_TopluEMail() override;
@@ -54,6 +57,8 @@ public:
     QPushButton *Command3_0 = nullptr;
     QPushButton *Command3_1 = nullptr;
     QPushButton *Command2 = nullptr;
+    // The run's stop: takes a press while the cards go, grey otherwise.
+    QPushButton *Cmd_Durdur = nullptr;
     QPushButton *Cmd_Ayarlar = nullptr;
     QPushButton *Command1 = nullptr;
     QFrame *Frm_Aciklama = nullptr;
@@ -78,6 +83,7 @@ public slots:
     void Command3_Click(int index);
     // Opens the e-mail settings dialog and sets the sender up again from what it saved.
     void Cmd_Ayarlar_Click();
+    void Cmd_Durdur_Click();
     void reject() override;
 
 protected:
@@ -98,8 +104,14 @@ private:
     // The rows from `row` on that the run would still send (marked, with a card file).
     int kalanSatir(int row) const;
     void sayaclariGoster();
-    // The run is stopped by the close box or Esc: the exchange under way is broken off.
+    // The run is stopped by the close box or Esc: the exchange under way is broken off, the window
+    // closes after the run.
     void kapanistaDur();
+    // The run's stop, whatever asked it: the exchange under way ends at once, no mail begins after
+    // it, and the status says so at once.
+    void gonderimiDurdur();
+    // A press of "E-Mail Gönder": the last run's counters, lines and pictures go.
+    void yeniCalisma();
     void Goruntule(int row);
     void setResim(int row, Resim r);
     // A line of the sender's reports. While a run sends, the lines wait and are laid into the list
@@ -115,8 +127,10 @@ private:
     int m_gonderilemeyen = 0; // rows tried that failed
     int m_denenen = 0;        // rows tried
     bool m_dur = false;       // closed while the run was going
+    bool m_durdurma = false;  // the run's stop was asked ("Durdur", the close box, Esc)
+    int m_ulasan = 0;         // rows the server took whole before the stop, unanswered
     int m_gonderilmeyen = 0;  // rows a run stopped on results that went old left unsent
-    int m_durdurulan = 0;     // rows left unsent by a "Durdur" in the check
+    int m_durdurulan = 0;     // rows left unsent by a stop (in the check or during the send)
     // Rows left unsent once the server could not be reached, and why.
     int m_ulasilamayan = 0;
     QString m_ulasilamamaNedeni;

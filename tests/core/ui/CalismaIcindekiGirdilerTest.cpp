@@ -134,6 +134,44 @@ TEST(CalismaIcindekiGirdiler, NothingButTheRunsStopActsWhileItWorks)
     }
 }
 
+// The progress window's Esc and its close box (Alt+F4) are its "Durdur", in every run: the run
+// stops at its next item, and the window stands until the run closes it. While "Durdur" is grey
+// (a step that must run to its end) they do nothing, and the window stands still.
+TEST(CalismaIcindekiGirdiler, TheProgressWindowsEscAndCloseBoxAreItsDurdur)
+{
+    const struct
+    {
+        const char *ad;
+        std::function<void(frmIslem *)> yap;
+    } durumlar[] = {
+        {"Esc", [](frmIslem *f) { QTest::keyClick(f, Qt::Key_Escape); }},
+        {"Esc on Durdur", [](frmIslem *f) { QTest::keyClick(f->CmdDurdur, Qt::Key_Escape); }},
+        {"the close box", [](frmIslem *f) { kapatmaKutusu(f); }},
+    };
+    for (const auto &d : durumlar) {
+        for (const bool durdurulabilir : {true, false}) {
+            SCOPED_TRACE(d.ad + (durdurulabilir ? std::string() : std::string(", Durdur grey")));
+            bool duruyordu = false;
+            const int biten = calistir(40, [&] {
+                frmIslem *f = ilerlemePenceresi();
+                ASSERT_NE(f, nullptr);
+                f->CmdDurdur->setEnabled(durdurulabilir);
+                d.yap(f);
+                QApplication::processEvents();
+                duruyordu = f->isVisible();
+            });
+            EXPECT_TRUE(duruyordu) << "the window went while its run went on";
+            if (durdurulabilir) {
+                EXPECT_LT(biten, 40) << "the run went on";
+            } else {
+                EXPECT_EQ(biten, 40);
+            }
+        }
+    }
+    // The run's own close, at its end, closes it.
+    EXPECT_EQ(ilerlemePenceresi(), nullptr);
+}
+
 // A screen reader reads every control while a run works; a refused one offers no action and
 // reads as unavailable, the run's "Durdur" stays pressable.
 TEST(CalismaIcindekiGirdiler, AReaderHearsWhatIsRefusedAndStillStopsTheRun)

@@ -1,6 +1,6 @@
 // The bulk e-mail window's run as a user meets it: its list of sends, laid out at a pace however
 // long it grows; a server that takes the connection and never answers; a server that cannot be
-// reached.
+// reached; its stop, wherever it comes; a second run.
 
 #include "EMailPencereFixture.h"
 
@@ -13,6 +13,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "messaging/EMailAyarlari.h"
 #include "messaging/TopluEMail.h"
+#include "messaging/clsSendMAilTLS.h"
 #include "messaging/ui/Frm_TopluEMail.h"
 
 #include <QAbstractItemModel>
@@ -26,6 +27,8 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -441,4 +444,187 @@ TEST_F(EMailPencereTest, TheCardsAreDeletedOffTheWindowThreadAsItCloses)
     for (const QString &k : kartlar)
         EXPECT_FALSE(QFile::exists(k)) << k.toStdString();
     EXPECT_TRUE(QFile::exists(path(u"kalir.PDF"_s)));
+}
+
+// While the cards go, "Durdur" is the one button that takes a press (a mouse user's stop; the
+// close box and Esc stop and close the window). It ends the send at once in every phase of a mail's
+// exchange: waiting for a silent server's greeting, or for the answer to a whole mail the server
+// took (libcurl waits there on its own, then a QUIT would wait for the time-out of a minute). The
+// status says at once that the send stops, no further mail begins, the window stays, and its
+// closing line says how many went. A mail the server took whole and had not answered is not left
+// marked to go again unasked: its row is unmarked with a picture of its own and a line names the
+// parent; a mail broken off before stays marked with no picture.
+TEST_F(EMailPencereTest, DurdurEndsTheSendAtOnceInEveryPhaseOfTheExchange)
+{
+    const struct
+    {
+        const char *ad;
+        bool sessiz; // silent from the greeting, else after the body
+    } haller[] = {
+        {"server silent at the greeting", true},
+        {"server silent after the body", false},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        FakeSmtpServer::Ayar ayar;
+        ayar.sessiz = d.sessiz;
+        ayar.govdedenSonraSessiz = !d.sessiz;
+        FakeSmtpServer sunucu(ayar);
+        ayarlar(QString::number(sunucu.port()));
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s, u"Ece"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        bool kapandi = false;
+        bool basilabilirdi = false; // "Durdur" took the press, the others grey
+        bool hemenDendi = false;    // the status said at once that the send stops
+        std::chrono::steady_clock::duration sure{};
+        QList<int> resimler;
+        QStringList isaretler, liste, sayaclar;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.show();
+            QApplication::processEvents();
+            EXPECT_FALSE(f.Cmd_Durdur->isEnabled()) << "no run to stop yet";
+            QObject::connect(&f, &QDialog::finished, [&] { kapandi = true; });
+            std::chrono::steady_clock::time_point basildi;
+            QTimer bak;
+            bak.setInterval(5);
+            QObject::connect(&bak, &QTimer::timeout, [&] {
+                if ((d.sessiz ? sunucu.kabulEdilen() : sunucu.alinanGovde()) == 0
+                    || f.resim(1) != Frm_TopluEMail::Gonderiliyor)
+                    return;
+                bak.stop();
+                basilabilirdi =
+                    f.Cmd_Durdur->isEnabled() && !f.Command1->isEnabled() && !f.Command2->isEnabled();
+                basildi = std::chrono::steady_clock::now();
+                QTest::mouseClick(f.Cmd_Durdur, Qt::LeftButton);
+                hemenDendi = durumlar(f).contains(u"Gönderim durduruluyor..."_s);
+            });
+            bak.start();
+            f.Command2->click();
+            sure = std::chrono::steady_clock::now() - basildi;
+            for (int r = 1; r <= 3; ++r) {
+                resimler << f.resim(r);
+                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+            }
+            liste = durumlar(f);
+            sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(), f.Label3->text()};
+            EXPECT_FALSE(f.Cmd_Durdur->isEnabled());
+        });
+        EXPECT_TRUE(basilabilirdi);
+        EXPECT_TRUE(hemenDendi);
+        // Far under the server's time-out the exchange would otherwise wait for (and under the
+        // stand-in server's own patience of 10 s).
+        EXPECT_LT(sure, std::chrono::seconds(8));
+        EXPECT_FALSE(kapandi) << "the window stays with what went";
+        EXPECT_EQ(sunucu.kabulEdilen(), 1) << "no mail began after the stop";
+        EXPECT_EQ(sayaclar, (QStringList{u"0"_s, u"0"_s, u"3"_s}));
+        const QString ulasti = u"Ali (ali@example.com): sunucuya ulaştı, cevabı beklenmeden durduruldu."_s;
+        if (d.sessiz) {
+            EXPECT_EQ(resimler, (QList<int>{0, 0, 0}));
+            EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+            EXPECT_FALSE(liste.contains(ulasti));
+            EXPECT_TRUE(liste.value(liste.size() - 1)
+                            .startsWith(u"Gönderim durduruldu: 0 / 3 e-mail gönderildi; kalan 3 e-mail "
+                                        u"gönderilmedi, satırları işaretli kaldı."_s))
+                << liste.join(u" | "_s).toStdString();
+        } else {
+            const QList<FakeSmtpServer::Islem> islemler = sunucu.islemler();
+            ASSERT_EQ(islemler.size(), 1);
+            EXPECT_EQ(islemler[0].komutlar.last(), QByteArray("DATA"))
+                << "nothing went after the mail, a QUIT neither";
+            EXPECT_EQ(resimler, (QList<int>{Frm_TopluEMail::SunucuyaUlasti, 0, 0}));
+            EXPECT_EQ(isaretler, (QStringList{u"0"_s, u"1"_s, u"1"_s}));
+            EXPECT_TRUE(liste.contains(ulasti)) << liste.join(u" | "_s).toStdString();
+            EXPECT_TRUE(liste.value(liste.size() - 1)
+                            .startsWith(u"Gönderim durduruldu: 0 / 3 e-mail gönderildi; 1 e-mail sunucuya "
+                                        u"ulaştı, cevabı beklenmeden durduruldu, satırı işaretsiz bırakıldı; "
+                                        u"kalan 2 e-mail gönderilmedi, satırları işaretli kaldı."_s))
+                << liste.join(u" | "_s).toStdString();
+        }
+    }
+}
+
+// A stop that comes as the next mail begins (pressed once the last mail was done, before the next
+// one's connection) is taken before that connection: no mail begins after it. The exchange's own
+// turns come only once it is under way, too late for a quick server.
+TEST_F(EMailPencereTest, AStopAsTheNextMailBeginsIsTakenBeforeItsConnection)
+{
+    sahteTransport();
+    // The exchanges on the run's thread, as the program runs them.
+    clsSendMAilTLS::setBekleyici({});
+    ayarlar(u"25"_s);
+    const struct
+    {
+        const char *ad;
+        bool kapat; // the close box, else "Durdur"
+    } haller[] = {{"Durdur", false}, {"the close box", true}};
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        kayit->gonderilen.clear();
+        // The window deletes its cards as it closes.
+        QList<EMailSatiri> satirlar;
+        for (const QString &ad : {u"Ali"_s, u"Can"_s, u"Ece"_s})
+            satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+        bool kapandi = false;
+        topluAc(satirlar, [&](Frm_TopluEMail &f) {
+            f.show();
+            QApplication::processEvents();
+            QObject::connect(&f, &QDialog::finished, [&] { kapandi = true; });
+            // The second row is about to go: the press reaches the window now, to be read at its
+            // next turn.
+            bool basildi = false;
+            QObject::connect(f.vaSpread1->sheet(), &QAbstractItemModel::dataChanged, &f, [&] {
+                if (basildi || f.resim(2) != Frm_TopluEMail::Gonderiliyor)
+                    return;
+                basildi = true;
+                if (d.kapat) {
+                    auto *kapat = new QCloseEvent;
+                    QSpontaneKeyEvent::setSpontaneous(kapat);
+                    QCoreApplication::postEvent(f.windowHandle(), kapat);
+                } else
+                    QMetaObject::invokeMethod(f.Cmd_Durdur, &QPushButton::click, Qt::QueuedConnection);
+            });
+            f.Command2->click();
+            EXPECT_TRUE(basildi);
+        });
+        EXPECT_EQ(kayit->gonderilen.size(), 1);
+        EXPECT_EQ(kapandi, d.kapat);
+    }
+}
+
+// Each press of "E-Mail Gönder" starts from nothing: the last run's counters, bar, lines and the
+// rows' pictures are gone before the first mail of the new one.
+TEST_F(EMailPencereTest, ANewRunStartsFromEmptyCountersLinesAndPictures)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    QList<EMailSatiri> satirlar;
+    for (const QString &ad : {u"Ali"_s, u"Can"_s})
+        satirlar.append(satir(ad, ad.toLower() + u"@example.com"_s, kart(ad + u".pdf"_s, "%PDF")));
+    QStringList ilkListe, ikinciBasta;
+    QList<int> resimlerBasta;
+    QString sayaclarBasta;
+    topluAc(satirlar, [&](Frm_TopluEMail &f) {
+        f.Command2->click();
+        ilkListe = durumlar(f);
+        // Both again, on purpose.
+        f.Command3_0->click();
+        kayit->gonderilen.clear();
+        kayit->gonderince = [&] {
+            if (kayit->gonderilen.size() != 1)
+                return;
+            ikinciBasta = durumlar(f);
+            resimlerBasta = {f.resim(1), f.resim(2)};
+            sayaclarBasta = u"%1 %2 %3"_s.arg(f.Label2->text(), f.Lbl_Gonderilemeyen->text())
+                                .arg(f.ProgressBar1->value());
+        };
+        f.Command2->click();
+    });
+    kayit->gonderince = {};
+    ASSERT_TRUE(ilkListe.value(ilkListe.size() - 1).startsWith(u"Gönderim bitti: 2 / 2"_s));
+    EXPECT_EQ(kayit->gonderilen.size(), 2);
+    for (const QString &satir : ikinciBasta)
+        EXPECT_FALSE(satir.startsWith(u"Gönderim bitti"_s)) << satir.toStdString();
+    EXPECT_EQ(resimlerBasta, (QList<int>{Frm_TopluEMail::Gonderiliyor, 0}));
+    EXPECT_EQ(sayaclarBasta, u"0 0 0"_s);
 }

@@ -9,6 +9,7 @@
 #include "MsgBoxScript.h"
 #include "PuanlanmisSinav.h"
 #include "IlerlemeSirasi.h"
+#include "KullaniciGirdisi.h"
 #include "SonucOkumasi.h"
 
 #include "core/Cp1254.h"
@@ -567,8 +568,9 @@ TEST_F(EMailPencereTest, ARunStopsAtTheFirstMailWhoseCardsResultsWentOld)
 // read the results again, at the press or before the next mail: that reading is the check's step
 // of the send, its progress window standing, named, before the exam's state or any stored result is
 // read, the
-// program's other controls waiting. "Durdur" there sends nothing further and shows no box; the
-// rows not sent stay marked.
+// program's other controls waiting. "Durdur" there, or Esc or Alt+F4 on that window (its "Durdur":
+// the window never goes while the check goes on), sends nothing further and shows no box; the
+// status says the send stopped, and the rows not sent stay marked.
 TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
 {
     sahteTransport();
@@ -578,7 +580,7 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
     puanlanmisOgrenci(*db);
     sonuclariKaydet(*db);
     const QString denetim = u"Sonuçların Denetlenmesi"_s;
-    enum Dur { Yok, Durdur, Kapat, Esc };
+    enum Dur { Yok, Durdur, Kapat, Esc, IlerlemeEsc, IlerlemeKapat };
     const struct
     {
         const char *ad;
@@ -594,6 +596,11 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         {"closed in the press's check", true, Kapat, 0},
         {"closed in the check before the second mail", false, Kapat, 1},
         {"Esc in the check before the second mail", false, Esc, 1},
+        // Esc or Alt+F4 on the check's own window are its "Durdur".
+        {"Esc on the press's check", true, IlerlemeEsc, 0},
+        {"Alt+F4 on the press's check", true, IlerlemeKapat, 0},
+        {"Esc on the check before the second mail", false, IlerlemeEsc, 1},
+        {"Alt+F4 on the check before the second mail", false, IlerlemeKapat, 1},
     };
     for (const auto &d : haller) {
         SCOPED_TRACE(d.ad);
@@ -602,11 +609,20 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         std::optional<SonucOkumasi> okuma;
         std::optional<IlerlemeSirasi> sira;
         bool bekliyordu = false;
+        bool ilerlemeDurdu = true; // the check's window stood after its Esc or Alt+F4
         Frm_TopluEMail *pencere = nullptr;
         const auto yazim = [&] {
             ASSERT_TRUE(baskaBirYazim(*db));
             if (d.dur == Durdur)
                 sira.emplace(denetim);
+            else if (d.dur == IlerlemeEsc || d.dur == IlerlemeKapat)
+                sira.emplace(denetim, [&, esc = d.dur == IlerlemeEsc](frmIslem &f) {
+                    if (esc)
+                        QTest::keyClick(&f, Qt::Key_Escape);
+                    else
+                        kapatmaKutusu(&f);
+                    ilerlemeDurdu = f.isVisible();
+                });
             else if (d.dur != Yok)
                 sira.emplace(denetim, [&, esc = d.dur == Esc](frmIslem &) {
                     if (esc)
@@ -644,12 +660,18 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         EXPECT_EQ(kutular.count(), 0);
         EXPECT_EQ(kayit->gonderilen.size(), d.giden);
         EXPECT_EQ(kapandi, d.dur == Kapat || d.dur == Esc);
-        // A "Durdur" between two mails is named a stop, the rest left to send.
-        if (d.dur == Durdur && d.giden > 0) {
+        EXPECT_TRUE(ilerlemeDurdu) << "the check's window went while the check went on";
+        // A "Durdur" is named a stop, the rest left to send.
+        const bool durdurdu = d.dur == Durdur || d.dur == IlerlemeEsc || d.dur == IlerlemeKapat;
+        if (durdurdu && d.giden > 0) {
             EXPECT_TRUE(liste.value(liste.size() - 1)
                             .startsWith(u"Gönderim durduruldu: 1 / 2 e-mail gönderildi; kalan 1 e-mail "
                                         u"gönderilmedi, satırları işaretli kaldı."_s))
                 << liste.join(u" | "_s).toStdString();
+        } else if (durdurdu) {
+            EXPECT_EQ(liste,
+                      QStringList{u"Gönderim durduruldu: hiçbir e-mail gönderilmedi, satırlar işaretli "
+                                  u"kaldı."_s});
         }
         if (d.dur != Yok) {
             ASSERT_TRUE(sira);
