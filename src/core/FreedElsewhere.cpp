@@ -1,5 +1,7 @@
 #include "core/FreedElsewhere.h"
 
+#include "core/HeapSettings.h"
+
 namespace FreedElsewhere {
 
 std::atomic<int> &pending()
@@ -13,6 +15,22 @@ void waitForAll()
     std::atomic<int> &count = pending();
     for (int n = count.load(); n != 0; n = count.load())
         count.wait(n);
+}
+
+void giveBack()
+{
+    std::atomic<int> &count = pending();
+    ++count;
+    OwnThread::detached([&count] {
+        HeapSettings::giveBack();
+        detail::done(count);
+    });
+}
+
+void detail::done(std::atomic<int> &count)
+{
+    if (--count == 0)
+        count.notify_all();
 }
 
 } // namespace FreedElsewhere

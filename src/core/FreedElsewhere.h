@@ -5,7 +5,8 @@
 // press that empties a list before its run starts need not wait for it, nor a screen reader's
 // call at a run's end. Each release gets a short-lived thread that frees it and ends; the texts'
 // sharing is counted atomically, so a text shared with the window thread is let go of safely
-// there. Less is freed where it was let go of: a few milliseconds at most.
+// there. Less is freed where it was let go of: a few milliseconds at most. The heap's free pages
+// are handed back to the system there too, where a window closes over a whole school's pages.
 
 #include "core/OwnThread.h"
 
@@ -23,8 +24,19 @@ inline constexpr qsizetype kFrom = 4096;
 // The releases not freed yet.
 std::atomic<int> &pending();
 
-// Returns once every release made so far is freed.
+// Returns once every release made so far is freed, and every hand-back asked so far is over.
 void waitForAll();
+
+// The heap's free pages handed back to the system (HeapSettings::giveBack) on a thread of its own:
+// after a whole school's preview the hand-back walks a heap of a gigabyte and more, which takes the
+// system up to a second or two that a window thread would stand still for. Where no thread can be
+// had, handed back here.
+void giveBack();
+
+namespace detail {
+// One release or hand-back over: the last wakes those waiting.
+void done(std::atomic<int> &count);
+} // namespace detail
 
 // Frees `value`, which holds `items` items, on a thread of its own when they are many, else here.
 template <class T> void release(T &&value, qsizetype items)
@@ -36,8 +48,7 @@ template <class T> void release(T &&value, qsizetype items)
     ++count;
     const auto freed = [held, &count] {
         delete held;
-        if (--count == 0)
-            count.notify_all();
+        detail::done(count);
     };
     OwnThread::detached(freed); // where no thread can be had, freed here
 }
