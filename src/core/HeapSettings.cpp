@@ -26,8 +26,9 @@ struct Observer
 
 Observer &observer()
 {
-    static Observer o;
-    return o;
+    // Never destroyed: a hand-back on a thread of its own may still tell it as the program ends.
+    static Observer *o = new Observer;
+    return *o;
 }
 
 void tellObserver()
