@@ -31,6 +31,9 @@
 //     200); preview_fit_ms, the longest the preview's columns take to be shared as its run starts,
 //     where no reader is answered; preview_ms, the mean time from the press to the preview;
 //     wait_max_ms within 250.
+//   BM_DersNetListesiKapanisi/20000, /100000: the same press, its preview run to its last page and
+//     closed: close_wait_max_ms, the longest call from the close to the window settled after it
+//     (within 250); close_ms, the mean time that took; pages.
 //   BM_TopluEMailBasarisiz/1688: "E-Mail Gönder " of the bulk e-mail window, a row for each of the
 //     students, every send failing (a stand-in server on this machine refusing every recipient):
 //     send_ms, the mean time from the press to its closing line; first_line_ms and last_line_ms,
@@ -297,6 +300,55 @@ void BM_DersNetListesiYazdir(benchmark::State &state)
     });
 }
 
+// The same list's preview run to its end, then closed: close_wait_max_ms, the longest call of the
+// client from the close to the settled window (within 250); close_ms, the mean time from the close
+// to the settled window; pages, the preview's pages.
+void BM_DersNetListesiKapanisi(benchmark::State &state)
+{
+    karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
+        frmDersNetListesi w;
+        w.show();
+        yerlessin();
+        hepsiniIsaretle(w.SpDers, 1);
+        w.picSelectAllSinif->click();
+        w.OpListe[0]->setChecked(true);
+        OkuyucuBeklemeleri beklemeler;
+        QElapsedTimer saat;
+        int sayfalar = 0;
+        const ModalHandler onceki = setModalHandler([&](QDialog *d) {
+            auto *p = qobject_cast<ReportPreview *>(d);
+            if (!p)
+                return 0;
+            p->show();
+            p->ensureRun();
+            while (p->report()->isRunning())
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            sayfalar = int(p->report()->pages().count());
+            yerlessin();
+            // The close: from here to the settled window after it.
+            beklemeler.basla(&w);
+            saat.start();
+            return 0;
+        });
+        double toplamMs = 0;
+        for (auto _ : state) {
+            sayfalar = 0;
+            w.liste_al->click();
+            yerlessin();
+            toplamMs += saat.nsecsElapsed() / 1e6;
+            beklemeler.bitir();
+        }
+        setModalHandler(onceki);
+        if (sayfalar < 1 || kutular.sayi != 0) {
+            state.SkipWithError("the preview did not run");
+            return;
+        }
+        state.counters["close_ms"] = toplamMs / double(state.iterations());
+        state.counters["pages"] = sayfalar;
+        beklemeler.yaz(state, "close_wait_max_ms");
+    });
+}
+
 // The bulk e-mail window over `satirSayisi` rows of one card, its settings a stand-in server on
 // this machine (`ayar`: one that takes every mail, or refuses every recipient).
 template <class F>
@@ -551,6 +603,7 @@ BENCHMARK(BM_OgrenciGirisiAcilisi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit
 BENCHMARK(BM_KarneYazdirBasisi)->Arg(20000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DersNetListesiYazdir)->Arg(20000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DersNetListesiKapanisi)->Arg(20000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopluEMailBasarisiz)->Arg(1688)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopluEMailGonderim)->Arg(1700)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TopluEMailDenetimi)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);

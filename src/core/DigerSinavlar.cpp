@@ -1,12 +1,12 @@
 #include "core/DigerSinavlar.h"
 
 #include "core/Db.h"
+#include "core/DegerOzeti.h"
 #include "core/Globals.h"
 #include "core/KorvenModule.h"
 #include "core/RunPacing.h"
 #include "core/SonucDurumu.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 
@@ -24,16 +24,15 @@ namespace {
 
 const QString kSatir = u"\r\n"_s;
 
-// Every stored result in a fixed order, as one text per table (its rows' texts joined by ';'): a
-// rescoring that changes any value, a sheet whose results were taken away, a student who left,
-// all change it.
+// Every stored result in a fixed order, each value with its type: a rescoring that changes any
+// value, a sheet whose results were taken away, a student who left, all change it. The values are
+// read as they are stored, never made into texts first (the texts took three quarters of a whole
+// school's reading).
 const char16_t *const kSonucSorgulari[] = {
-    u"SELECT OgrenciID || ',' || IFNULL(PuanTipID, '') || ',' || IFNULL(Puan, '~') || ',' || "
-    u"IFNULL(SiraSinif, '~') || ',' || IFNULL(SiraKurum, '~') FROM Puanlar ORDER BY OgrenciID, PuanTipID, "
-    u"rowid",
-    u"SELECT OgrenciID || ',' || IFNULL(DersID, '') || ',' || IFNULL(Kitapcik, '~') || ',' || "
-    u"IFNULL(Dogru, '~') || ',' || IFNULL(Yanlis, '~') || ',' || IFNULL(Bos, '~') || ',' || "
-    u"IFNULL(Net, '~') || ',' || IFNULL(NetYuzde, '~') FROM Cevaplar ORDER BY OgrenciID, DersID, rowid",
+    u"SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar "
+    u"ORDER BY OgrenciID, PuanTipID, rowid",
+    u"SELECT OgrenciID, DersID, Kitapcik, Dogru, Yanlis, Bos, Net, NetYuzde FROM Cevaplar "
+    u"ORDER BY OgrenciID, DersID, rowid",
 };
 
 std::optional<QByteArray> sonuclarinDamgasi(Db &db, const SonucDurumu::Durum &d)
@@ -41,31 +40,30 @@ std::optional<QByteArray> sonuclarinDamgasi(Db &db, const SonucDurumu::Durum &d)
     // Every stored result of a whole school read in a few statements, at a press: a screen
     // reader's calls are served while they run.
     const RunPacing::RunCalls calisma;
-    QCryptographicHash ozet(QCryptographicHash::Sha256);
-    ozet.addData(QByteArray::number(int(d.puanlanmis) * 2 + int(d.eskimis)));
+    DegerOzeti ozet;
+    ozet.ekleDeger(qint32(int(d.puanlanmis) * 2 + int(d.eskimis)));
+    ozet.ekleDeger(qint64(d.guncelOlmayanlar.size()));
     for (const SonucDurumu::Ogrenci &o : d.guncelOlmayanlar)
-        ozet.addData(u",%1"_s.arg(o.id).toUtf8());
+        ozet.ekleDeger(o.id);
     for (const char16_t *sql : kSonucSorgulari) {
-        ozet.addData(QByteArrayView("\x1e"));
-        // Row by row into the digest, never as one text of the whole table: the rows' statement
-        // serves the calls between them, and no text of tens of megabytes is made.
-        bool ilk = true;
+        // Each table's rows after a mark of their own.
+        ozet.ekleDeger(quint8(0x1e));
+        // Row by row into the digest: the rows' statement serves the calls between them.
         const bool okundu = db.forEachStatement(QString::fromUtf16(sql), {}, [&](sqlite3_stmt *st) {
             // Inside a run's check its stop ends the reading (SonucDurumu::DenetimAdimi).
             if (!SonucDurumu::DenetimAdimi::devam())
                 return false;
+            // A row of no student is no student's result.
             if (sqlite3_column_type(st, 0) == SQLITE_NULL)
                 return true;
-            if (!std::exchange(ilk, false))
-                ozet.addData(QByteArrayView(";"));
-            ozet.addData(QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
-                                        sqlite3_column_bytes(st, 0)));
+            for (int i = 0, n = sqlite3_column_count(st); i < n; ++i)
+                ozet.degerEkle(sqlite3_column_value(st, i));
             return true;
         });
         if (!okundu || !db.ok() || SonucDurumu::DenetimAdimi::durdu())
             return std::nullopt;
     }
-    return ozet.result();
+    return ozet.sonuc().toLatin1();
 }
 
 // What an exam's results were read to, by file, under the stamp of everything their state reads

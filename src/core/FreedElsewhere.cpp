@@ -1,5 +1,7 @@
 #include "core/FreedElsewhere.h"
 
+#include "core/HeapSettings.h"
+
 namespace FreedElsewhere {
 
 std::atomic<int> &pending()
@@ -24,6 +26,11 @@ void waitForAll()
     std::atomic<int> &count = pending();
     for (int n = count.load(); n != 0; n = count.load())
         count.wait(n);
+}
+
+void giveBack()
+{
+    done([] { HeapSettings::giveBack(); });
 }
 
 } // namespace FreedElsewhere

@@ -7,7 +7,8 @@
 // sharing is counted atomically, so a text shared with the window thread is let go of safely
 // there. Less is freed where it was let go of: a few milliseconds at most. Files a window leaves
 // behind go the same way (`done`: the e-mail's card files deleted as its window closes), counted
-// with the releases, so the program's end waits for them (`ProgramEnd`).
+// with the releases, so the program's end waits for them (`ProgramEnd`). The heap's free pages are
+// handed back to the system there too, where a window closes over a whole school's pages.
 
 #include "core/OwnThread.h"
 
@@ -26,12 +27,19 @@ inline constexpr qsizetype kFrom = 4096;
 // The releases not freed yet.
 std::atomic<int> &pending();
 
-// Returns once every release made so far is freed, and every piece of work handed to `done` done.
+// Returns once every release made so far is freed, every piece of work handed to `done` done and
+// every hand-back asked so far over.
 void waitForAll();
 
 // `work` the window thread lets go of, done on a thread of its own and counted with the releases;
 // where no thread can be had, done here before this returns.
 void done(std::function<void()> work);
+
+// The heap's free pages handed back to the system (HeapSettings::giveBack) on a thread of its own:
+// after a whole school's preview the hand-back walks a heap of a gigabyte and more, which takes the
+// system up to a second or two that a window thread would stand still for. Where no thread can be
+// had, handed back here.
+void giveBack();
 
 // Frees `value`, which holds `items` items, on a thread of its own when they are many, else here.
 template <class T> void release(T &&value, qsizetype items)

@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <mutex>
+
 #include <utility>
 
 namespace HeapSettings {
@@ -16,10 +18,25 @@ namespace {
 // (a card for each student's e-mail) would fault the same pages in again for every file.
 constexpr size_t kKeptFree = 64 * 1024 * 1024;
 
-std::function<void()> &observer()
+struct Observer
 {
-    static std::function<void()> o;
-    return o;
+    std::mutex lock; // a hand-back may come from a thread of its own (FreedElsewhere::giveBack)
+    std::function<void()> observer;
+};
+
+Observer &observer()
+{
+    // Never destroyed: a hand-back on a thread of its own may still tell it as the program ends.
+    static Observer *o = new Observer;
+    return *o;
+}
+
+void tellObserver()
+{
+    Observer &o = observer();
+    const std::lock_guard<std::mutex> held(o.lock);
+    if (o.observer)
+        o.observer();
 }
 
 } // namespace
@@ -40,8 +57,7 @@ void giveBack()
     if (mallinfo2().fordblks > kKeptFree)
         malloc_trim(0);
 #endif
-    if (observer())
-        observer()();
+    tellObserver();
 }
 
 GradualGiveBack::GradualGiveBack(int partsPerHandBack)
@@ -56,13 +72,14 @@ void GradualGiveBack::partFreed()
     // No look at how much is free first: the look walks the whole heap, which takes as long.
     malloc_trim(0);
 #endif
-    if (observer())
-        observer()();
+    tellObserver();
 }
 
 void setGiveBackObserver(std::function<void()> o)
 {
-    observer() = std::move(o);
+    Observer &held = observer();
+    const std::lock_guard<std::mutex> lock(held.lock);
+    held.observer = std::move(o);
 }
 
 } // namespace HeapSettings

@@ -16,7 +16,8 @@ void apply();
 // heap keeps for reuse (64 MB). Called when a piece of work that may have been large is over (a
 // preview closed, a report file written): its memory is free by then, but a few small blocks
 // that outlive it (Qt's pixmap and font caches) sit above it at the heap's top, and the library
-// gives back on its own only what is free at the top.
+// gives back on its own only what is free at the top. Takes the heap's lock while it walks it: a
+// window's close hands back on a thread of its own (FreedElsewhere::giveBack).
 void giveBack();
 
 // Hands back what a large piece of work frees while it is let go a part at a time (a closing
@@ -35,7 +36,8 @@ private:
     int m_parts = 0;
 };
 
-// Called after each hand-back (tests see when memory was handed back); none by default.
+// Called after each hand-back, on the thread that handed back (tests see when memory was handed
+// back); none by default. Once this returns, the observer replaced is called no more.
 void setGiveBackObserver(std::function<void()> observer);
 
 } // namespace HeapSettings

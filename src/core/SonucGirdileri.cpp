@@ -2,6 +2,7 @@
 
 #include "core/AcikUcluSoru.h"
 #include "core/Db.h"
+#include "core/DegerOzeti.h"
 #include "core/KorvenModule.h"
 #include "core/SonucDurumu.h"
 
@@ -9,11 +10,7 @@
 
 #include <sqlite3.h>
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace SonucGirdileri {
@@ -190,55 +187,6 @@ const Girdi kGirdiler[] = {
      .satirlar = Satirlar::ogrencininIlki},
 };
 
-// A 128-bit digest of the values a run reads, with their types: NULL is not "", 4 is not "4.0".
-// Values are a few bytes each: they are gathered and handed to the hash in blocks (the digest of
-// the same bytes whatever the blocks).
-class Ozetleyici
-{
-public:
-    Ozetleyici()
-        : m_durum(XXH3_createState())
-    {
-        XXH3_128bits_reset(m_durum);
-    }
-    ~Ozetleyici() { XXH3_freeState(m_durum); }
-    Q_DISABLE_COPY_MOVE(Ozetleyici)
-
-    void ekle(const void *veri, size_t uzunluk)
-    {
-        if (m_dolu + uzunluk > sizeof m_blok) {
-            bosalt();
-            if (uzunluk >= sizeof m_blok) {
-                XXH3_128bits_update(m_durum, veri, uzunluk);
-                return;
-            }
-        }
-        std::memcpy(m_blok + m_dolu, veri, uzunluk);
-        m_dolu += uzunluk;
-    }
-    template <typename T> void ekleDeger(T deger) { ekle(&deger, sizeof deger); }
-    QString sonuc()
-    {
-        bosalt();
-        const XXH128_hash_t h = XXH3_128bits_digest(m_durum);
-        return QStringLiteral("%1%2")
-            .arg(h.high64, 16, 16, QLatin1Char('0'))
-            .arg(h.low64, 16, 16, QLatin1Char('0'));
-    }
-
-private:
-    void bosalt()
-    {
-        if (m_dolu > 0)
-            XXH3_128bits_update(m_durum, m_blok, m_dolu);
-        m_dolu = 0;
-    }
-
-    XXH3_state_t *m_durum;
-    unsigned char m_blok[16384];
-    size_t m_dolu = 0;
-};
-
 bool tabloVar(sqlite3 *h, const char *tablo)
 {
     return sqlite3_table_column_metadata(h, "main", tablo, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -282,7 +230,7 @@ QByteArray girdiSorgusu(sqlite3 *h, const Girdi &g, const Okuma &okuma)
 // Adds the statement and every value of the rows it reads to the digest (nothing when it reads no
 // row); false when it fails. `ogrenciler` takes the exam's students from a statement that reads
 // them (their OgrenciID first, in order) and passes them to one that reads sheets.
-bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet, Satirlar satirlar = Satirlar::hepsi,
+bool satirlariEkle(sqlite3 *h, const QByteArray &sql, DegerOzeti &ozet, Satirlar satirlar = Satirlar::hepsi,
                    std::vector<qint64> *ogrenciler = nullptr, bool ogrencileriTopla = false)
 {
     sqlite3_stmt *st = nullptr;
@@ -322,23 +270,8 @@ bool satirlariEkle(sqlite3 *h, const QByteArray &sql, Ozetleyici &ozet, Satirlar
             ozet.ekle(sql.constData(), size_t(sql.size()) + 1);
             ilk = false;
         }
-        for (int i = 0; i < n; ++i) {
-            sqlite3_value *v = degerler[size_t(i)];
-            const int tur = sqlite3_value_type(v);
-            ozet.ekleDeger(quint8(tur));
-            switch (tur) {
-            case SQLITE_INTEGER: ozet.ekleDeger(sqlite3_value_int64(v)); break;
-            case SQLITE_FLOAT: ozet.ekleDeger(sqlite3_value_double(v)); break;
-            case SQLITE_NULL: break;
-            default: {
-                const void *veri = tur == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v);
-                const int uzunluk = sqlite3_value_bytes(v);
-                ozet.ekleDeger(qint32(uzunluk));
-                if (uzunluk > 0)
-                    ozet.ekle(veri, size_t(uzunluk));
-            }
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            ozet.degerEkle(degerler[size_t(i)]);
     }
     sqlite3_finalize(st);
     if (ogrencileriTopla && ogrenciler && !std::is_sorted(ogrenciler->cbegin(), ogrenciler->cend()))
@@ -368,7 +301,7 @@ std::optional<int> ayarVarsa(sqlite3 *h, int alanId)
 
 std::optional<QString> Oku(sqlite3 *h, bool sabitPuanDosyasi)
 {
-    Ozetleyici ozet;
+    DegerOzeti ozet;
     Okuma okuma;
     okuma.sabitPuanDosyasi = sabitPuanDosyasi;
     if (tabloVar(h, "GenelDegerler")) {
@@ -395,7 +328,7 @@ std::optional<QString> Oku(sqlite3 *h, bool sabitPuanDosyasi)
 
 std::optional<QString> SorgularinOzeti(sqlite3 *h, const QStringList &sorgular)
 {
-    Ozetleyici ozet;
+    DegerOzeti ozet;
     for (const QString &sql : sorgular)
         if (!satirlariEkle(h, sql.toUtf8(), ozet))
             return std::nullopt;

@@ -310,8 +310,11 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
         Sayilar sayilar;
     };
     QHash<qint64, Satir> cevaplar;
-    // A whole school's students and their answer rows take a tenth of a second and more to free:
-    // on the freeing thread, not between the reading's step and the sort's with nothing drawn.
+    // A whole school's students take a tenth of a second and more to free. Laid whole, each class's
+    // go as the last subject's rows of the class are laid, a class at a time between the step's
+    // turns: freed on the freeing thread as the sort begins, their every free waited for the heap's
+    // lock the sort's own texts wait for, and the sort's first turns stood still. A run ended
+    // before hands what it read to the freeing thread.
     const auto birak = qScopeGuard([&] {
         qsizetype n = cevaplar.size();
         for (const DbRows &o : std::as_const(ogrenciListeleri))
@@ -347,7 +350,9 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
         return bitir(Durum::Durduruldu);
     if (!cevaplarOkundu || !db.ok())
         return bitir(Durum::Hata);
-    for (const SeciliDers &d : dersler) {
+    for (qsizetype di = 0; di < dersler.size(); ++di) {
+        const SeciliDers &d = dersler[di];
+        const bool sonDers = di + 1 == dersler.size();
         for (qsizetype s = 0; s < siniflar.size(); ++s) {
             const SinifListesi::Sinif &sinif = siniflar[s];
             const DbRows &ogrenciler = ogrenciListeleri[s];
@@ -375,8 +380,12 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
                 g.SetText(r, SutunBos, INFRA::N_NULL(c->sayilar.bos));
                 g.SetText(r, SutunNet, sayiHucresi(c->sayilar.net));
             }
+            if (sonDers)
+                ogrenciListeleri[s] = DbRows();
         }
     }
+    // The answer rows' table is a few thousand blocks, gone in a moment.
+    cevaplar = QHash<qint64, Satir>();
     return bitir(Durum::Tamam);
 }
 

@@ -459,6 +459,34 @@ TEST_F(DersNetTest, AStopDiscardsTheWholeList)
     }
 }
 
+// The last subject's rows are laid class by class, each class's students let go of once laid: a
+// stop there, after a class went, discards the list as well, and a run after it lists every
+// student again.
+TEST_F(DersNetTest, AStopWhileTheLastSubjectIsLaidDiscardsTheList)
+{
+    const QList<SinifListesi::Sinif> siniflar = {{u"9"_s, u"A"_s}, {u"10"_s, u"A"_s}};
+    for (int i = 1; i <= 4; ++i) {
+        const int id = ogrenci(i, u"Ö%1"_s.arg(i), i <= 2 ? u"9"_s : u"10"_s, u"A"_s);
+        for (int ders : {1, 4})
+            cevap(id, ders, i, 0, 40 - i, double(i));
+    }
+    KayitliIlerleme tamami;
+    ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, tamami, g), Durum::Tamam);
+    const QStringList numaralar = kolon(4);
+    EXPECT_EQ(numaralar, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    // The last subject's last three students: the first class's last, the second class's two.
+    for (int geri = 0; geri < 3; ++geri) {
+        SCOPED_TRACE(geri);
+        KayitliIlerleme ilerleme;
+        ilerleme.durAdimi = tamami.adim - geri;
+        EXPECT_EQ(OgrenciNetleri(*db, dersler(), siniflar, ilerleme, g), Durum::Durduruldu);
+        EXPECT_EQ(g.MaxRows(), 0);
+        KayitliIlerleme yeniden;
+        ASSERT_EQ(OgrenciNetleri(*db, dersler(), siniflar, yeniden, g), Durum::Tamam);
+        EXPECT_EQ(kolon(4), numaralar);
+    }
+}
+
 // A class's averages are over its students who take the subject (hold its answer row); a class
 // with none of them reads "-", after the numbered classes and without a number; a class stored
 // with a Null branch is found; a subject without questions has no percentage.

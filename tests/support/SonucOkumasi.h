@@ -34,8 +34,9 @@ public:
     // `deyim`: a part of the statement watched for (by default the digest's first, which reads
     // every score row with its ranks; the exam's state read afresh begins with "SELECT EXISTS
     // (SELECT 1 FROM Puanlar)").
-    explicit SonucOkumasi(std::function<void()> bak = {},
-                          const char *deyim = "IFNULL(SiraKurum, '~') FROM Puanlar")
+    explicit SonucOkumasi(
+        std::function<void()> bak = {},
+        const char *deyim = "SELECT OgrenciID, PuanTipID, Puan, SiraSinif, SiraKurum FROM Puanlar")
         : m_bak(std::move(bak))
         , m_deyim(deyim)
     {

@@ -1,6 +1,6 @@
 #include "reports/ui/ReportPreview.h"
 
-#include "core/HeapSettings.h"
+#include "core/FreedElsewhere.h"
 #include "core/MsgBox.h"
 #include "core/ui/IslemIlerlemesi.h"
 #include "core/ui/RunGate.h"
@@ -200,11 +200,12 @@ ReportPreview::~ReportPreview()
 {
     // The pages and the page on screen go first, then their memory back to the system: a
     // preview of a whole school's cards holds a gigabyte, which the program would otherwise keep.
+    // The last hand-back walks the whole heap: on a thread of its own, the window closing meanwhile.
     lblSayfa->clear();
     m_report->releasePages();
     delete m_report;
     m_report = nullptr;
-    HeapSettings::giveBack();
+    FreedElsewhere::giveBack();
 }
 
 void ReportPreview::ensureRun()

@@ -1,6 +1,8 @@
+#include "IplikYok.h"
 #include "OkunanAdlar.h"
 #include "ReportPreviewFixture.h"
 
+#include "core/FreedElsewhere.h"
 #include "core/HeapSettings.h"
 #include "core/ui/AccessibleActions.h"
 
@@ -10,6 +12,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolBar>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -413,29 +417,40 @@ TEST_F(ReportPreviewTest, EveryShowingGetsAFreshReportObject)
     EXPECT_EQ(ReportViewer::showModal<arOrnekListe>(nullptr, sampleStudents(1)), 0);
 }
 
-// Closing a preview gives its pages' memory back to the system, once, after its report is gone:
-// the modal preview and the one that deletes itself when closed.
+// Closing a preview gives its pages' memory back to the system, once, after its report is gone,
+// on a thread of its own (the hand-back walks the whole heap, a second or two after a whole
+// school's pages): the modal preview and the one that deletes itself when closed.
 TEST_F(ReportPreviewTest, ClosingAPreviewGivesItsPagesMemoryBackOnceTheReportIsGone)
 {
-    QList<bool> reportGone; // at each giving back
+    QList<bool> reportGone;        // at each giving back
+    QList<bool> onTheWindowThread; // likewise
+    const std::thread::id windowThread = std::this_thread::get_id();
     QPointer<Report> report;
-    HeapSettings::setGiveBackObserver([&] { reportGone.append(report.isNull()); });
+    HeapSettings::setGiveBackObserver([&] {
+        reportGone.append(report.isNull());
+        onTheWindowThread.append(std::this_thread::get_id() == windowThread);
+    });
     const auto noObserver = qScopeGuard([] { HeapSettings::setGiveBackObserver({}); });
     setModalHandler([&](QDialog *d) {
         auto *p = qobject_cast<ReportPreview *>(d);
         p->ensureRun();
         report = p->report();
+        FreedElsewhere::waitForAll();
         EXPECT_TRUE(reportGone.isEmpty()); // nothing while it is open
         return 0;
     });
     ReportViewer::showModal<arOrnekListe>(nullptr, sampleStudents(3));
+    FreedElsewhere::waitForAll();
     EXPECT_EQ(reportGone, QList<bool>{true});
+    EXPECT_EQ(onTheWindowThread, QList<bool>{false});
 
     reportGone.clear();
+    onTheWindowThread.clear();
     QPointer<ReportPreview> p = ReportViewer::show(std::make_unique<arOrnekListe>(sampleStudents(3)));
     p->ensureRun();
     report = p->report();
     QApplication::processEvents();
+    FreedElsewhere::waitForAll();
     EXPECT_TRUE(reportGone.isEmpty());
     p->close();
     for (int i = 0; i < 5 && p; ++i) {
@@ -443,7 +458,21 @@ TEST_F(ReportPreviewTest, ClosingAPreviewGivesItsPagesMemoryBackOnceTheReportIsG
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(p.isNull());
+    FreedElsewhere::waitForAll();
     EXPECT_EQ(reportGone, QList<bool>{true});
+    EXPECT_EQ(onTheWindowThread, QList<bool>{false});
+}
+
+// Where no thread can be had, the closing preview hands its memory back itself, as it closes.
+TEST_F(ReportPreviewTest, ClosingAPreviewWithNoThreadToHaveGivesItsMemoryBackAsItCloses)
+{
+    int givenBack = 0;
+    HeapSettings::setGiveBackObserver([&] { ++givenBack; });
+    const auto noObserver = qScopeGuard([] { HeapSettings::setGiveBackObserver({}); });
+    auto p = open(sampleStudents(3));
+    const IplikYok iplikYok;
+    p.reset();
+    EXPECT_EQ(givenBack, 1);
 }
 
 // A preview of a whole school's pages hands their memory back while they go, some hundreds of
@@ -461,6 +490,7 @@ TEST_F(ReportPreviewTest, ClosingAPreviewOfManyPagesGivesTheirMemoryBackAsTheyGo
     HeapSettings::setGiveBackObserver([&] { held.append(report ? report->pages().count() : -1); });
     const auto noObserver = qScopeGuard([] { HeapSettings::setGiveBackObserver({}); });
     p.reset();
+    FreedElsewhere::waitForAll();
     ASSERT_GE(held.size(), 3);
     EXPECT_EQ(held.last(), -1);
     int before = 1200;
