@@ -437,8 +437,11 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
         }
         a = b;
     }
-    // The rows the page sets on one baseline: texts of one top, height and vertical alignment with
-    // a rule over or under them (texts still sorted by top and height).
+    // The lines the page sets on one baseline: texts with a rule over or under them whose first
+    // lines stand on one baseline by their design (seatOf), whatever their boxes' heights (a tall
+    // cell's first line and the one-line cells beside it). A text set a few twips off a line's
+    // baseline joins it on the page only where the line's reach lets it (levelRows): its room is
+    // measured with the texts of its own baseline.
     g.level = QList<QList<int>>(n);
     g.levelShort = QList<bool>(n, false);
     g.reach = QList<Reach>(n);
@@ -448,20 +451,28 @@ TextFitter::Geometry &TextFitter::geometry(const Section &section, const QList<C
         return b.top != LineStyle::None || b.bottom != LineStyle::None || g.beside[i].top > 0
                || g.beside[i].bottom > 0;
     };
-    for (qsizetype a = 0; a < texts.size();) {
-        const Control &first = *controls[texts[a]];
+    QList<std::pair<LineSeat, int>> seated;
+    for (const int i : std::as_const(texts))
+        if (ruled(i)) {
+            const Control &c = *controls[i];
+            const ReportFonts::Measures &fm = ReportFonts::measures(c.font);
+            seated.append({seatOf(fm, c.verticalAlignment, c.top, c.top + c.height, fm.height), i});
+        }
+    std::stable_sort(seated.begin(), seated.end(), [](const auto &x, const auto &y) {
+        return std::tie(x.first.ascent, x.first.descent, x.first.baseline)
+               < std::tie(y.first.ascent, y.first.descent, y.first.baseline);
+    });
+    for (qsizetype a = 0; a < seated.size();) {
         qsizetype b = a + 1;
-        while (b < texts.size() && controls[texts[b]]->top == first.top
-               && controls[texts[b]]->height == first.height)
+        while (b < seated.size() && onOneLine(seated[a].first, seated[b].first)
+               && seated[b].first.baseline - seated[a].first.baseline < 0.5)
             ++b;
-        for (qsizetype k = a; k < b; ++k) {
+        if (b - a >= 2) {
             QList<int> cells;
-            for (qsizetype m = a; m < b; ++m)
-                if (controls[texts[m]]->verticalAlignment == controls[texts[k]]->verticalAlignment
-                    && ruled(texts[m]))
-                    cells.append(texts[m]);
-            if (cells.size() >= 2 && cells.contains(texts[k]))
-                g.level[texts[k]] = cells;
+            for (qsizetype k = a; k < b; ++k)
+                cells.append(seated[k].second);
+            for (const int i : std::as_const(cells))
+                g.level[i] = cells;
         }
         a = b;
     }
@@ -592,10 +603,10 @@ void shareRow(const QList<Control *> &cells, const QList<Control *> &section,
     // The row's span: its cells may stand a twip apart or over one another, and the row ends where
     // it ended, under the rule that closes it above and below.
     const double room = cells.last()->left + cells.last()->width - cells.first()->left;
-    bool short_ = false;
+    bool cellOverruns = false;
     for (const Control *c : cells) {
         const bool fits = fitsBox(*c, c->text);
-        short_ = short_ || !fits;
+        cellOverruns = cellOverruns || !fits;
         // A text no line sets apart keeps a gap from the next, as where it takes free room.
         const bool open = c->border.left == LineStyle::None && c->border.right == LineStyle::None;
         shares.append(
@@ -605,7 +616,7 @@ void shareRow(const QList<Control *> &cells, const QList<Control *> &section,
     double needs = 0;
     for (const ColumnShare &c : std::as_const(shares))
         needs += c.need;
-    if (!short_ || needs > room)
+    if (!cellOverruns || needs > room)
         return;
     const QList<int> widths = shareWidths(room, shares);
     QList<int> edges, moved{cells.first()->left};
@@ -624,8 +635,9 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
 {
     const QList<Control *> controls = section.controls();
     Geometry &g = geometry(section, controls);
-    // What the fit only reads of its section's arrangement, read through a constant view.
-    const Geometry &cg = g;
+    // The section's arrangement (which texts share a line, a row, a baseline), read through a
+    // constant view where the fit only reads it.
+    const Geometry &arrangement = g;
     bool wrapped = false;
     QSet<const Control *> saved;
     const std::function<void(Control &)> saveOf = [&restore, &saved](Control &c) {
@@ -637,7 +649,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     // The room each text keeps for the rules beside it, where its section stands as designed.
     for (qsizetype i = 0; i < controls.size(); ++i)
         if (controls[i]->isText())
-            setRoomBeside(*controls[i], cg.beside[i]);
+            setRoomBeside(*controls[i], arrangement.beside[i]);
     // A text designed smaller than the readable size prints at it, and fits from there.
     for (Control *c : controls)
         if (c->isText() && c->visible && !c->text.isEmpty() && !fixedPitch(*c)
@@ -655,49 +667,48 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     QVarLengthArray<int, 4> levelAgain;
     // Each text's reach as fitted, measured again where its text or size changed since.
     const auto measureLevel = [&](int first) {
-        const QList<int> &cells = cg.level[first];
+        const QList<int> &cells = arrangement.level[first];
         QVarLengthArray<Reach, 16> reaches;
         for (const int k : cells) {
             const Control &m = *controls[k];
             if (m.text.isEmpty())
                 continue;
-            if (cg.fitted[k].first != m.text || cg.fitted[k].second != m.font.size)
+            if (arrangement.fitted[k].first != m.text || arrangement.fitted[k].second != m.font.size)
                 inkHeight(m, &g.reach[k]);
             reaches.append(g.reach[k]);
         }
-        const double height = controls[first]->height;
-        const bool short_ = detail::rowInkHeight(height, reaches) > height + 0.5;
+        const bool tooShort = detail::rowInkShortfall(reaches) > 0.5;
         for (const int k : cells)
-            g.levelShort[k] = short_;
-        return short_;
+            g.levelShort[k] = tooShort;
+        return tooShort;
     };
     for (qsizetype i = 0; i < controls.size(); ++i) {
         const Control &c = *controls[i];
-        if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || cg.underAnother[i]) {
-            if (cg.underAnother[i] && c.isText() && c.visible && !c.text.isEmpty())
+        if (!c.isText() || !c.visible || c.text.isEmpty() || fixedPitch(c) || arrangement.underAnother[i]) {
+            if (arrangement.underAnother[i] && c.isText() && c.visible && !c.text.isEmpty())
                 work.append(int(i));
             continue;
         }
         std::pair<QString, double> &fitted = g.fitted[i];
         if (fitted.second == c.font.size && fitted.first == c.text) {
-            grows = grows || cg.growsOver[i];
-            if (cg.inkShort[i])
+            grows = grows || arrangement.growsOver[i];
+            if (arrangement.inkShort[i])
                 inkShort.append(controls[i]);
             continue;
         }
-        if (!cg.level[i].isEmpty() && !levelAgain.contains(cg.level[i].first()))
-            levelAgain.append(cg.level[i].first());
+        if (!arrangement.level[i].isEmpty() && !levelAgain.contains(arrangement.level[i].first()))
+            levelAgain.append(arrangement.level[i].first());
         if (fitsBox(c, c.text)) {
             fitted = {c.text, c.font.size};
             g.growsOver[i] = c.canGrow && growsOverBelow(c, controls);
             // Its reach for its row comes from the same measure, and the page sets its lines by it.
-            const bool level = !cg.level[i].isEmpty();
+            const bool level = !arrangement.level[i].isEmpty();
             g.lines[i] = {};
             g.inkShort[i] = (!c.canGrow || level)
                             && inkHeight(c, level ? &g.reach[i] : nullptr, &g.lines[i]) > c.height + 0.5
                             && !c.canGrow;
-            grows = grows || cg.growsOver[i];
-            if (cg.inkShort[i])
+            grows = grows || arrangement.growsOver[i];
+            if (arrangement.inkShort[i])
                 inkShort.append(controls[i]);
             continue;
         }
@@ -708,7 +719,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
     for (const int first : std::as_const(levelAgain))
         measureLevel(first);
     for (qsizetype i = 0; i < controls.size(); ++i)
-        if (cg.levelShort[i] && !controls[i]->canGrow && !controls[i]->text.isEmpty()
+        if (arrangement.levelShort[i] && !controls[i]->canGrow && !controls[i]->text.isEmpty()
             && !inkShort.contains(controls[i]))
             inkShort.append(controls[i]);
     if (section.canGrow)
@@ -752,7 +763,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             findRulesBeside(controls);
             fits = fitsBox(c, c.text);
         }
-        if (fits && !cg.underAnother[i])
+        if (fits && !arrangement.underAnother[i])
             continue;
         // The room on its line: from the nearest control on its left that prints something to
         // the nearest on its right, or the band's edges.
@@ -898,7 +909,7 @@ void TextFitter::fit(Section &section, double bandWidth, Restore &restore)
             Control &c = *controls[i];
             if (!c.canGrow && !c.text.isEmpty()
                 && (inkHeight(c) > c.height + 0.5
-                    || (!cg.level[i].isEmpty() && measureLevel(cg.level[i].first())))) {
+                    || (!arrangement.level[i].isEmpty() && measureLevel(arrangement.level[i].first())))) {
                 saveOf(c);
                 c.canGrow = true;
                 wrapped = true;
@@ -939,12 +950,16 @@ double TextFitter::rowInkHeight(const Section &section, qsizetype index) const
         return 0;
     const QList<Control *> controls = section.controls();
     QVarLengthArray<Reach, 16> reaches;
+    Reach own{-1e9, 1e9};
     for (const int k : g->level[index]) {
         Reach r;
-        if (inkHeight(*controls[k], &r) > 0)
+        if (inkHeight(*controls[k], &r) > 0) {
             reaches.append(r);
+            if (k == index)
+                own = r;
+        }
     }
-    return detail::rowInkHeight(controls[index]->height, reaches);
+    return detail::rowInkHeight(controls[index]->height, own, reaches);
 }
 
 } // namespace ReportFit

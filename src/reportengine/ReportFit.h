@@ -70,12 +70,15 @@ struct SetLines
 } // namespace detail
 
 // Sets the lines of every text of a finished page level with its row's (PageItem::linesDown): the
-// texts of one top, one bottom and one vertical alignment, a list's line, a card's topic row, a
-// header's row of captions, move down together as far as the one whose letters' marks need most
-// room under the rule above ("ŞÂHİN" beside "5" and "110.428"), or up as far as one needs over the
-// rule below, within what every one of them allows; one baseline for the row, and every letter's
-// ink clear of the rules on its top and bottom edges (findRulesAboveBelow's rooms). A row whose
-// texts cannot all keep that room at one move grew for it when its section was fitted.
+// texts printed on one line by their design, whatever boxes hold them (detail::onOneLine: of one
+// font's height, their first lines' baselines less than a third of a line apart: a list's line, a
+// student's tall cells' first line with the one-line subject cells beside it, a card's topic row,
+// a header's row of captions), stand on one baseline, the one most of them stand on by design; they
+// move down together from there as far as the one whose letters' marks need most room under the
+// rule above ("ŞÂHİN" beside "5" and "110.428"), or up as far as one needs over the rule below,
+// within what every one of them allows; every letter's ink clear of the rules on its top and
+// bottom edges (findRulesAboveBelow's rooms). A row whose texts cannot all keep that room at one
+// move grew for it when its section was fitted.
 // `measured`: the lines of texts of the page as their sections' fit measured them (by the text's
 // index among `items`, in order; TextFitter::linesAsFitted), so that they are not measured again;
 // a measure taken in a room of another width, or wrapped otherwise, is taken again.
@@ -161,10 +164,12 @@ public:
 
     void fit(Section &section, double bandWidth, Restore &restore);
 
-    // The height the row of the section's control at `index` needs, as fitted last, so that its
-    // texts' letters, moved together (levelRows), keep clear of the rules over and under it: one
-    // text's marks over it and another's under it ("İLKNUR" beside "ŞEN") ask their rooms at
-    // once; 0 where it stands in no such row or its texts each ask as much.
+    // The height the section's control at `index` needs, as fitted last, so that the letters of
+    // the texts printed on one line with it (detail::onOneLine: its row's cells, a tall cell's
+    // first line and the one-line cells beside it), moved together onto one baseline
+    // (levelRows), keep clear of the rules over and under them: one text's marks over it and
+    // another's under it ("İLKNUR" beside "ŞEN") ask their rooms at once; 0 where it stands on no
+    // such line or its texts each ask as much.
     double rowInkHeight(const Section &section, qsizetype index) const;
 
 private:
@@ -216,9 +221,10 @@ private:
         QList<bool> inkShort;
         // Per text control: the room it keeps for the rules the others draw on its edges.
         QList<RoomBeside> beside;
-        // Per text control: the texts of one top, height and vertical alignment, which the page
-        // sets on one baseline, itself among them, where two or more; and, at their texts as
-        // fitted last, whether their box is too short for them to move together.
+        // Per text control: the ruled texts whose first lines stand on one baseline by their
+        // design (detail::seatOf), whatever their boxes' heights, which the page sets on one
+        // baseline, itself among them, where two or more; and, at their texts as fitted last,
+        // whether their boxes are too short for them to move together.
         QList<QList<int>> level;
         QList<bool> levelShort;
         QList<detail::Reach> reach; // per text of such a row: its reach at its text as fitted

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <span>
@@ -55,10 +56,42 @@ QRectF acrossRoom(const PageItem &it);
 // same measure (left as it was where no rule stands there); with `lines`, that measure.
 double inkHeight(const Control &control, Reach *reach = nullptr, SetLines *lines = nullptr);
 
-// The height a row of texts of one top, `height` and one vertical alignment needs so that, moved
-// together onto one baseline, their letters' ink keeps clear of the rules on their top and bottom
-// edges: what their reaches leave short, added (0 for no reach).
-double rowInkHeight(double height, std::span<const Reach> reaches);
+// Where a text's first line stands by its design: its baseline as its vertical alignment sets a
+// block of lines `blockHeight` tall in its box, from `top` to `bottom` (from the box's top, about
+// its middle or up from its bottom), and its font's line measures.
+struct LineSeat
+{
+    double baseline = 0;
+    double ascent = 0, descent = 0, height = 0;
+};
+LineSeat seatOf(const ReportFonts::Measures &font, VerticalAlign align, double top, double bottom,
+                double blockHeight);
+
+// Texts printed on one line: of one font's height, their first lines' baselines by design less
+// than a third of a line apart (a line of a list or a card stands a whole line or more from the
+// next). So are a list's line, a tall cell's first line (a student's number, name and class over
+// several lines of subjects) and the one-line cells beside it, a card's topic table, a header's
+// row of captions, and a field designed a few twips off its line (a form's exam number beside
+// its name line). The page sets them on one baseline together (levelRows), the one most of them
+// stand on by design, a text set off it joining where the line's reach lets it. The fit measures
+// the room the ruled texts of one baseline need together (TextFitter::rowInkHeight).
+bool onOneLine(const LineSeat &a, const LineSeat &b);
+
+// The offsets that set texts printed on one line, `seats` sorted by baseline, on one baseline: for
+// each, how far its lines move down (up where negative) to the baseline most of them stand on by
+// design (the upper where as many stand on two); 0 for those standing on it.
+QVarLengthArray<double, 16> offsetsToOneBaseline(std::span<const LineSeat> seats);
+
+// The height a text of `height`, `own` its reach, needs in a row of texts on one baseline by
+// their design whose reaches are `reaches` so that,
+// moved together onto it, their letters' ink keeps clear of the rules on their top and bottom
+// edges: what the others' least move leaves its own most short, added (0 for no reach). Each text
+// of the row grown by it, the row's reach is no longer empty, whatever heights its boxes have.
+double rowInkHeight(double height, const Reach &own, std::span<const Reach> reaches);
+
+// What the reaches of a row of texts printed on one line leave short: how far the most any of
+// them must move down lies past the least any may (0 where they can move together).
+double rowInkShortfall(std::span<const Reach> reaches);
 
 // A figure ("39.00", "316", "8/1", "28.57", "%75"): read whole or not at all.
 bool isFigure(const QString &word);

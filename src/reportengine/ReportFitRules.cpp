@@ -51,20 +51,24 @@ std::pair<double, double> levelRooms(const Borders &b)
     return {qMax(edgeRoom(b.top, b.weight), b.besideTop), qMax(edgeRoom(b.bottom, b.weight), b.besideBottom)};
 }
 
-SetLines setLines(const ReportFont &font, bool wordWrap, const QString &text, double width)
+// A text that sets one line in a room `width` across: a short text in a wide room is one line
+// whatever its letters, with no need to measure it.
+bool oneLine(const ReportFont &font, bool wordWrap, const QString &text, double width)
 {
     const ReportFonts::Measures &fm = ReportFonts::measures(font);
+    return !text.contains(u'\n')
+           && (!wordWrap || text.size() * fm.maxWidth <= width
+               || ReportFonts::advance(font, text) <= width + 0.5);
+}
+
+SetLines setLines(const ReportFont &font, bool wordWrap, const QString &text, double width)
+{
     SetLines out;
     out.width = width;
     out.wordWrap = wordWrap;
     out.ink = ReportFonts::ink(font, text);
-    // A short text in a wide room is one line whatever its letters: no need to measure it.
-    if (!text.contains(u'\n')
-        && (!wordWrap || text.size() * fm.maxWidth <= width
-            || ReportFonts::advance(font, text) <= width + 0.5))
-        out.height = fm.height;
-    else
-        out.height = ReportFonts::textHeight(font, text, width, wordWrap);
+    out.height = oneLine(font, wordWrap, text, width) ? ReportFonts::measures(font).height
+                                                      : ReportFonts::textHeight(font, text, width, wordWrap);
     return out;
 }
 
@@ -253,15 +257,66 @@ double inkHeight(const Control &control, Reach *reach, SetLines *measured)
     return lines.height + inkRoom(control.font, control.border, lines);
 }
 
-double rowInkHeight(double height, std::span<const Reach> reaches)
+LineSeat seatOf(const ReportFonts::Measures &font, VerticalAlign align, double top, double bottom,
+                double blockHeight)
 {
-    if (reaches.empty())
-        return 0;
+    double y = top;
+    if (align == VerticalAlign::Middle)
+        y += (bottom - top - blockHeight) / 2;
+    else if (align == VerticalAlign::Bottom)
+        y = bottom - blockHeight;
+    return {y + font.ascent, font.ascent, font.descent, font.height};
+}
+
+bool onOneLine(const LineSeat &a, const LineSeat &b)
+{
+    return std::abs(a.ascent - b.ascent) < 0.01 && std::abs(a.descent - b.descent) < 0.01
+           && std::abs(a.baseline - b.baseline) < qMin(a.height, b.height) / 3;
+}
+
+QVarLengthArray<double, 16> offsetsToOneBaseline(std::span<const LineSeat> seats)
+{
+    QVarLengthArray<double, 16> out(qsizetype(seats.size()), 0.0);
+    if (seats.empty() || seats.back().baseline - seats.front().baseline < 1e-6)
+        return out;
+    // The baseline most of them stand on: runs of baselines within half a twip, sorted.
+    double baseline = seats.front().baseline;
+    qsizetype most = 0;
+    for (size_t a = 0; a < seats.size();) {
+        size_t b = a + 1;
+        while (b < seats.size() && seats[b].baseline - seats[a].baseline < 0.5)
+            ++b;
+        if (qsizetype(b - a) > most) {
+            most = qsizetype(b - a);
+            baseline = seats[a].baseline;
+        }
+        a = b;
+    }
+    for (size_t k = 0; k < seats.size(); ++k)
+        out[qsizetype(k)] =
+            std::abs(baseline - seats[k].baseline) < 1e-6 ? 0.0 : baseline - seats[k].baseline;
+    return out;
+}
+
+double rowInkShortfall(std::span<const Reach> reaches)
+{
     Reach all{-1e9, 1e9};
     for (const Reach &r : reaches)
         all = within(all, r);
-    // A taller row leaves each text as much more room between its rules, whichever its alignment.
-    return height + qMax(0.0, all.least - all.most);
+    return reaches.empty() ? 0.0 : qMax(0.0, all.least - all.most);
+}
+
+double rowInkHeight(double height, const Reach &own, std::span<const Reach> reaches)
+{
+    if (reaches.empty())
+        return 0;
+    double least = own.least;
+    for (const Reach &r : reaches)
+        least = qMax(least, r.least);
+    // A taller box leaves its text as much more room between its rules, whichever its alignment:
+    // the text that cannot follow the others down grows by what it falls short, and the rows
+    // standing lower on the section move down with it.
+    return height + qMax(0.0, least - own.most);
 }
 
 } // namespace detail
@@ -343,87 +398,138 @@ void findRulesAboveBelow(QList<PageItem> &items,
 void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &measured)
 {
     const QList<PageItem> &page = items; // read without a copy's check at every look
-    // The page's texts by row: one top, one bottom and one vertical alignment.
-    struct Place
-    {
-        double top, bottom;
-        int align, item;
-        bool operator<(const Place &o) const
-        {
-            return std::tie(top, bottom, align) < std::tie(o.top, o.bottom, o.align);
-        }
-    };
-    QVarLengthArray<Place, 256> places;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const PageItem &it = page[i];
-        if (it.kind == PageItem::Text && !fixedPitch(it.style().font))
-            places.append({it.rect.top(), it.rect.bottom(), int(it.style().verticalAlignment), int(i)});
-    }
-    // A page is laid out from its top: its rows mostly stand in order already.
-    if (!std::is_sorted(places.begin(), places.end()))
-        std::stable_sort(places.begin(), places.end());
-    QVarLengthArray<int, 256> texts;
-    for (const Place &p : std::as_const(places))
-        texts.append(p.item);
-    const auto sameRow = [&places](qsizetype a, qsizetype b) {
-        return std::abs(places[a].top - places[b].top) < 0.5
-               && std::abs(places[a].bottom - places[b].bottom) < 0.5 && places[a].align == places[b].align;
-    };
     // The texts' lines as their sections' fit measured them, by item (the room's width found
     // again on the page, where the section's left was added, within a rounding).
     QVarLengthArray<const SetLines *, 256> asFitted(items.size(), nullptr);
     for (const auto &[item, lines] : measured)
         asFitted[item] = &lines;
-    const auto reachOf = [&page, &asFitted](int i) {
+    const auto fittedLines = [&page, &asFitted](int i, const QRectF &room) -> const SetLines * {
+        const SetLines *known = asFitted[i];
+        return known && std::abs(known->width - room.width()) < 1e-6
+                       && known->wordWrap == page[i].style().wordWrap
+                   ? known
+                   : nullptr;
+    };
+    // The page's texts by line: where their first lines stand by design (seatOf), whatever their
+    // boxes' heights: a tall cell's first line with the one-line cells beside it.
+    struct Place
+    {
+        LineSeat seat;
+        int item;
+        bool operator<(const Place &o) const
+        {
+            return std::tie(seat.ascent, seat.descent, seat.baseline)
+                   < std::tie(o.seat.ascent, o.seat.descent, o.seat.baseline);
+        }
+    };
+    QVarLengthArray<Place, 256> places;
+    // The texts of a page share their looks mostly with the one before: the font's measures kept.
+    const PageItemStyle *lastLook = nullptr;
+    const ReportFonts::Measures *lastMeasures = nullptr;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const PageItem &it = page[i];
+        const PageItemStyle &look = it.style();
+        if (it.kind != PageItem::Text || fixedPitch(look.font))
+            continue;
+        if (&look != lastLook) {
+            lastLook = &look;
+            lastMeasures = &ReportFonts::measures(look.font);
+        }
+        const ReportFonts::Measures &fm = *lastMeasures;
+        // A text set from its top needs no measure of its lines' block.
+        double block = fm.height;
+        if (look.verticalAlignment != VerticalAlign::Top) {
+            const QRectF room = acrossRoom(it);
+            if (const SetLines *known = fittedLines(int(i), room))
+                block = known->height;
+            else if (!oneLine(look.font, look.wordWrap, it.text, room.width()))
+                block = ReportFonts::textHeight(look.font, it.text, room.width(), look.wordWrap);
+        }
+        places.append({seatOf(fm, look.verticalAlignment, it.rect.top(), it.rect.bottom(), block), int(i)});
+    }
+    // A page is laid out from its top: its lines mostly stand in order already.
+    if (!std::is_sorted(places.begin(), places.end()))
+        std::stable_sort(places.begin(), places.end());
+    const auto reachOf = [&page, &fittedLines](int i) {
         const PageItem &it = page[i];
         const PageItemStyle &look = it.style();
         const QRectF room = acrossRoom(it);
-        const SetLines *known = asFitted[i];
+        const SetLines *known = fittedLines(i, room);
         return inkReach(look.font, look.border, look.verticalAlignment,
-                        known && std::abs(known->width - room.width()) < 1e-6
-                                && known->wordWrap == look.wordWrap
-                            ? *known
-                            : setLines(look.font, look.wordWrap, it.text, room.width()),
-                        room);
+                        known ? *known : setLines(look.font, look.wordWrap, it.text, room.width()), room);
     };
-    for (qsizetype a = 0; a < texts.size();) {
-        qsizetype b = a + 1;
-        while (b < texts.size() && sameRow(a, b))
-            ++b;
-        // The texts with a rule over or under them ask their move; the row takes the most any
-        // asks, within what each of them allows. A text whose box its lines fill, which cannot
-        // follow (a cell of two phone numbers), keeps its own move, the others theirs together.
-        QVarLengthArray<Reach, 16> reaches(b - a, Reach{-1e9, 1e9});
+    // Sets one line's texts (page items, each with its way to the line's baseline) on it.
+    struct Member
+    {
+        int item;
+        double offset;
+    };
+    const auto level = [&](std::span<const Member> line) {
+        const qsizetype n = qsizetype(line.size());
+        // The texts on the line's baseline with a rule over or under them ask their move; the row
+        // takes the most any asks, within what each of them allows. A text whose box its lines
+        // fill, which cannot follow (a cell of two phone numbers), keeps its own move, the others
+        // theirs together. A text set off the baseline joins it where the row's reach lets it (a
+        // form's field a few twips under its line), else keeps its own move too.
+        QVarLengthArray<Reach, 16> own(n, Reach{-1e9, 1e9}), reaches(n, Reach{-1e9, 1e9});
+        QVarLengthArray<bool, 16> apart(n, false);
         double most = -1e9;
-        for (qsizetype k = a; k < b; ++k) {
-            const PageItem &it = page[texts[k]];
-            if (!it.text.isEmpty() && ruled(it)) {
-                reaches[k - a] = reachOf(texts[k]);
-                most = qMax(most, reaches[k - a].least);
+        for (qsizetype k = 0; k < n; ++k) {
+            const PageItem &it = page[line[k].item];
+            if (!it.text.isEmpty() && (line[k].offset != 0 || ruled(it))) {
+                own[k] = reachOf(line[k].item);
+                reaches[k] = {own[k].least - line[k].offset, own[k].most - line[k].offset};
+                if (line[k].offset == 0)
+                    most = qMax(most, reaches[k].least);
             }
         }
-        const auto pinned = [&](qsizetype k) { return reaches[k - a].most < most - 1; };
+        const auto pinned = [&](qsizetype k) {
+            return apart[k] || (line[k].offset == 0 && reaches[k].most < most - 1);
+        };
         Reach row{-1e9, 1e9};
         bool asks = false;
-        for (qsizetype k = a; k < b; ++k)
-            if (reaches[k - a].least > -1e9 && !pinned(k)) {
-                row = within(row, reaches[k - a]);
+        for (qsizetype k = 0; k < n; ++k)
+            if (line[k].offset == 0 && reaches[k].least > -1e9 && !pinned(k)) {
+                row = within(row, reaches[k]);
                 asks = true;
+            }
+        for (qsizetype k = 0; k < n; ++k)
+            if (line[k].offset != 0 && reaches[k].least > -1e9) {
+                const Reach joined = within(row, reaches[k]);
+                apart[k] = joined.least > joined.most;
+                if (!apart[k]) {
+                    row = joined;
+                    asks = true;
+                }
             }
         double move = asks ? moveWithin(row) : 0.0;
         // The others move with them, kept in their boxes where the rules leave room for that.
         if (move != 0) {
             Reach all = row;
-            for (qsizetype k = a; k < b; ++k) {
-                const PageItem &it = page[texts[k]];
-                if (!it.text.isEmpty() && !ruled(it))
-                    all = within(all, reachOf(texts[k]));
-            }
+            for (qsizetype k = 0; k < n; ++k)
+                if (!page[line[k].item].text.isEmpty() && reaches[k].least <= -1e9)
+                    all = within(all, reachOf(line[k].item));
             if (all.least <= all.most)
                 move = moveWithin(all);
         }
+        for (qsizetype k = 0; k < n; ++k)
+            items[line[k].item].linesDown = float(pinned(k) ? moveWithin(own[k]) : move + line[k].offset);
+    };
+    QVarLengthArray<LineSeat, 16> seats;
+    QVarLengthArray<Member, 16> line;
+    for (qsizetype a = 0; a < places.size();) {
+        qsizetype b = a + 1;
+        while (b < places.size() && onOneLine(places[a].seat, places[b].seat))
+            ++b;
+        // Each text's way to the line's one baseline: none where they stand on one by design.
+        seats.clear();
         for (qsizetype k = a; k < b; ++k)
-            items[texts[k]].linesDown = float(pinned(k) ? moveWithin(reaches[k - a]) : move);
+            seats.append(places[k].seat);
+        const QVarLengthArray<double, 16> offset = offsetsToOneBaseline(seats);
+        line.clear();
+        for (qsizetype k = a; k < b; ++k)
+            line.append({places[k].item, offset[k - a]});
+        level(line);
         a = b;
     }
 }

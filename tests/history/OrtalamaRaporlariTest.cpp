@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace PuanOrtalama;
@@ -258,6 +259,29 @@ QString pdfMetni(const Report &r, const QString &secenek)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// The words of a PDF from `ust` down (in points), as pdftotext -bbox reads them, that stand off
+// the baseline of a word of their size beside them on their line: boxes of one height whose tops
+// lie less than 2 pt apart and whose bottoms more than 0.02 pt. Each finding reads "word y
+// (beside word y)".
+QStringList egriSatirlar(const QString &bbox, double ust)
+{
+    static const QRegularExpression kelime(
+        uR"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    QList<std::tuple<double, double, QString>> kelimeler;
+    for (auto m = kelime.globalMatch(bbox); m.hasNext();) {
+        const QRegularExpressionMatch k = m.next();
+        if (k.captured(1).toDouble() >= ust)
+            kelimeler.append({k.captured(1).toDouble(), k.captured(2).toDouble(), k.captured(3)});
+    }
+    QStringList out;
+    for (const auto &[ust, alt, metin] : std::as_const(kelimeler))
+        for (const auto &[ust2, alt2, metin2] : std::as_const(kelimeler))
+            if (std::abs(ust - ust2) < 2 && std::abs((alt - ust) - (alt2 - ust2)) < 0.01 && alt - alt2 > 0.02)
+                out.append(metin + u' ' + QString::number(alt) + u" (beside " + metin2 + u' '
+                           + QString::number(alt2) + u')');
+    return out;
+}
+
 // A report's first page written as a PDF and drawn by pdftoppm at `dpi`, as a reader sees it
 // printed; a null image, the test told, where it is not.
 QImage pdfSayfasi(const Report &r, int dpi)
@@ -422,6 +446,11 @@ TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsKeepTheirFiguresAndClassesClea
         ASSERT_EQ(r->pages().count(), 1);
         const QStringList altinda = cizgiyeDegenMetinler(r->pages());
         EXPECT_TRUE(altinda.isEmpty()) << altinda.join(u'\n').toStdString();
+        // A student's number, name and class, in cells as tall as the scores stacked beside them,
+        // on the baseline of the scores' first line ("2 123 CAN ÇELİK 11EŞİTAĞIRLK" stood 0.51 pt
+        // below its scores).
+        const QStringList kayan = tabandanKayanMetinler(r->pages());
+        EXPECT_TRUE(kayan.isEmpty()) << kayan.join(u'\n').toStdString();
 
         // On paper: every word of the lines and the means clear of each thick rule's ink, as
         // pdftotext reads the words' places (to a tenth of a point: the room between is the page
@@ -458,6 +487,9 @@ TEST_F(OrtalamaRaporlariTest, FirstVersusRestListsKeepTheirFiguresAndClassesClea
         }
         EXPECT_EQ(sinifSayisi, UzunSiniflar::adlar().size());
         EXPECT_GT(okunan, 13 * l.puanSayisi);
+        // The words of one size on a line of the list, as pdftotext reads them, share one baseline.
+        const QStringList egri = egriSatirlar(html, ust);
+        EXPECT_TRUE(egri.isEmpty()) << egri.join(u'\n').toStdString();
 
         // Drawn at 400 dpi, a white row of pixels stands between every word's letters and the
         // rules over and under its line.

@@ -213,13 +213,15 @@ TEST_F(ReportFitTest, ATextsMarksKeepClearOfTheRulesAboveAndBelowIt)
 }
 
 // A printed row of ruled cells at 8 pt: a list's line under its captions, a card's topic table
-// (each cell a table of lines) or a header's row of captions, its cells `yukseklik` tall and set
-// by `dikey`; names with the marks of Turkish capitals over and under them beside plain ones and
-// figures.
+// (each cell a table of lines), a header's row of captions, or a list's line whose student's
+// number, name and class stand in cells two lines tall beside two lines of subject figures, its
+// cells `yukseklik` tall (a line of figures, there) and set by `dikey`; names with the marks of
+// Turkish capitals over and under them beside plain ones and figures. Or a form's name line with
+// no rules, the exam's number and date designed 20 twips lower than the name.
 class IsaretliSatirlar : public Report
 {
 public:
-    enum Bicim { Liste, KonuTablosu, BaslikSatiri };
+    enum Bicim { Liste, KonuTablosu, BaslikSatiri, UzunHucreler, FormSatiri };
     // A case of the tests: its name, its row and, for a list, whether a long name in one of its
     // lines makes that line print smaller.
     struct Durum
@@ -277,6 +279,53 @@ public:
                                  {u"Sinif"_s, u"11SAYISALALF"_s},
                                  {u"Puan"_s, u"110.428"_s}});
             setRows(satirlar);
+        } else if (bicim == UzunHucreler) {
+            PageHeader->height = 300;
+            Detail->height = 2 * yukseklik;
+            const std::pair<const char16_t *, int> uzunlar[] = {
+                {u"Sira", 500}, {u"Ad", 1500}, {u"Soyad", 2000}, {u"Sinif", 1400}};
+            int x = 0;
+            for (const auto &[ad, genislik] : uzunlar) {
+                hucre(PageHeader, u"Lbl"_s + QString::fromUtf16(ad), x, genislik, 0, 300,
+                      QString::fromUtf16(ad), false);
+                hucre(Detail, u"Fld"_s + QString::fromUtf16(ad), x, genislik, 0, 2 * yukseklik,
+                      QString::fromUtf16(ad), true);
+                x += genislik;
+            }
+            hucre(PageHeader, u"LblDersler"_s, x, 1800, 0, 300, u"Dersler"_s, false);
+            for (int satir = 0; satir < 2; ++satir)
+                for (int d = 0; d < 3; ++d) {
+                    const QString alan = u"Ders%1_%2"_s.arg(satir).arg(d);
+                    hucre(Detail, u"Fld"_s + alan, x + d * 600, 600, satir * yukseklik, yukseklik, alan,
+                          true);
+                }
+            QList<QVariantMap> satirlar;
+            const std::pair<QString, QString> adlar[] = {
+                {u"ŞÂHİN"_s, u"ÇAĞLA"_s}, {u"AHMET"_s, u"KARAOSMANOĞLU"_s}, {u"İLKNUR"_s, u"ŞEN"_s}};
+            int sira = 5;
+            for (const auto &[ad, soyad] : adlar) {
+                QVariantMap satir{
+                    {u"Sira"_s, sira++}, {u"Ad"_s, ad}, {u"Soyad"_s, soyad}, {u"Sinif"_s, u"11SAYISALALF"_s}};
+                const char16_t *figurler[] = {u"29", u"13", u"25.75", u"11", u"2", u"10.50"};
+                for (int k = 0; k < 6; ++k)
+                    satir.insert(u"Ders%1_%2"_s.arg(k / 3).arg(k % 3), QString::fromUtf16(figurler[k]));
+                satirlar.append(satir);
+            }
+            setRows(satirlar);
+        } else if (bicim == FormSatiri) {
+            Detail->height = 600;
+            const auto serbest = [&](const QString &ad, int x, int w, int y, const QString &metin) {
+                Control *c = Detail->addLabel(ad, x, y, w, 240, metin);
+                c->setFont(u"Arial"_s, 8);
+                c->verticalAlignment = dikey;
+                c->wordWrap = false;
+            };
+            serbest(u"LblAdi"_s, 0, 1000, 0, u"Adı Soyadı"_s);
+            serbest(u"LblIki"_s, 1000, 150, 0, u":"_s);
+            serbest(u"LblAd"_s, 1150, 2500, 0, u"ŞÂHİN ÇAĞLA"_s);
+            serbest(u"LblSinavNo"_s, 4000, 600, 20, u"12"_s);
+            serbest(u"LblTarih"_s, 4700, 1300, 20, u"18.12.2026"_s);
+            setRows({QVariantMap()});
         } else if (bicim == KonuTablosu) {
             Detail->height = yukseklik;
             hucre(Detail, u"LblKonu"_s, 0, 2500, 0, yukseklik,
@@ -305,7 +354,10 @@ public:
 // clear of the rules as before, no text smaller. On a list's line, a card's topic table and a
 // header's row of captions, as the page model places them and as pdftotext reads the PDF ("ŞÂHİN"
 // stood 0.51 pt and "ÇAĞLA" 0.46 pt below "5", "11SAYISALALF" and "110.428" of their row, each
-// text moved down alone within its box; "Konu İngilizce 1" 0.57 pt below its figures).
+// text moved down alone within its box; "Konu İngilizce 1" 0.57 pt below its figures). Whatever
+// boxes hold them: a student's number, name and class in cells two lines tall stood 0.57 pt below
+// the subject figures of their first line (only texts of one top and bottom moved together), and a
+// form's exam number and date, designed 20 twips lower, 1.0 pt below its name line.
 TEST_F(ReportFitTest, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
 {
     const IsaretliSatirlar::Durum cases[] = {
@@ -316,6 +368,10 @@ TEST_F(ReportFitTest, ARowsTextsShareOneBaselineWhereTheirMarksMoveThem)
         {"a header's row of captions", IsaretliSatirlar::BaslikSatiri, 260, VerticalAlign::Middle},
         {"a header's row of captions a line high", IsaretliSatirlar::BaslikSatiri, 200,
          VerticalAlign::Middle},
+        {"a list's line of tall cells beside one-line ones", IsaretliSatirlar::UzunHucreler, 300,
+         VerticalAlign::Top},
+        {"a list's line of tall cells a line high", IsaretliSatirlar::UzunHucreler, 200, VerticalAlign::Top},
+        {"a form's line with fields set off it", IsaretliSatirlar::FormSatiri, 240, VerticalAlign::Top},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -373,6 +429,8 @@ TEST_F(ReportFitTest, ARowStandsWhereItsTextsMeasuredAfreshSetIt)
         {"a card's topic table", IsaretliSatirlar::KonuTablosu, 900, VerticalAlign::Top, false},
         {"a header's row of captions a line high", IsaretliSatirlar::BaslikSatiri, 200, VerticalAlign::Middle,
          false},
+        {"a list's line of tall cells beside one-line ones", IsaretliSatirlar::UzunHucreler, 300,
+         VerticalAlign::Top, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ad);

@@ -87,9 +87,6 @@ inline QStringList butunOlmayanMetinler(const PageModel &pages)
     return out;
 }
 
-// Where a text item's lines stand on the page, as the page draws them: placed by its alignment
-// in its room (ReportFit::textRoom), from the top of its first line to the baseline of its last
-// (the descenders of a line may reach into the next row's leading, as designs set them).
 // How the page lays a text item's lines out: wrapped where it may wrap, placed across by its
 // alignment and, with `dikey`, down by its vertical alignment (else from the top).
 inline int yaziBayraklari(const PageItem &it, bool dikey)
@@ -108,12 +105,14 @@ inline int yaziBayraklari(const PageItem &it, bool dikey)
     return flags;
 }
 
+// Where a text item's lines stand on the page, as the page draws them: placed by its alignment,
+// across and down, in its room (ReportFit::textRoom), from the top of its first line to the
+// baseline of its last (the descenders of a line may reach into the next row's leading, as designs
+// set them).
 inline QRectF yaziAlani(const PageItem &it)
 {
     const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
-    const int flags = yaziBayraklari(it, false);
-    const QRectF oda = ReportFit::textRoom(it);
-    QRectF r = fm.boundingRect(QRectF(oda.left(), oda.top(), oda.width(), 1e7), flags, it.text);
+    QRectF r = fm.boundingRect(ReportFit::textRoom(it), yaziBayraklari(it, true), it.text);
     r.setBottom(r.bottom() - fm.descent());
     return r;
 }
@@ -430,21 +429,21 @@ inline QStringList cizgiyeDegenMetinler(const PageModel &pages)
     return out;
 }
 
-// The texts that stand off their row's baseline: texts of one page whose boxes share their top and
-// bottom, set by one vertical alignment in one font's height (a list's line, a card's topic
-// table, a header's row of captions), whose first lines' baselines as the page sets them
-// (yaziBayraklari in ReportFit::textRoom) lie apart by more than half a twip, where their
-// alignment sets them level: from the top, or as blocks of as many lines. A name with marks
-// ("ŞÂHİN") set lower than "5" and "110.428" beside it, or a topic table's names lower than their
-// figures, reads as a crooked row. Each finding reads "page N: control: text (N twips below
-// control: text)".
+// The texts that stand off their line's baseline: texts of one page in one font's height whose
+// first lines' baselines as the page sets them (yaziBayraklari in ReportFit::textRoom) lie more
+// than half a twip apart and less than a third of a line, so that a reader takes them for one
+// line set crooked, whatever boxes hold them. A name with marks ("ŞÂHİN") set lower than "5" and
+// "110.428" beside it, a student's number, name and class (cells several lines tall) lower than
+// the subject figures of their first line, a topic table's names lower than their figures, or a
+// form's exam number and date lower than its name line. Lines a line apart or more, and the lines
+// of texts set about one middle in blocks of other heights, are no finding. Each finding reads
+// "page N: control: text (N twips below control: text)".
 inline QStringList tabandanKayanMetinler(const PageModel &pages)
 {
     struct Yazi
     {
         const PageItem *it;
-        double ust, alt, yukselis, inis, taban, yukseklik;
-        int dikey;
+        double yukselis, inis, taban, satir;
     };
     QStringList out;
     for (int p = 0; p < pages.pages.size(); ++p) {
@@ -455,24 +454,22 @@ inline QStringList tabandanKayanMetinler(const PageModel &pages)
                 continue;
             const QFontMetricsF &fm = ReportFonts::metrics(it.style().font);
             const QRectF r = fm.boundingRect(ReportFit::textRoom(it), yaziBayraklari(it, true), it.text);
-            yazilar.append({&it, it.rect.top(), it.rect.bottom(), fm.ascent(), fm.descent(),
-                            r.top() + fm.ascent(), r.height(), int(it.style().verticalAlignment)});
+            yazilar.append({&it, fm.ascent(), fm.descent(), r.top() + fm.ascent(), fm.height()});
         }
         std::sort(yazilar.begin(), yazilar.end(), [](const Yazi &a, const Yazi &b) {
-            return std::tie(a.ust, a.alt, a.dikey) < std::tie(b.ust, b.alt, b.dikey);
+            return std::tie(a.yukselis, a.inis, a.taban) < std::tie(b.yukselis, b.inis, b.taban);
         });
         for (qsizetype i = 0; i < yazilar.size(); ++i)
-            for (qsizetype j = i + 1; j < yazilar.size() && yazilar[j].ust - yazilar[i].ust < 0.5; ++j) {
+            for (qsizetype j = i + 1; j < yazilar.size(); ++j) {
                 const Yazi &a = yazilar[i], &b = yazilar[j];
-                if (std::abs(a.alt - b.alt) >= 0.5 || a.dikey != b.dikey
-                    || std::abs(a.yukselis - b.yukselis) >= 0.5 || std::abs(a.inis - b.inis) >= 0.5
-                    || (a.dikey != int(VerticalAlign::Top) && std::abs(a.yukseklik - b.yukseklik) >= 0.5)
-                    || std::abs(a.taban - b.taban) <= 0.5)
+                if (std::abs(a.yukselis - b.yukselis) >= 0.01 || std::abs(a.inis - b.inis) >= 0.01
+                    || b.taban - a.taban >= qMin(a.satir, b.satir) / 3)
+                    break;
+                if (b.taban - a.taban <= 0.5)
                     continue;
-                const Yazi &alttaki = a.taban > b.taban ? a : b, &ustteki = a.taban > b.taban ? b : a;
-                out.append(u"page " + QString::number(p + 1) + u": " + alttaki.it->style().name + u": "
-                           + alttaki.it->text + u" (" + QString::number(alttaki.taban - ustteki.taban, 'f', 1)
-                           + u" twips below " + ustteki.it->style().name + u": " + ustteki.it->text + u')');
+                out.append(u"page " + QString::number(p + 1) + u": " + b.it->style().name + u": " + b.it->text
+                           + u" (" + QString::number(b.taban - a.taban, 'f', 1) + u" twips below "
+                           + a.it->style().name + u": " + a.it->text + u')');
             }
     }
     return out;

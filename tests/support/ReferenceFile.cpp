@@ -209,4 +209,6 @@ void expectMatchesReference(const PageModel &pages, const QString &name)
     expectMatchesReference(pages.dump(), name);
     const QStringList altinda = cizgiyeDegenMetinler(pages);
     EXPECT_TRUE(altinda.isEmpty()) << name.toStdString() << ":\n" << altinda.join(u'\n').toStdString();
+    const QStringList kayan = tabandanKayanMetinler(pages);
+    EXPECT_TRUE(kayan.isEmpty()) << name.toStdString() << ":\n" << kayan.join(u'\n').toStdString();
 }

@@ -22,7 +22,8 @@ void expectMatchesReference(const QString &actual, const QString &name);
 class PageModel;
 
 // A report's pages against their expected dump (PageModel::dump()), and read as a person reads
-// the paper: no text stands under a rule's ink or against it (cizgiyeDegenMetinler), on every
+// the paper: no text stands under a rule's ink or against it (cizgiyeDegenMetinler), and none
+// off the baseline of the texts its design sets level with it (tabandanKayanMetinler), on every
 // page of every report kept as a reference.
 void expectMatchesReference(const PageModel &pages, const QString &name);
 
