@@ -11,6 +11,7 @@
 // run's end: what a window paced by its items would stand still for; within 160 so the screen
 // moves every fifth of a second), rows.
 
+#include "QtBenchMain.h"
 #include "cards_exam.h"
 
 #include "core/Db.h"
@@ -176,9 +177,5 @@ BENCHMARK(BM_OrtalamaSiniflari)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qtBenchMain<QCoreApplication>(argc, argv);
 }

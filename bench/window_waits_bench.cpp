@@ -234,15 +234,21 @@ void BM_KarneYazdirBasisi(benchmark::State &state)
     });
 }
 
+// The net list's window shown, every subject and class ticked, the first list chosen.
+void netListesiniKur(frmDersNetListesi &w)
+{
+    w.show();
+    yerlessin();
+    hepsiniIsaretle(w.SpDers, 1);
+    w.picSelectAllSinif->click();
+    w.OpListe[0]->setChecked(true);
+}
+
 void BM_DersNetListesiYazdir(benchmark::State &state)
 {
     karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         frmDersNetListesi w;
-        w.show();
-        yerlessin();
-        hepsiniIsaretle(w.SpDers, 1);
-        w.picSelectAllSinif->click();
-        w.OpListe[0]->setChecked(true);
+        netListesiniKur(w);
         QElapsedTimer saat;
         double onizlemeMs = -1;
         int satirlar = 0;
@@ -307,11 +313,7 @@ void BM_DersNetListesiKapanisi(benchmark::State &state)
 {
     karneSinavinda(state, [&](Kutular &kutular, const QTemporaryDir &) {
         frmDersNetListesi w;
-        w.show();
-        yerlessin();
-        hepsiniIsaretle(w.SpDers, 1);
-        w.picSelectAllSinif->click();
-        w.OpListe[0]->setChecked(true);
+        netListesiniKur(w);
         OkuyucuBeklemeleri beklemeler;
         QElapsedTimer saat;
         int sayfalar = 0;
