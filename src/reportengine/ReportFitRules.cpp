@@ -53,9 +53,9 @@ std::pair<double, double> levelRooms(const Borders &b)
 
 // A text that sets one line in a room `width` across: a short text in a wide room is one line
 // whatever its letters, with no need to measure it.
-bool oneLine(const ReportFont &font, bool wordWrap, const QString &text, double width)
+bool oneLine(const ReportFont &font, const ReportFonts::Measures &fm, bool wordWrap, const QString &text,
+             double width)
 {
-    const ReportFonts::Measures &fm = ReportFonts::measures(font);
     return !text.contains(u'\n')
            && (!wordWrap || text.size() * fm.maxWidth <= width
                || ReportFonts::advance(font, text) <= width + 0.5);
@@ -67,8 +67,10 @@ SetLines setLines(const ReportFont &font, bool wordWrap, const QString &text, do
     out.width = width;
     out.wordWrap = wordWrap;
     out.ink = ReportFonts::ink(font, text);
-    out.height = oneLine(font, wordWrap, text, width) ? ReportFonts::measures(font).height
-                                                      : ReportFonts::textHeight(font, text, width, wordWrap);
+    const ReportFonts::Measures &fm = ReportFonts::measures(font);
+    out.height = oneLine(font, fm, wordWrap, text, width)
+                     ? fm.height
+                     : ReportFonts::textHeight(font, text, width, wordWrap);
     return out;
 }
 
@@ -442,7 +444,7 @@ void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &me
             const QRectF room = acrossRoom(it);
             if (const SetLines *known = fittedLines(int(i), room))
                 block = known->height;
-            else if (!oneLine(look.font, look.wordWrap, it.text, room.width()))
+            else if (!oneLine(look.font, fm, look.wordWrap, it.text, room.width()))
                 block = ReportFonts::textHeight(look.font, it.text, room.width(), look.wordWrap);
         }
         places.append({seatOf(fm, look.verticalAlignment, it.rect.top(), it.rect.bottom(), block), int(i)});
