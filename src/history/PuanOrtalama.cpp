@@ -323,6 +323,9 @@ private:
                     kayitlar.append(
                         Kayit{r.value(0).toInt(), r.value(1), r.value(2), r.value(3), r.value(4)});
             }
+            // Let go of here, a class at a time: freed on another thread beside the steps to come,
+            // the rows would hold every allocation of this thread at the heap's lock.
+            sinifSatirlari[i] = DbRows();
             alinmayan += guncelOlmayan;
             if (!kayitlar.isEmpty())
                 m_p.begin(
