@@ -4,6 +4,7 @@
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/RunGate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -106,4 +107,12 @@ void frmIslem::keyPressEvent(QKeyEvent *event)
 void frmIslem::CmdDurdur_Click()
 {
     bDurdur = true;
+}
+
+void frmIslem::standingStop()
+{
+    const QWidgetList pencereler = QApplication::topLevelWidgets();
+    for (QWidget *w : pencereler)
+        if (auto *f = qobject_cast<frmIslem *>(w); f && f->isVisible() && f->CmdDurdur->isEnabled())
+            f->CmdDurdur->click();
 }

@@ -26,6 +26,11 @@ public:
     // The owner's close, at the run's end: the one close the window takes.
     void kapat();
 
+    // "Durdur" pressed on every progress window standing that takes a press: a run's stop asked
+    // from its own window (its stop button, its close) while a step of it stands in one of these
+    // (the send's check of the results between two mails), taken by that step at once.
+    static void standingStop();
+
     // Set by the stop button; never cleared.
     bool bDurdur = false;
 

@@ -11,6 +11,7 @@
 #include "core/ui/ShowModal.h"
 #include "core/ui/SonucDenetimi.h"
 #include "core/ui/SpreadGrid.h"
+#include "core/ui/frmIslem.h"
 #include "core/ui/WindowHelpers.h"
 #include "messaging/clsSendMAilTLS.h"
 #include "messaging/ui/Frm_EMailProperties.h"
@@ -557,6 +558,8 @@ void Frm_TopluEMail::kapanistaDur()
 void Frm_TopluEMail::gonderimiDurdur()
 {
     poSendMail->Durdur();
+    // A check of the results between two mails is a step of the send: it stops with it, now.
+    frmIslem::standingStop();
     if (std::exchange(m_durdurma, true))
         return;
     Cmd_Durdur->setEnabled(false);

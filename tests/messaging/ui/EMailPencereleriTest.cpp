@@ -580,7 +580,7 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
     puanlanmisOgrenci(*db);
     sonuclariKaydet(*db);
     const QString denetim = u"Sonuçların Denetlenmesi"_s;
-    enum Dur { Yok, Durdur, Kapat, Esc, IlerlemeEsc, IlerlemeKapat };
+    enum Dur { Yok, Durdur, Kapat, Esc, IlerlemeEsc, IlerlemeKapat, PencereDurdur };
     const struct
     {
         const char *ad;
@@ -601,6 +601,9 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         {"Alt+F4 on the press's check", true, IlerlemeKapat, 0},
         {"Esc on the check before the second mail", false, IlerlemeEsc, 1},
         {"Alt+F4 on the check before the second mail", false, IlerlemeKapat, 1},
+        // The send window's own stop (its Durdur, its close box, Esc) while the check stands
+        // stops the check at once.
+        {"the window's Durdur in the check before the second mail", false, PencereDurdur, 1},
     };
     for (const auto &d : haller) {
         SCOPED_TRACE(d.ad);
@@ -610,6 +613,7 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         std::optional<IlerlemeSirasi> sira;
         bool bekliyordu = false;
         bool ilerlemeDurdu = true; // the check's window stood after its Esc or Alt+F4
+        bool denetimDurdu = true;  // the check took the send window's stop at once
         Frm_TopluEMail *pencere = nullptr;
         const auto yazim = [&] {
             ASSERT_TRUE(baskaBirYazim(*db));
@@ -624,11 +628,14 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
                     ilerlemeDurdu = f.isVisible();
                 });
             else if (d.dur != Yok)
-                sira.emplace(denetim, [&, esc = d.dur == Esc](frmIslem &) {
-                    if (esc)
+                sira.emplace(denetim, [&, dur = d.dur](frmIslem &f) {
+                    if (dur == Esc)
                         QTest::keyClick(pencere, Qt::Key_Escape);
+                    else if (dur == PencereDurdur)
+                        QTest::mouseClick(pencere->Cmd_Durdur, Qt::LeftButton);
                     else
                         pencere->close();
+                    denetimDurdu = f.bDurdur;
                 });
             else
                 // The exam's state, read afresh after the commit, is the first of the results read.
@@ -661,8 +668,10 @@ TEST_F(EMailPencereTest, TheSendReadsTheResultsAgainUnderTheChecksProgress)
         EXPECT_EQ(kayit->gonderilen.size(), d.giden);
         EXPECT_EQ(kapandi, d.dur == Kapat || d.dur == Esc);
         EXPECT_TRUE(ilerlemeDurdu) << "the check's window went while the check went on";
+        EXPECT_TRUE(denetimDurdu) << "the check went on after the send window's stop";
         // A "Durdur" is named a stop, the rest left to send.
-        const bool durdurdu = d.dur == Durdur || d.dur == IlerlemeEsc || d.dur == IlerlemeKapat;
+        const bool durdurdu =
+            d.dur == Durdur || d.dur == IlerlemeEsc || d.dur == IlerlemeKapat || d.dur == PencereDurdur;
         if (durdurdu && d.giden > 0) {
             EXPECT_TRUE(liste.value(liste.size() - 1)
                             .startsWith(u"Gönderim durduruldu: 1 / 2 e-mail gönderildi; kalan 1 e-mail "
