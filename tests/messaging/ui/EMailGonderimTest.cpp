@@ -192,10 +192,7 @@ TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
             });
             bak.start();
             f.Command2->click();
-            for (int r = 1; r <= 2; ++r) {
-                resimler << f.resim(r);
-                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
-            }
+            satirlariOku(f, 2, resimler, isaretler);
         });
         EXPECT_TRUE(beklerken);
         EXPECT_TRUE(baglaniyor);
@@ -285,10 +282,7 @@ TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
         QStringList isaretler, liste, sayaclar;
         topluAc(satirlar, [&](Frm_TopluEMail &f) {
             f.Command2->click();
-            for (int r = 1; r <= 3; ++r) {
-                resimler << f.resim(r);
-                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
-            }
+            satirlariOku(f, 3, resimler, isaretler);
             liste = durumlar(f);
             sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(),
                         u"%1/%2"_s.arg(f.ProgressBar1->value()).arg(f.ProgressBar1->maximum())};
@@ -358,10 +352,7 @@ TEST_F(EMailPencereTest, TheSettingsAreCheckedOnceBeforeTheFirstMail)
         int gonderilemeyen = -1;
         topluAc(satirlar, [&](Frm_TopluEMail &f) {
             f.Command2->click();
-            for (int r = 1; r <= 3; ++r) {
-                resimler << f.resim(r);
-                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
-            }
+            satirlariOku(f, 3, resimler, isaretler);
             liste = durumlar(f);
             gonderilemeyen = f.gonderilemeyen();
         });
@@ -502,10 +493,7 @@ TEST_F(EMailPencereTest, DurdurEndsTheSendAtOnceInEveryPhaseOfTheExchange)
             bak.start();
             f.Command2->click();
             sure = std::chrono::steady_clock::now() - basildi;
-            for (int r = 1; r <= 3; ++r) {
-                resimler << f.resim(r);
-                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
-            }
+            satirlariOku(f, 3, resimler, isaretler);
             liste = durumlar(f);
             sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(), f.Label3->text()};
             EXPECT_FALSE(f.Cmd_Durdur->isEnabled());

@@ -4,6 +4,7 @@
 #include "core/FreedElsewhere.h"
 #include "core/KarneDosyalari.h"
 #include "core/ui/ShowModal.h"
+#include "core/ui/SpreadGrid.h"
 #include "messaging/EMailAyarlari.h"
 #include "messaging/clsSendMAilTLS.h"
 #include "messaging/ui/Frm_TopluEMail.h"
@@ -110,4 +111,13 @@ QStringList EMailPencereTest::durumlar(const Frm_TopluEMail &f)
     for (int i = 0; i < m->rowCount(); ++i)
         l << m->index(i, 0).data().toString();
     return l;
+}
+
+void EMailPencereTest::satirlariOku(const Frm_TopluEMail &f, int n, QList<int> &resimler,
+                                    QStringList &isaretler)
+{
+    for (int r = 1; r <= n; ++r) {
+        resimler << f.resim(r);
+        isaretler << f.vaSpread1->sheet()->GetText(r, 2);
+    }
 }

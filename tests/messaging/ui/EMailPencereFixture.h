@@ -43,6 +43,8 @@ protected:
     static void puanlanmisOgrenci(Db &db);
     // The lines of the window's status list.
     static QStringList durumlar(const Frm_TopluEMail &f);
+    // The first `n` rows' pictures and ticks, in row order.
+    static void satirlariOku(const Frm_TopluEMail &f, int n, QList<int> &resimler, QStringList &isaretler);
 
     QTemporaryDir m_ayarKlasoru;
     std::shared_ptr<SahteTransportKaydi> kayit = std::make_shared<SahteTransportKaydi>();

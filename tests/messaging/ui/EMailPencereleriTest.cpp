@@ -525,10 +525,7 @@ TEST_F(EMailPencereTest, ARunStopsAtTheFirstMailWhoseCardsResultsWentOld)
         topluAc(satirlar, [&](Frm_TopluEMail &f) {
             f.vaSpread1->sheet()->SetText(3, 2, u"0"_s); // Ece is not sent
             f.Command2->click();
-            for (int r = 1; r <= 4; ++r) {
-                resimler << f.resim(r);
-                isaretler << f.vaSpread1->sheet()->GetText(r, 2);
-            }
+            satirlariOku(f, 4, resimler, isaretler);
             liste = durumlar(f);
         });
         kayit->gonderince = {};
