@@ -10,14 +10,20 @@
 // with the releases, so the program's end waits for them (`ProgramEnd`). The heap's free pages are
 // handed back to the system there too, where a window closes over a whole school's pages.
 
+#include "core/HeapSettings.h"
 #include "core/OwnThread.h"
+
+#include <QList>
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
+#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace FreedElsewhere {
 
@@ -41,13 +47,57 @@ void done(std::function<void()> work);
 // had, handed back here.
 void giveBack();
 
+// How many items of a list are freed between two gatherings of the heap's freed blocks.
+inline constexpr qsizetype kPortion = 1024;
+
+namespace detail {
+
+// A list whose items can be let go of one by one in place: a std::vector, or a QList held by no
+// one else (an emptied item of a QList shared with the window thread would copy the whole list).
+template <class T> bool freedInPlace(const std::vector<T> &)
+{
+    return true;
+}
+template <class T> bool freedInPlace(const QList<T> &list)
+{
+    return list.isDetached();
+}
+
+template <class L>
+concept ItemList = requires(L &list)
+{
+    {
+        freedInPlace(list)
+        } -> std::same_as<bool>;
+    list[0] = typename L::value_type{};
+};
+
+// Frees `held`: a list's items a portion at a time, the heap's freed blocks gathered after each
+// (HeapSettings::settle), so no later allocation, on whichever thread, gathers millions at once.
+template <class T> void freeHeld(T *held)
+{
+    if constexpr (ItemList<T>) {
+        if (freedInPlace(*held)) {
+            const qsizetype n = std::ssize(*held);
+            for (qsizetype from = 0; from < n; from += kPortion) {
+                for (qsizetype i = from; i < std::min(n, from + kPortion); ++i)
+                    (*held)[i] = typename T::value_type{};
+                HeapSettings::settle();
+            }
+        }
+    }
+    delete held;
+}
+
+} // namespace detail
+
 // Frees `value`, which holds `items` items, on a thread of its own when they are many, else here.
 template <class T> void release(T &&value, qsizetype items)
 {
     if (items < kFrom)
         return;
     auto *held = new std::decay_t<T>(std::forward<T>(value));
-    done([held] { delete held; });
+    done([held] { detail::freeHeld(held); });
 }
 
 } // namespace FreedElsewhere

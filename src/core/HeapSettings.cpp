@@ -60,6 +60,15 @@ void giveBack()
     tellObserver();
 }
 
+void settle()
+{
+#if defined(__GLIBC__)
+    // Setting an option gathers the main heap's small freed blocks first (the library must, before
+    // an option changes how they are kept); the option is set to what it already is.
+    mallopt(M_TRIM_THRESHOLD, int(kKeptFree));
+#endif
+}
+
 GradualGiveBack::GradualGiveBack(int partsPerHandBack)
     : m_partsPerHandBack(qMax(1, partsPerHandBack))
 {}

@@ -20,6 +20,13 @@ void apply();
 // window's close hands back on a thread of its own (FreedElsewhere::giveBack).
 void giveBack();
 
+// Gathers the heap's small freed blocks into whole free room now, on the calling thread. The C
+// library keeps freed small blocks apart and gathers them all at the next large allocation, on
+// whichever thread asks: after a whole school's rows were let go of (millions of texts), that is
+// the window thread's next allocation of some kilobytes, standing still for the better part of
+// half a second. Freed a part at a time with this after each part, each gathering is short.
+void settle();
+
 // Hands back what a large piece of work frees while it is let go a part at a time (a closing
 // preview's pages, a batch at a time): `partFreed` after each part gives the heap's free pages
 // back after every `partsPerHandBack` parts, some megabytes. One hand-back of a gigabyte takes

@@ -5,15 +5,18 @@
 #include "core/OwnThread.h"
 #include "core/RunPacing.h"
 
+#include <QList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -193,3 +196,70 @@ TEST(OwnThread, APieceHandedWhileTheKeptThreadWorksIsNotHeldBehindIt)
 }
 
 } // namespace
+
+namespace {
+
+// An item of a list let go of: the mark it shares with the test, and the copies made of items.
+struct Satir
+{
+    std::shared_ptr<int> iz;
+    static inline std::atomic<int> kopyalar{0};
+    Satir() = default;
+    explicit Satir(std::shared_ptr<int> i)
+        : iz(std::move(i))
+    {}
+    Satir(Satir &&) noexcept = default;
+    Satir &operator=(Satir &&) noexcept = default;
+    Satir(const Satir &o)
+        : iz(o.iz)
+    {
+        ++kopyalar;
+    }
+    Satir &operator=(const Satir &o)
+    {
+        iz = o.iz;
+        ++kopyalar;
+        return *this;
+    }
+};
+
+} // namespace
+
+// A large list let go of is freed whole, its items a portion at a time (the count is no multiple
+// of a portion); a list the window thread still shares is let alone, not copied to be emptied.
+TEST(OwnThread, ALargeListLetGoOfIsFreedWholeAndASharedOneLetAlone)
+{
+    const qsizetype n = FreedElsewhere::kFrom + FreedElsewhere::kPortion / 2;
+    const auto iz = std::make_shared<int>(0);
+    Satir::kopyalar = 0;
+    {
+        std::vector<Satir> satirlar;
+        for (qsizetype i = 0; i < n; ++i)
+            satirlar.emplace_back(iz);
+        FreedElsewhere::release(std::move(satirlar), n);
+        FreedElsewhere::waitForAll();
+        EXPECT_EQ(iz.use_count(), 1) << "a vector's items";
+    }
+    {
+        QList<Satir> satirlar;
+        for (qsizetype i = 0; i < n; ++i)
+            satirlar.emplace_back(iz);
+        FreedElsewhere::release(std::move(satirlar), n);
+        FreedElsewhere::waitForAll();
+        EXPECT_EQ(iz.use_count(), 1) << "a list's items";
+    }
+    EXPECT_EQ(Satir::kopyalar, 0);
+    {
+        QList<Satir> satirlar;
+        for (qsizetype i = 0; i < n; ++i)
+            satirlar.emplace_back(iz);
+        const QList<Satir> tutan = satirlar;
+        FreedElsewhere::release(std::move(satirlar), n);
+        FreedElsewhere::waitForAll();
+        EXPECT_EQ(Satir::kopyalar, 0) << "the shared list was copied";
+        ASSERT_EQ(tutan.size(), n);
+        EXPECT_EQ(iz.use_count(), 1 + n);
+        EXPECT_TRUE(std::all_of(tutan.cbegin(), tutan.cend(), [&](const Satir &s) { return s.iz == iz; }));
+    }
+    EXPECT_EQ(iz.use_count(), 1);
+}
