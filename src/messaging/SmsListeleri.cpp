@@ -129,12 +129,18 @@ bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
             ogrenciler.SetText(row, kOrtakVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
             if (telefonVar(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm))
                 ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
+            IsaretKilidi(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm);
             // A row laid: where the list is a wait at a press, the calls waiting are served.
             RunPacing::RunCalls::atItem();
         }
     }
     birak(sinifSatirlari);
     return true;
+}
+
+void IsaretKilidi(SpreadModel &ogrenciler, int row, int gsm1, int gsm2)
+{
+    ogrenciler.SetLock(row, kOgrenciTik, !telefonVar(ogrenciler, row, gsm1, gsm2));
 }
 
 bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler,
@@ -189,6 +195,7 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
                 ogrenciler.SetText(row, kSonucOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
                 if (telefonVar(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm))
                     ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
+                IsaretKilidi(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm);
                 if (progress) {
                     progress->setDone(++laid);
                     if (progress->stopRequested())

@@ -37,6 +37,10 @@ enum OgrenciSutunu {
 enum OrtakSutunu { kOrtakOgrenciGsm = 5, kOrtakVeliGsm = 6, kOrtakSutunSayisi = 7 };
 bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogrenciler);
 
+// The tick of the student at `row`, locked while he has neither phone number (`gsm1`, `gsm2`: the
+// grid's two phone columns), as the lists lay him and as a number typed in changes.
+void IsaretKilidi(SpreadModel &ogrenciler, int row, int gsm1, int gsm2);
+
 // The result window's student grid, of the students whose results are current
 // (core/SonucDurumu): the shared columns with the parent's and the student's
 // phone between name and OgrenciID, then the score item of score type t (1 to 18) at

@@ -363,3 +363,23 @@ TEST_F(SmsListe, EveryRowReadAndEveryStudentLaidIsToldAndAStopEndsThereWithNoLis
         EXPECT_LE(saat.ms - ilerleme.durdugu, 4);
     }
 }
+
+// Both lists lay each student's tick ticked with a phone number and locked without one, so the
+// list is whole at its last row.
+TEST_F(SmsListe, AStudentWithoutAPhoneIsLaidWithHisTickLocked)
+{
+    ogrenciEkle(3, u"Can"_s, u"Demir"_s, u"12"_s, u"A"_s, u""_s, u""_s);
+    ogrenciEkle(4, u"Ece"_s, u"Tan"_s, u"12"_s, u"A"_s, u"05551112233"_s, u""_s);
+    sonuclariYaz();
+    for (const bool sonuc : {true, false}) {
+        SCOPED_TRACE(sonuc ? "the results list" : "the common message's list");
+        const auto grid = yukle(sonuc);
+        ASSERT_EQ(grid->MaxRows(), 3);
+        for (int r = 1; r <= 3; ++r) {
+            const bool telefonsuz = grid->GetText(r, kOgrenciAdSoyad) == u"Can Demir"_s;
+            SCOPED_TRACE(grid->GetText(r, kOgrenciAdSoyad).toStdString());
+            EXPECT_EQ(grid->GetLock(r, kOgrenciTik), telefonsuz);
+            EXPECT_EQ(grid->GetText(r, kOgrenciTik), telefonsuz ? u""_s : u"1"_s);
+        }
+    }
+}

@@ -266,11 +266,8 @@ void frm_SMS_SinavSonuc::SecmeliOgrenciGetir()
         ilerleme.begin(u"Öğrenciler Yükleniyor"_s,
                        u"Öğrenci bilgileri yükleniyor. Lütfen işlemin bitmesini bekleyiniz!"_s, 0);
         const SpreadGrid::FillHold dolum(SprOgrenci);
+        // Each student's tick is locked as he is laid, so the list is done at its last row.
         SonucOgrencileriGetir(*db, *spr1->sheet(), *SprOgrenci->sheet(), &ilerleme);
-        for (int r = 1; r <= SprOgrenci->MaxRows(); ++r) {
-            OgrenciIsaretKilidi(r);
-            RunPacing::RunCalls::atItem();
-        }
     }
     if (SprOgrenci->MaxRows() > 0) {
         SprOgrenci->SetActiveCell(1, kOgrenciNumara);
@@ -320,9 +317,7 @@ void frm_SMS_SinavSonuc::AktifSatiriOlustur()
 
 void frm_SMS_SinavSonuc::OgrenciIsaretKilidi(int row)
 {
-    SprOgrenci->SetLock(row, kOgrenciTik,
-                        SprOgrenci->GetText(row, kSonucVeliGsm).isEmpty()
-                            && SprOgrenci->GetText(row, kSonucOgrenciGsm).isEmpty());
+    SmsListeleri::IsaretKilidi(*SprOgrenci->sheet(), row, kSonucVeliGsm, kSonucOgrenciGsm);
 }
 
 void frm_SMS_SinavSonuc::spr1_Click(int row, int col)

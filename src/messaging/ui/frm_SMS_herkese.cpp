@@ -173,16 +173,13 @@ void frm_SMS_herkese::SinifOgrencileriGetir()
     if (!db)
         return;
     SmsListeleri::OrtakOgrencileriGetir(*db, *spr1->sheet(), *spr2->sheet());
-    for (int r = 1; r <= spr2->MaxRows(); ++r)
-        OgrenciIsaretKilidi(r);
 }
 
 void frm_SMS_herkese::OgrenciIsaretKilidi(int row)
 {
     // A student without a phone number cannot be ticked.
-    spr2->SetLock(row, SmsListeleri::kOgrenciTik,
-                  spr2->GetText(row, SmsListeleri::kOrtakOgrenciGsm).isEmpty()
-                      && spr2->GetText(row, SmsListeleri::kOrtakVeliGsm).isEmpty());
+    SmsListeleri::IsaretKilidi(*spr2->sheet(), row, SmsListeleri::kOrtakOgrenciGsm,
+                               SmsListeleri::kOrtakVeliGsm);
 }
 
 void frm_SMS_herkese::spr1_Click(int row, int col)
