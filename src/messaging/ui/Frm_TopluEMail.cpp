@@ -165,6 +165,8 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Lst_Status = named(new QTreeWidget(this), u"Lst_Status"_s);
     Lst_Status->setAccessibleName(u"Gönderim Durumu"_s);
     Lst_Status->setColumnCount(1);
+    // A screen reader reads the column's header first, hidden or not: the list's name, not a number.
+    Lst_Status->setHeaderLabel(Lst_Status->accessibleName());
     Lst_Status->setHeaderHidden(true);
     Lst_Status->setRootIsDecorated(false);
     Lst_Status->setItemsExpandable(false);

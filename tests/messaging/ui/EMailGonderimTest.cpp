@@ -17,6 +17,7 @@
 #include "messaging/ui/Frm_TopluEMail.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QScopeGuard>
 #include <QApplication>
 #include <QLabel>
@@ -155,6 +156,34 @@ TEST_F(EMailPencereTest, LongLinesOfTheListOfSendsWrapAtItsWidth)
     for (int i = 0; i < 3; ++i)
         EXPECT_GE(yukseklikler[i], satirlar[i] * yaziYuksekligi) << "width " << genislikler[i];
     EXPECT_LT(yukseklikler[1], 2 * yaziYuksekligi);
+}
+
+// A screen reader reads the list of sends by its name, its hidden column's header too (the first
+// of its items), never by a number, then its lines.
+TEST_F(EMailPencereTest, TheListOfSendsReadsByItsName)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const QString a = kart(u"a.pdf"_s, "A");
+    QStringList okunan;
+    topluAc({satir(u"Ali"_s, u"a@example.com"_s, a)}, [&](Frm_TopluEMail &f) {
+        f.show();
+        f.Command2->click();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        QAccessibleInterface *liste = QAccessible::queryAccessibleInterface(f.Lst_Status);
+        ASSERT_NE(liste, nullptr);
+        okunan << liste->text(QAccessible::Name);
+        for (int i = 0; i < liste->childCount(); ++i)
+            okunan << liste->child(i)->text(QAccessible::Name);
+        ASSERT_GE(liste->childCount(), 2);
+        EXPECT_EQ(liste->child(0)->role(), QAccessible::ColumnHeader);
+    });
+    ASSERT_GE(okunan.size(), 3);
+    EXPECT_EQ(okunan[0], u"Gönderim Durumu"_s);
+    EXPECT_EQ(okunan[1], u"Gönderim Durumu"_s);
+    EXPECT_TRUE(okunan.last().startsWith(u"Gönderim bitti: 1 / 1 e-mail gönderildi."_s))
+        << okunan.join(u" | "_s).toStdString() << okunan.last().toStdString();
 }
 
 // A run's report lines reach the status list together, at the pace of a progress window: at every
