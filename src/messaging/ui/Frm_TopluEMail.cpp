@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,41 @@ using WindowHelpers::named;
 namespace {
 
 enum Sutun { ResimSutunu = 1, SecSutunu = 2, AdSutunu = 3, AdresSutunu = 4, DosyaSutunu = 5, KonuSutunu = 6 };
+
+// The status lines wrap at the list's width, as a list's do. A tree measures a line without its
+// column's width, so a long line (a run's closing line, a server's refusal) would stand on one
+// line cut short: each line is measured here at the width it is shown in, and once the list's
+// width changes the lines shown are measured again.
+class DurumSatiri final : public QStyledItemDelegate
+{
+public:
+    explicit DurumSatiri(QTreeWidget *liste)
+        : QStyledItemDelegate(liste)
+        , m_liste(liste)
+    {
+        liste->viewport()->installEventFilter(this);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        o.rect = QRect(0, 0, m_liste->viewport()->width(), o.fontMetrics.height());
+        return QStyledItemDelegate::sizeHint(o, index);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_liste->viewport() && event->type() == QEvent::Resize
+            && static_cast<QResizeEvent *>(event)->oldSize().width()
+                   != static_cast<QResizeEvent *>(event)->size().width())
+            emit sizeHintChanged(QModelIndex());
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    QTreeWidget *m_liste;
+};
 
 } // namespace
 
@@ -128,10 +165,13 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Lst_Status = named(new QTreeWidget(this), u"Lst_Status"_s);
     Lst_Status->setAccessibleName(u"Gönderim Durumu"_s);
     Lst_Status->setColumnCount(1);
+    // A screen reader reads the column's header first, hidden or not: the list's name, not a number.
+    Lst_Status->setHeaderLabel(Lst_Status->accessibleName());
     Lst_Status->setHeaderHidden(true);
     Lst_Status->setRootIsDecorated(false);
     Lst_Status->setItemsExpandable(false);
     Lst_Status->setWordWrap(true);
+    Lst_Status->setItemDelegate(new DurumSatiri(Lst_Status));
     Lst_Status->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     Lst_Status->setMaximumHeight(140);
     Lbl_Aciklama =

@@ -17,6 +17,7 @@
 #include "messaging/ui/Frm_TopluEMail.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QScopeGuard>
 #include <QApplication>
 #include <QLabel>
@@ -25,7 +26,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTcpServer>
+#include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
@@ -46,15 +49,23 @@ TEST_F(EMailPencereTest, AFailedRunsListOfSendsCostsTheSameForEveryLine)
 {
     sahteTransport();
     ayarlar(u"25"_s);
-    // Counts the measures of the list's lines.
+    // Counts the measures of the list's lines, each made by the list's own measure.
     struct Olcumler : QStyledItemDelegate
     {
-        using QStyledItemDelegate::QStyledItemDelegate;
+        explicit Olcumler(QAbstractItemView *liste)
+            : QStyledItemDelegate(liste)
+            , asil(liste->itemDelegate())
+        {}
         QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
         {
             ++sayi;
-            return QStyledItemDelegate::sizeHint(o, i);
+            return asil->sizeHint(o, i);
         }
+        void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+        {
+            asil->paint(p, o, i);
+        }
+        QAbstractItemDelegate *asil;
         mutable int sayi = 0;
     };
     for (const int veli : {20, 200}) {
@@ -87,6 +98,92 @@ TEST_F(EMailPencereTest, AFailedRunsListOfSendsCostsTheSameForEveryLine)
         EXPECT_LE(olcum, 10 * satirSayisi) << olcum << " measures of " << satirSayisi << " lines";
         EXPECT_TRUE(sonuGorunur);
     }
+}
+
+// A line of the list of sends longer than the list is wide (a run's closing line, a server's
+// refusal) wraps at the list's width, whole, as it did in a list: none stands on one line cut
+// short. A change of the list's width lays its lines out again at the new width.
+TEST_F(EMailPencereTest, LongLinesOfTheListOfSendsWrapAtItsWidth)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    kayit->yanitlar = {u"Timeout occurred: The SMTP Host did not respond to the request"_s};
+    const QString a = kart(u"a.pdf"_s, "A");
+    const int genislikler[] = {320, 4000, 320};
+    QList<int> yukseklikler, satirlar;
+    QString son;
+    int yaziYuksekligi = 0;
+    topluAc({satir(u"Ali"_s, u"a@example.com"_s, a)}, [&](Frm_TopluEMail &f) {
+        f.show();
+        // Room for the widest list asked.
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(4200, 700);
+        f.Command2->click();
+        QTreeWidget &liste = *f.Lst_Status;
+        // The closing line: why the row failed and how to send it again.
+        QTreeWidgetItem *kapanis = liste.topLevelItem(liste.topLevelItemCount() - 1);
+        ASSERT_NE(kapanis, nullptr);
+        son = kapanis->text(0);
+        yaziYuksekligi = liste.fontMetrics().height();
+        // The lines the text takes wrapped at the list's width, less the item's margins.
+        const int kenar = liste.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &liste) + 1;
+        auto sariliSatirlar = [&](int en) {
+            QTextLayout dizgi(son, liste.font());
+            QTextOption secenek;
+            secenek.setWrapMode(QTextOption::WordWrap);
+            dizgi.setTextOption(secenek);
+            int n = 0;
+            dizgi.beginLayout();
+            for (QTextLine l = dizgi.createLine(); l.isValid(); l = dizgi.createLine(), ++n)
+                l.setLineWidth(en);
+            dizgi.endLayout();
+            return n;
+        };
+        for (const int genislik : genislikler) {
+            liste.setFixedWidth(genislik);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            liste.scrollToItem(kapanis);
+            satirlar << sariliSatirlar(liste.viewport()->width() - 2 * kenar);
+            yukseklikler << liste.visualItemRect(kapanis).height();
+        }
+    });
+    ASSERT_TRUE(son.startsWith(u"Gönderim bitti: 0 / 1 e-mail gönderildi."_s)) << son.toStdString();
+    ASSERT_EQ(yukseklikler.size(), 3);
+    // Narrow, the line takes several lines, each whole; wide, one.
+    EXPECT_GE(satirlar[0], 3);
+    EXPECT_EQ(satirlar[1], 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(yukseklikler[i], satirlar[i] * yaziYuksekligi) << "width " << genislikler[i];
+    EXPECT_LT(yukseklikler[1], 2 * yaziYuksekligi);
+}
+
+// A screen reader reads the list of sends by its name, its hidden column's header too (the first
+// of its items), never by a number, then its lines.
+TEST_F(EMailPencereTest, TheListOfSendsReadsByItsName)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    const QString a = kart(u"a.pdf"_s, "A");
+    QStringList okunan;
+    topluAc({satir(u"Ali"_s, u"a@example.com"_s, a)}, [&](Frm_TopluEMail &f) {
+        f.show();
+        f.Command2->click();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        QAccessibleInterface *liste = QAccessible::queryAccessibleInterface(f.Lst_Status);
+        ASSERT_NE(liste, nullptr);
+        okunan << liste->text(QAccessible::Name);
+        for (int i = 0; i < liste->childCount(); ++i)
+            okunan << liste->child(i)->text(QAccessible::Name);
+        ASSERT_GE(liste->childCount(), 2);
+        EXPECT_EQ(liste->child(0)->role(), QAccessible::ColumnHeader);
+    });
+    ASSERT_GE(okunan.size(), 3);
+    EXPECT_EQ(okunan[0], u"Gönderim Durumu"_s);
+    EXPECT_EQ(okunan[1], u"Gönderim Durumu"_s);
+    EXPECT_TRUE(okunan.last().startsWith(u"Gönderim bitti: 1 / 1 e-mail gönderildi."_s))
+        << okunan.join(u" | "_s).toStdString() << okunan.last().toStdString();
 }
 
 // A run's report lines reach the status list together, at the pace of a progress window: at every
