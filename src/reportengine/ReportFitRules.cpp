@@ -259,23 +259,6 @@ double inkHeight(const Control &control, Reach *reach, SetLines *measured)
     return lines.height + inkRoom(control.font, control.border, lines);
 }
 
-LineSeat seatOf(const ReportFonts::Measures &font, VerticalAlign align, double top, double bottom,
-                double blockHeight)
-{
-    double y = top;
-    if (align == VerticalAlign::Middle)
-        y += (bottom - top - blockHeight) / 2;
-    else if (align == VerticalAlign::Bottom)
-        y = bottom - blockHeight;
-    return {y + font.ascent, font.ascent, font.descent, font.height};
-}
-
-bool onOneLine(const LineSeat &a, const LineSeat &b)
-{
-    return std::abs(a.ascent - b.ascent) < 0.01 && std::abs(a.descent - b.descent) < 0.01
-           && std::abs(a.baseline - b.baseline) < qMin(a.height, b.height) / 3;
-}
-
 QVarLengthArray<double, 16> offsetsToOneBaseline(std::span<const LineSeat> seats)
 {
     QVarLengthArray<double, 16> out(qsizetype(seats.size()), 0.0);
@@ -322,11 +305,6 @@ double rowInkHeight(double height, const Reach &own, std::span<const Reach> reac
 }
 
 } // namespace detail
-
-double ruleWidth(LineStyle style, double weight)
-{
-    return style == LineStyle::None ? 0 : style == LineStyle::Thick ? 3 * weight : weight;
-}
 
 void findRulesBeside(const QList<Control *> &controls)
 {
