@@ -292,7 +292,9 @@ namespace detail {
 
 bool fixedPitch(const ReportFont &f)
 {
-    return f.family.startsWith(u"Courier", Qt::CaseInsensitive);
+    // Asked of every text many times over: a shorter name ("Arial") is told without a compare.
+    constexpr QStringView courier = u"Courier";
+    return f.family.size() >= courier.size() && f.family.startsWith(courier, Qt::CaseInsensitive);
 }
 
 bool fixedPitch(const Control &c)

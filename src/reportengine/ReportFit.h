@@ -40,7 +40,10 @@ inline constexpr double kRuleClearance = 7.5;
 QString plainLines(const QString &text);
 
 // The width a rule is drawn at (twips): a thick border three times its weight.
-double ruleWidth(LineStyle style, double weight);
+inline double ruleWidth(LineStyle style, double weight)
+{
+    return style == LineStyle::None ? 0 : style == LineStyle::Thick ? 3 * weight : weight;
+}
 
 // Finds the room each text among a section's controls keeps for the rules the others draw on its
 // edges (Borders::besideLeft, besideRight, besideTop, besideBottom): a neighbouring cell's drawn

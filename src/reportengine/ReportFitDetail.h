@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <cmath>
 #include <functional>
 #include <span>
 #include <utility>
@@ -64,8 +65,16 @@ struct LineSeat
     double baseline = 0;
     double ascent = 0, descent = 0, height = 0;
 };
-LineSeat seatOf(const ReportFonts::Measures &font, VerticalAlign align, double top, double bottom,
-                double blockHeight);
+inline LineSeat seatOf(const ReportFonts::Measures &font, VerticalAlign align, double top, double bottom,
+                       double blockHeight)
+{
+    double y = top;
+    if (align == VerticalAlign::Middle)
+        y += (bottom - top - blockHeight) / 2;
+    else if (align == VerticalAlign::Bottom)
+        y = bottom - blockHeight;
+    return {y + font.ascent, font.ascent, font.descent, font.height};
+}
 
 // Texts printed on one line: of one font's height, their first lines' baselines by design less
 // than a third of a line apart (a line of a list or a card stands a whole line or more from the
@@ -75,7 +84,11 @@ LineSeat seatOf(const ReportFonts::Measures &font, VerticalAlign align, double t
 // its name line). The page sets them on one baseline together (levelRows), the one most of them
 // stand on by design, a text set off it joining where the line's reach lets it. The fit measures
 // the room the ruled texts of one baseline need together (TextFitter::rowInkHeight).
-bool onOneLine(const LineSeat &a, const LineSeat &b);
+inline bool onOneLine(const LineSeat &a, const LineSeat &b)
+{
+    return std::abs(a.ascent - b.ascent) < 0.01 && std::abs(a.descent - b.descent) < 0.01
+           && std::abs(a.baseline - b.baseline) < qMin(a.height, b.height) / 3;
+}
 
 // The offsets that set texts printed on one line, `seats` sorted by baseline, on one baseline: for
 // each, how far its lines move down (up where negative) to the baseline most of them stand on by

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <tuple>
 
 // The rules drawn beside a text and the room it keeps from them: across, at its sides, and above
@@ -259,23 +260,6 @@ double inkHeight(const Control &control, Reach *reach, SetLines *measured)
     return lines.height + inkRoom(control.font, control.border, lines);
 }
 
-LineSeat seatOf(const ReportFonts::Measures &font, VerticalAlign align, double top, double bottom,
-                double blockHeight)
-{
-    double y = top;
-    if (align == VerticalAlign::Middle)
-        y += (bottom - top - blockHeight) / 2;
-    else if (align == VerticalAlign::Bottom)
-        y = bottom - blockHeight;
-    return {y + font.ascent, font.ascent, font.descent, font.height};
-}
-
-bool onOneLine(const LineSeat &a, const LineSeat &b)
-{
-    return std::abs(a.ascent - b.ascent) < 0.01 && std::abs(a.descent - b.descent) < 0.01
-           && std::abs(a.baseline - b.baseline) < qMin(a.height, b.height) / 3;
-}
-
 QVarLengthArray<double, 16> offsetsToOneBaseline(std::span<const LineSeat> seats)
 {
     QVarLengthArray<double, 16> out(qsizetype(seats.size()), 0.0);
@@ -322,11 +306,6 @@ double rowInkHeight(double height, const Reach &own, std::span<const Reach> reac
 }
 
 } // namespace detail
-
-double ruleWidth(LineStyle style, double weight)
-{
-    return style == LineStyle::None ? 0 : style == LineStyle::Thick ? 3 * weight : weight;
-}
 
 void findRulesBeside(const QList<Control *> &controls)
 {
@@ -413,21 +392,26 @@ void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &me
                    : nullptr;
     };
     // The page's texts by line: where their first lines stand by design (seatOf), whatever their
-    // boxes' heights: a tall cell's first line with the one-line cells beside it.
+    // boxes' heights: a tall cell's first line with the one-line cells beside it. A line's texts
+    // share their font's line measures, and a page's texts have a few of them: the texts are taken
+    // by those, in their order, each one's texts by their baselines, as the page holds those of
+    // one baseline.
     struct Place
     {
         LineSeat seat;
-        int item;
-        bool operator<(const Place &o) const
-        {
-            return std::tie(seat.ascent, seat.descent, seat.baseline)
-                   < std::tie(o.seat.ascent, o.seat.descent, o.seat.baseline);
-        }
+        int item, kind;
+    };
+    struct Kind
+    {
+        double ascent, descent;
+        qsizetype count = 0, next = 0; // its texts, and where its next one goes in their order
     };
     QVarLengthArray<Place, 256> places;
+    QVarLengthArray<Kind, 8> kinds;
     // The texts of a page share their looks mostly with the one before: the font's measures kept.
     const PageItemStyle *lastLook = nullptr;
     const ReportFonts::Measures *lastMeasures = nullptr;
+    int kind = -1;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const PageItem &it = page[i];
         const PageItemStyle &look = it.style();
@@ -447,11 +431,45 @@ void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &me
             else if (!oneLine(look.font, fm, look.wordWrap, it.text, room.width()))
                 block = ReportFonts::textHeight(look.font, it.text, room.width(), look.wordWrap);
         }
-        places.append({seatOf(fm, look.verticalAlignment, it.rect.top(), it.rect.bottom(), block), int(i)});
+        const LineSeat seat = seatOf(fm, look.verticalAlignment, it.rect.top(), it.rect.bottom(), block);
+        const auto ofKind = [&seat](const Kind &k) {
+            return k.ascent == seat.ascent && k.descent == seat.descent;
+        };
+        if (kind < 0 || !ofKind(kinds[kind])) {
+            kind = int(std::find_if(kinds.cbegin(), kinds.cend(), ofKind) - kinds.cbegin());
+            if (kind == kinds.size())
+                kinds.append({seat.ascent, seat.descent});
+        }
+        ++kinds[kind].count;
+        places.append({seat, int(i), kind});
     }
-    // A page is laid out from its top: its lines mostly stand in order already.
-    if (!std::is_sorted(places.begin(), places.end()))
-        std::stable_sort(places.begin(), places.end());
+    // Each kind's place in the order of their measures.
+    QVarLengthArray<int, 8> byMeasures(kinds.size());
+    std::iota(byMeasures.begin(), byMeasures.end(), 0);
+    std::sort(byMeasures.begin(), byMeasures.end(), [&kinds](int x, int y) {
+        return std::tie(kinds[x].ascent, kinds[x].descent) < std::tie(kinds[y].ascent, kinds[y].descent);
+    });
+    qsizetype next = 0;
+    for (const int k : std::as_const(byMeasures)) {
+        kinds[k].next = next;
+        next += kinds[k].count;
+    }
+    QVarLengthArray<Place, 256> inOrder(places.size());
+    for (const Place &p : std::as_const(places))
+        inOrder[kinds[p.kind].next++] = p;
+    // A page is laid out from its top: each kind's texts mostly stand by their baselines already.
+    const auto higher = [](const Place &x, const Place &y) { return x.seat.baseline < y.seat.baseline; };
+    for (const Kind &k : std::as_const(kinds)) {
+        const auto from = inOrder.begin() + (k.next - k.count), to = inOrder.begin() + k.next;
+        if (!std::is_sorted(from, to, higher))
+            std::stable_sort(from, to, higher);
+    }
+    QVarLengthArray<LineSeat, 256> seats;
+    QVarLengthArray<int, 256> itemAt;
+    for (const Place &p : std::as_const(inOrder)) {
+        seats.append(p.seat);
+        itemAt.append(p.item);
+    }
     const auto reachOf = [&page, &fittedLines](int i) {
         const PageItem &it = page[i];
         const PageItemStyle &look = it.style();
@@ -517,20 +535,16 @@ void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &me
         for (qsizetype k = 0; k < n; ++k)
             items[line[k].item].linesDown = float(pinned(k) ? moveWithin(own[k]) : move + line[k].offset);
     };
-    QVarLengthArray<LineSeat, 16> seats;
     QVarLengthArray<Member, 16> line;
-    for (qsizetype a = 0; a < places.size();) {
+    for (qsizetype a = 0; a < seats.size();) {
         qsizetype b = a + 1;
-        while (b < places.size() && onOneLine(places[a].seat, places[b].seat))
+        while (b < seats.size() && onOneLine(seats[a], seats[b]))
             ++b;
         // Each text's way to the line's one baseline: none where they stand on one by design.
-        seats.clear();
-        for (qsizetype k = a; k < b; ++k)
-            seats.append(places[k].seat);
-        const QVarLengthArray<double, 16> offset = offsetsToOneBaseline(seats);
+        const QVarLengthArray<double, 16> offset = offsetsToOneBaseline(std::span(seats.cbegin() + a, b - a));
         line.clear();
         for (qsizetype k = a; k < b; ++k)
-            line.append({places[k].item, offset[k - a]});
+            line.append({itemAt[k], offset[k - a]});
         level(line);
         a = b;
     }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -58,23 +59,13 @@ QHash<QString, Cached *> &cache()
     return c;
 }
 
-Cached &cached(const ReportFont &f)
+// The font's entry found by its key, made the first time.
+Cached &byKey(const ReportFont &f)
 {
-    // The font asked last, without making its key: a page's texts ask one font after another for
-    // their metrics and their letters' ink.
-    thread_local ReportFont last;
-    thread_local Cached *lastCached = nullptr;
-    if (lastCached && qRound(f.size * 20) == qRound(last.size * 20) && f.bold == last.bold
-        && f.italic == last.italic && f.underline == last.underline
-        && (f.family.constData() == last.family.constData() || f.family == last.family))
-        return *lastCached;
     const QString k = key(f);
     auto it = cache().constFind(k);
-    if (it != cache().constEnd()) {
-        last = f;
-        lastCached = *it;
+    if (it != cache().constEnd())
         return **it;
-    }
     auto *c = new Cached; // kept for the program's life: a handful of fonts
     c->font.setFamily(installedFamily(f.family));
     c->font.setPixelSize(qMax(1, qRound(f.size * 20)));
@@ -87,9 +78,53 @@ Cached &cached(const ReportFont &f)
     c->metrics = std::make_unique<QFontMetricsF>(c->font);
     c->measures = {c->metrics->ascent(), c->metrics->descent(), c->metrics->height(), c->metrics->maxWidth()};
     cache().insert(k, c);
-    last = f;
-    lastCached = c;
     return *c;
+}
+
+// The fonts a thread asked last, the latest first, without making their keys: a page's texts ask
+// one font after another for their metrics and their letters' ink, and its header, lines and
+// footer a few in turn.
+struct Asked
+{
+    ReportFont font;
+    Cached *cached = nullptr;
+};
+using LastAsked = std::array<Asked, 4>;
+
+LastAsked &lastAsked()
+{
+    thread_local LastAsked asked;
+    return asked;
+}
+
+bool sameFont(const ReportFont &a, const ReportFont &b)
+{
+    return qRound(a.size * 20) == qRound(b.size * 20) && a.bold == b.bold && a.italic == b.italic
+           && a.underline == b.underline
+           && (a.family.constData() == b.family.constData() || a.family == b.family);
+}
+
+// A font other than the one asked last: one of the others asked lately, else found by its key.
+Q_DECL_COLD_FUNCTION Q_NEVER_INLINE Cached &cachedAgain(const ReportFont &f)
+{
+    LastAsked &asked = lastAsked();
+    const auto known = std::find_if(asked.begin(), asked.end(),
+                                    [&f](const Asked &a) { return !a.cached || sameFont(f, a.font); });
+    const auto at = known == asked.end() ? asked.end() - 1 : known;
+    if (known == asked.end() || !known->cached)
+        *at = {f, &byKey(f)};
+    std::rotate(asked.begin(), at, at + 1);
+    return *asked.front().cached;
+}
+
+// The font asked last is asked again most often, by its very family string and size.
+Cached &cached(const ReportFont &f)
+{
+    const Asked &last = lastAsked().front();
+    if (last.cached && f.size == last.font.size && f.family.constData() == last.font.family.constData()
+        && f.bold == last.font.bold && f.italic == last.font.italic && f.underline == last.font.underline)
+        return *last.cached;
+    return cachedAgain(f);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <numeric>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -465,5 +466,69 @@ TEST_F(ReportFitTest, ARowStandsWhereItsTextsMeasuredAfreshSetIt)
         }
         EXPECT_TRUE(inen);
         EXPECT_EQ(kucuk, c.uzunAd);
+    }
+}
+
+// The page finds its lines among the texts of one font's measures in order of their baselines,
+// whatever order it holds them in: a page of texts of two sizes (its rows again a size larger
+// under them, as a header of another size stands over a list), handed over as laid out, backwards
+// or the larger first, sets every text alike, the texts of a line moved together.
+TEST_F(ReportFitTest, APagesRowsStandAlikeWhateverOrderItHoldsItsTextsIn)
+{
+    const IsaretliSatirlar::Durum cases[] = {
+        {"a list's line", IsaretliSatirlar::Liste, 300, VerticalAlign::Top},
+        {"a list's line a line high", IsaretliSatirlar::Liste, 200, VerticalAlign::Middle},
+        {"a list's line of tall cells beside one-line ones", IsaretliSatirlar::UzunHucreler, 300,
+         VerticalAlign::Top},
+        {"a form's line with fields set off it", IsaretliSatirlar::FormSatiri, 240, VerticalAlign::Top},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ad);
+        IsaretliSatirlar r(c.bicim, c.yukseklik, c.dikey);
+        ASSERT_TRUE(r.run());
+        ASSERT_EQ(r.pages().count(), 1);
+        QList<PageItem> page = r.pages().pages.first().items;
+        double bottom = 0;
+        for (const PageItem &it : std::as_const(page))
+            bottom = qMax(bottom, it.rect.bottom());
+        const qsizetype laid = page.size();
+        for (qsizetype i = 0; i < laid; ++i) {
+            PageItem it = page[i];
+            it.rect.translate(0, bottom + 600);
+            if (it.kind == PageItem::Text) {
+                PageItemStyle look = it.style();
+                look.font.size = 9;
+                it.setStyle(look);
+            }
+            page.append(it);
+        }
+        for (PageItem &it : page)
+            it.linesDown = 0;
+        QList<PageItem> asLaid = page;
+        ReportFit::levelRows(asLaid);
+        bool inen = false, buyukInen = false;
+        for (qsizetype i = 0; i < asLaid.size(); ++i) {
+            inen = inen || (i < laid && asLaid[i].linesDown != 0);
+            buyukInen = buyukInen || (i >= laid && asLaid[i].linesDown != 0);
+        }
+        EXPECT_TRUE(inen);
+        EXPECT_TRUE(buyukInen);
+
+        QList<qsizetype> geriye(page.size()), buyukOnce;
+        std::iota(geriye.rbegin(), geriye.rend(), 0);
+        for (qsizetype i = 0; i < page.size(); ++i)
+            buyukOnce.append((i + laid) % page.size());
+        for (const auto &[sira, siralama] :
+             {std::pair("backwards", geriye), std::pair("the larger first", buyukOnce)}) {
+            SCOPED_TRACE(sira);
+            QList<PageItem> tutulan;
+            for (const qsizetype i : siralama)
+                tutulan.append(page[i]);
+            ReportFit::levelRows(tutulan);
+            for (qsizetype k = 0; k < tutulan.size(); ++k)
+                EXPECT_EQ(tutulan[k].linesDown, asLaid[siralama[k]].linesDown)
+                    << tutulan[k].style().name.toStdString() << " " << tutulan[k].style().font.size << ": "
+                    << tutulan[k].text.toStdString();
+        }
     }
 }
