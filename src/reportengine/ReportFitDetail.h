@@ -27,15 +27,6 @@ PageItem asItem(const Control &control);
 // what that one asks (Borders::besideLeft, besideRight).
 std::pair<double, double> sideRooms(const Borders &b);
 
-// A straight rule drawn on the page (a cell's drawn side, a line, a box's side): upright or
-// level, where it stands (`at`: its x, or its y) and the span it runs over, half the width it is
-// drawn at, and whose it is.
-struct Rule
-{
-    const void *owner;
-    double at, from, to, half;
-};
-
 struct Rules
 {
     QList<Rule> upright, level;
