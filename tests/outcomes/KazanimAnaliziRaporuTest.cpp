@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "reportengine/ReportFit.h"
 #include "reportengine/ReportFonts.h"
+#include "KagittakiSatirlar.h"
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
@@ -176,6 +177,10 @@ TEST_F(KazanimAnaliziRaporu, EveryPageKindPrintsTheLongestNamesWhole)
             yazimHatalari(r.pages())
             + bolunmusAdlar(r.pages(), {uzunSinif, u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        // On paper a wrapped text's first line stands level with the figures of its row.
+        const KagittakiSatirlar kagit = kagittakiSatirlar(r.pages());
+        EXPECT_GE(kagit.sarilanlar, 1);
+        EXPECT_TRUE(kagit.kayanlar.isEmpty()) << kagit.kayanlar.join(u'\n').toStdString();
     }
 }
 
