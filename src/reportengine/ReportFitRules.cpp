@@ -110,7 +110,7 @@ Reach inkReach(const ReportFont &font, const Borders &border, VerticalAlign alig
     const double inkTop = y + fm.ascent - lines.ink.above;
     const double inkBottom = y + lines.height - fm.descent + lines.ink.below;
     const double down = room.top() + top - inkTop, most = room.bottom() - bottom - inkBottom;
-    const double inBox = room.bottom() - ownBottomHalf(border) - (y + lines.height);
+    const double inBox = roomInBox(border, align, lines, room.height());
     return {top > 0 ? down : qMin(0.0, down), qMin(bottom > 0 ? most : qMax(0.0, most), qMax(0.0, inBox))};
 }
 
@@ -308,7 +308,7 @@ double rowInkShortfall(std::span<const Reach> reaches)
     return reaches.empty() ? 0.0 : qMax(0.0, all.least - all.most);
 }
 
-double rowInkHeight(double height, const Reach &own, std::span<const Reach> reaches)
+double rowInkHeight(double height, const Reach &own, double ownInBox, std::span<const Reach> reaches)
 {
     if (reaches.empty())
         return 0;
@@ -316,9 +316,20 @@ double rowInkHeight(double height, const Reach &own, std::span<const Reach> reac
     for (const Reach &r : reaches)
         least = qMax(least, r.least);
     // A taller box leaves its text as much more room between its rules, whichever its alignment:
-    // the text that cannot follow the others down grows by what it falls short, and the rows
-    // standing lower on the section move down with it.
-    return height + qMax(0.0, least - own.most);
+    // the text that cannot follow the others down grows by what it falls short, its lines kept in
+    // its box (a question list of nine lines filling it, beside an outcome whose marks move the
+    // row down), and the rows standing lower on the section move down with it.
+    return height + qMax(0.0, least - qMin(own.most, ownInBox));
+}
+
+double roomInBox(const Borders &border, VerticalAlign align, const SetLines &lines, double height)
+{
+    double y = 0;
+    if (align == VerticalAlign::Middle)
+        y = (height - lines.height) / 2;
+    else if (align == VerticalAlign::Bottom)
+        y = height - lines.height;
+    return height - ownBottomHalf(border) - (y + lines.height);
 }
 
 } // namespace detail
@@ -635,7 +646,9 @@ QList<std::pair<int, double>> heightsUnder(const QList<PageItem> &items,
             reaches.append(reachOf(k));
         for (qsizetype n = 0; n < line.size(); ++n) {
             const int k = line[n];
-            need[k] = qMax(need[k], rowInkHeight(items[k].rect.height(), reaches[n], reaches));
+            const double inBox = roomInBox(measure(k).border, items[k].style().verticalAlignment,
+                                           measure(k).lines, items[k].rect.height());
+            need[k] = qMax(need[k], rowInkHeight(items[k].rect.height(), reaches[n], inBox, reaches));
         }
     }
     for (qsizetype i = 0; i < items.size(); ++i) {
