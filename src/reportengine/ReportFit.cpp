@@ -953,15 +953,20 @@ double TextFitter::rowInkHeight(const Section &section, qsizetype index) const
     const QList<Control *> controls = section.controls();
     QVarLengthArray<Reach, 16> reaches;
     Reach own{-1e9, 1e9};
+    double ownInBox = 1e9;
     for (const int k : g->level[index]) {
         Reach r;
-        if (inkHeight(*controls[k], &r) > 0) {
+        SetLines lines;
+        if (inkHeight(*controls[k], &r, &lines) > 0) {
             reaches.append(r);
-            if (k == index)
+            if (k == index) {
                 own = r;
+                const Control &c = *controls[k];
+                ownInBox = roomInBox(c.border, c.verticalAlignment, lines, c.height);
+            }
         }
     }
-    return detail::rowInkHeight(controls[index]->height, own, reaches);
+    return detail::rowInkHeight(controls[index]->height, own, ownInBox, reaches);
 }
 
 } // namespace ReportFit

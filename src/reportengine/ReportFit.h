@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <utility>
 
 class Control;
@@ -60,6 +61,18 @@ void findRulesAboveBelow(QList<PageItem> &items,
                          const std::function<void(PageItem &, const Borders &)> &restyle);
 
 namespace detail {
+// A straight rule drawn on the page (a cell's drawn side, a line, a box's side): upright or
+// level, where it stands (`at`: its x, or its y) and the span it runs over, half the width it is
+// drawn at, and whose it is.
+struct Rule
+{
+    const void *owner;
+    double at, from, to, half;
+};
+
+// The level rules a page item draws, appended to `out`: a level line, a box's top and bottom
+// sides, a text's drawn top and bottom sides, each owned by the item.
+void levelRulesOf(const PageItem &item, QList<Rule> &out);
 // A text's lines as the page sets them in a room `width` across, wrapped or not: their block's
 // height (0: not measured), and how far their letters' ink reaches above the block's first
 // baseline and below its last (the letters of all its lines where it takes several).
@@ -86,6 +99,20 @@ struct SetLines
 // index among `items`, in order; TextFitter::linesAsFitted), so that they are not measured again;
 // a measure taken in a room of another width, or wrapped otherwise, is taken again.
 void levelRows(QList<PageItem> &items, const QList<std::pair<int, detail::SetLines>> &measured = {});
+
+// The heights the texts of a printed section (its items, from its top; `measured` their lines as
+// its fit measured them, as levelRows takes them) need where the page places it under `above`,
+// the level rules standing about its top edge there (y from the section's top): the fit measured
+// the texts on its top edge under the rule of the row printed before them as their own bottom
+// rule draws it, where the row before may have drawn a wider one (a question's total line
+// closed by a thick rule over the next question's first line) or the captions stand over them.
+// Each text whose letters, moved with its row onto one baseline (levelRows), would not keep
+// their room from a wider rule, with the height in whole twips it needs for it, as the fit grows
+// it (its own lines' ink, and its row's: TextFitter::rowInkHeight); none where the fit's measure
+// holds.
+QList<std::pair<int, double>> heightsUnder(const QList<PageItem> &items,
+                                           const QList<std::pair<int, detail::SetLines>> &measured,
+                                           std::span<const detail::Rule> above);
 
 // The rule every text of every report prints by, applied by the layout to each section just
 // before it is measured (fit): a text never runs past its box nor into a neighbour's.

@@ -28,15 +28,6 @@ PageItem asItem(const Control &control);
 // what that one asks (Borders::besideLeft, besideRight).
 std::pair<double, double> sideRooms(const Borders &b);
 
-// A straight rule drawn on the page (a cell's drawn side, a line, a box's side): upright or
-// level, where it stands (`at`: its x, or its y) and the span it runs over, half the width it is
-// drawn at, and whose it is.
-struct Rule
-{
-    const void *owner;
-    double at, from, to, half;
-};
-
 struct Rules
 {
     QList<Rule> upright, level;
@@ -100,7 +91,14 @@ QVarLengthArray<double, 16> offsetsToOneBaseline(std::span<const LineSeat> seats
 // moved together onto it, their letters' ink keeps clear of the rules on their top and bottom
 // edges: what the others' least move leaves its own most short, added (0 for no reach). Each text
 // of the row grown by it, the row's reach is no longer empty, whatever heights its boxes have.
-double rowInkHeight(double height, const Reach &own, std::span<const Reach> reaches);
+// `ownInBox`: how far its own lines may move down and stay in its box (roomInBox), which the
+// row's move asks of it too.
+double rowInkHeight(double height, const Reach &own, double ownInBox, std::span<const Reach> reaches);
+
+// How far a text's lines (`lines`), set by its alignment in a box `height` tall, may move down
+// and stay in the box over the inner half of its own bottom rule: negative where they do not fit
+// it (the bound inkReach holds at 0).
+double roomInBox(const Borders &border, VerticalAlign align, const SetLines &lines, double height);
 
 // What the reaches of a row of texts printed on one line leave short: how far the most any of
 // them must move down lies past the least any may (0 where they can move together).

@@ -111,7 +111,7 @@ Reach inkReach(const ReportFont &font, const Borders &border, VerticalAlign alig
     const double inkTop = y + fm.ascent - lines.ink.above;
     const double inkBottom = y + lines.height - fm.descent + lines.ink.below;
     const double down = room.top() + top - inkTop, most = room.bottom() - bottom - inkBottom;
-    const double inBox = room.bottom() - ownBottomHalf(border) - (y + lines.height);
+    const double inBox = roomInBox(border, align, lines, room.height());
     return {top > 0 ? down : qMin(0.0, down), qMin(bottom > 0 ? most : qMax(0.0, most), qMax(0.0, inBox))};
 }
 
@@ -292,7 +292,7 @@ double rowInkShortfall(std::span<const Reach> reaches)
     return reaches.empty() ? 0.0 : qMax(0.0, all.least - all.most);
 }
 
-double rowInkHeight(double height, const Reach &own, std::span<const Reach> reaches)
+double rowInkHeight(double height, const Reach &own, double ownInBox, std::span<const Reach> reaches)
 {
     if (reaches.empty())
         return 0;
@@ -300,9 +300,20 @@ double rowInkHeight(double height, const Reach &own, std::span<const Reach> reac
     for (const Reach &r : reaches)
         least = qMax(least, r.least);
     // A taller box leaves its text as much more room between its rules, whichever its alignment:
-    // the text that cannot follow the others down grows by what it falls short, and the rows
-    // standing lower on the section move down with it.
-    return height + qMax(0.0, least - own.most);
+    // the text that cannot follow the others down grows by what it falls short, its lines kept in
+    // its box (a question list of nine lines filling it, beside an outcome whose marks move the
+    // row down), and the rows standing lower on the section move down with it.
+    return height + qMax(0.0, least - qMin(own.most, ownInBox));
+}
+
+double roomInBox(const Borders &border, VerticalAlign align, const SetLines &lines, double height)
+{
+    double y = 0;
+    if (align == VerticalAlign::Middle)
+        y = (height - lines.height) / 2;
+    else if (align == VerticalAlign::Bottom)
+        y = height - lines.height;
+    return height - ownBottomHalf(border) - (y + lines.height);
 }
 
 } // namespace detail
@@ -315,34 +326,37 @@ void findRulesBeside(const QList<Control *> &controls)
             setRoomBeside(*c, roomBeside(*c, rules));
 }
 
+void detail::levelRulesOf(const PageItem &it, QList<Rule> &out)
+{
+    const QRectF r = it.rect.normalized();
+    const PageItemStyle &s = it.style();
+    const auto add = [&](double y, double half) { out.append({&it, y, r.left(), r.right(), half}); };
+    if (it.kind == PageItem::Line && s.lineStyle != LineStyle::None && std::abs(it.rect.height()) < 0.5) {
+        add(r.top(), s.lineWeight / 2);
+    } else if (it.kind == PageItem::Box && s.lineStyle != LineStyle::None) {
+        add(r.top(), s.lineWeight / 2);
+        add(r.bottom(), s.lineWeight / 2);
+    } else if (it.kind == PageItem::Text) {
+        if (s.border.top != LineStyle::None)
+            add(r.top(), ruleWidth(s.border.top, s.border.weight) / 2);
+        if (s.border.bottom != LineStyle::None)
+            add(r.bottom(), ruleWidth(s.border.bottom, s.border.weight) / 2);
+    }
+}
+
 void findRulesAboveBelow(QList<PageItem> &items,
                          const std::function<void(PageItem &, const Borders &)> &restyle)
 {
     // The level rules of the page, by their height on it.
     QList<Rule> rules;
     rules.reserve(items.size());
-    double widest = 0;
-    for (const PageItem &it : std::as_const(items)) {
-        const QRectF r = it.rect.normalized();
-        const PageItemStyle &s = it.style();
-        const auto add = [&](double y, double half) {
-            rules.append({&it, y, r.left(), r.right(), half});
-            widest = qMax(widest, half);
-        };
-        if (it.kind == PageItem::Line && s.lineStyle != LineStyle::None && std::abs(it.rect.height()) < 0.5) {
-            add(r.top(), s.lineWeight / 2);
-        } else if (it.kind == PageItem::Box && s.lineStyle != LineStyle::None) {
-            add(r.top(), s.lineWeight / 2);
-            add(r.bottom(), s.lineWeight / 2);
-        } else if (it.kind == PageItem::Text) {
-            if (s.border.top != LineStyle::None)
-                add(r.top(), ruleWidth(s.border.top, s.border.weight) / 2);
-            if (s.border.bottom != LineStyle::None)
-                add(r.bottom(), ruleWidth(s.border.bottom, s.border.weight) / 2);
-        }
-    }
+    for (const PageItem &it : std::as_const(items))
+        levelRulesOf(it, rules);
     if (rules.isEmpty())
         return;
+    double widest = 0;
+    for (const Rule &rule : std::as_const(rules))
+        widest = qMax(widest, rule.half);
     std::sort(rules.begin(), rules.end(), [](const Rule &a, const Rule &b) { return a.at < b.at; });
     const auto near = [&](double y) {
         const double reach = widest + kRuleClearance;
@@ -548,6 +562,115 @@ void levelRows(QList<PageItem> &items, const QList<std::pair<int, SetLines>> &me
         level(line);
         a = b;
     }
+}
+
+QList<std::pair<int, double>> heightsUnder(const QList<PageItem> &items,
+                                           const QList<std::pair<int, SetLines>> &measured,
+                                           std::span<const Rule> above)
+{
+    QList<std::pair<int, double>> out;
+    if (above.empty())
+        return out;
+    // The room the texts on its top edge find under the rules there, where it is more than the
+    // fit measured them with.
+    // The most any of them asks of a text whose top stands at 0: most texts were measured with as
+    // much, or stand lower.
+    double most = 0;
+    for (const Rule &rule : above)
+        most = qMax(most, rule.at + rule.half + kRuleClearance);
+    QVarLengthArray<std::pair<int, double>, 16> raised;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const PageItem &it = items[i];
+        if (it.kind != PageItem::Text || it.text.isEmpty() || most - it.rect.top() <= 0
+            || most - it.rect.top() <= levelRooms(it.style().border).first + 0.01
+            || fixedPitch(it.style().font))
+            continue;
+        const QRectF r = it.rect;
+        double top = 0;
+        for (const Rule &rule : above)
+            if (qMin(rule.to, r.right()) - qMax(rule.from, r.left()) > 0.5)
+                top = qMax(top, roomFrom(rule, r.top(), 1));
+        if (top > levelRooms(it.style().border).first + 0.01)
+            raised.append({int(i), top});
+    }
+    if (raised.isEmpty())
+        return out;
+    // Each text as the page will measure it there: its borders with the room found, its lines as
+    // the fit measured them, where it was in the same width.
+    struct Measure
+    {
+        Borders border;
+        SetLines lines;
+        LineSeat seat;
+        bool known = false;
+    };
+    QList<Measure> at(items.size());
+    const auto measure = [&](int i) -> const Measure & {
+        Measure &m = at[i];
+        if (m.known)
+            return m;
+        m.known = true;
+        const PageItem &it = items[i];
+        const PageItemStyle &look = it.style();
+        m.border = look.border;
+        for (const auto &[k, top] : raised)
+            if (k == i)
+                m.border.besideTop = top;
+        const double width = acrossRoom(it).width();
+        m.lines = {};
+        for (const auto &[k, lines] : measured)
+            if (k == i && std::abs(lines.width - width) < 1e-6 && lines.wordWrap == look.wordWrap)
+                m.lines = lines;
+        if (m.lines.height <= 0)
+            m.lines = setLines(look.font, look.wordWrap, it.text, width);
+        const ReportFonts::Measures &fm = ReportFonts::measures(look.font);
+        m.seat = seatOf(fm, look.verticalAlignment, it.rect.top(), it.rect.bottom(), fm.height);
+        return m;
+    };
+    const auto reachOf = [&](int i) {
+        const PageItem &it = items[i];
+        const Measure &m = measure(i);
+        return inkReach(it.style().font, m.border, it.style().verticalAlignment, m.lines,
+                        QRectF(0, 0, acrossRoom(it).width(), it.rect.height()));
+    };
+    const auto ruledThere = [&](int i) {
+        const auto [top, bottom] = levelRooms(measure(i).border);
+        return top > 0 || bottom > 0;
+    };
+    QList<double> need(items.size(), 0.0);
+    for (const auto &[i, top] : raised) {
+        const PageItem &it = items[i];
+        const Measure &m = measure(i);
+        // Its own lines' ink between the rules, as the fit grows a text for it (inkHeight).
+        need[i] = qMax(need[i], m.lines.height + inkRoom(it.style().font, m.border, m.lines));
+        // The texts on one baseline with it by their design (the fit's rows for rowInkHeight),
+        // moved together: each as tall as the row's least move leaves it room for.
+        QVarLengthArray<int, 16> line;
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            const PageItem &o = items[k];
+            if (o.kind != PageItem::Text || o.text.isEmpty() || fixedPitch(o.style().font)
+                || !ruledThere(int(k)))
+                continue;
+            const LineSeat &a = m.seat, &b = measure(int(k)).seat;
+            if (onOneLine(a, b) && std::abs(a.baseline - b.baseline) < 0.5)
+                line.append(int(k));
+        }
+        QVarLengthArray<Reach, 16> reaches;
+        for (const int k : line)
+            reaches.append(reachOf(k));
+        for (qsizetype n = 0; n < line.size(); ++n) {
+            const int k = line[n];
+            const double inBox = roomInBox(measure(k).border, items[k].style().verticalAlignment,
+                                           measure(k).lines, items[k].rect.height());
+            need[k] = qMax(need[k], rowInkHeight(items[k].rect.height(), reaches[n], inBox, reaches));
+        }
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const double h = std::ceil(need[i]);
+        if (need[i] > 0 && h > items[i].rect.height() + 0.5)
+            out.append({int(i), h});
+    }
+    return out;
 }
 
 QRectF textRoom(const PageItem &it)

@@ -217,6 +217,7 @@ ReportLayout::Block ReportLayout::format(Section *section, int ownLevel)
         return d;
     };
     height += shift(section->height);
+    b.levelRows = section->levelRows;
     if (section->BeforePrint)
         section->BeforePrint();
     b.height = height;
@@ -330,9 +331,25 @@ void ReportLayout::placeRaw(const Block &block)
     const int page = int(m_pages.pages.size()) - 1;
     ReportPage &p = m_pages.pages.last();
     const int base = int(p.items.size());
+    // The rules the next block stands under: those of this one on its bottom edge, and those it
+    // leaves standing there where it takes no height.
+    const double bottom = m_y + block.height;
+    const auto near = [bottom](const ReportFit::detail::Rule &r) {
+        return std::abs(r.at - bottom) <= r.half + ReportFit::kRuleClearance;
+    };
+    m_rulesAtBottom.removeIf([&near](const ReportFit::detail::Rule &r) { return !near(r); });
+    const qsizetype kept = m_rulesAtBottom.size();
     for (PageItem it : block.items) {
         it.rect.translate(m_left, m_y);
+        if (std::abs(it.rect.bottom() - bottom) < 100 || std::abs(it.rect.top() - bottom) < 100)
+            ReportFit::detail::levelRulesOf(it, m_rulesAtBottom);
         p.items.append(std::move(it));
+    }
+    for (qsizetype k = m_rulesAtBottom.size() - 1; k >= kept; --k) {
+        if (near(m_rulesAtBottom[k]))
+            m_rulesAtBottom[k].owner = nullptr; // the item moved into the page's list
+        else
+            m_rulesAtBottom.removeAt(k);
     }
     for (Token t : block.tokens) {
         t.page = page;
@@ -358,6 +375,7 @@ void ReportLayout::openPage()
 {
     m_pages.pages.append(ReportPage());
     m_pageLines.clear();
+    m_rulesAtBottom.clear();
     m_pageOpen = true;
     m_reportHeaderOnPage = false;
     m_y = m_topMargin;
@@ -490,13 +508,71 @@ void ReportLayout::place(Block block)
     ensurePage();
     applyPendingBreak(block);
     ensurePage();
-    if (m_y + block.height + block.keepExtra > bodyBottom() + 0.5 && pageHasBody()) {
+    Block here = settled(block);
+    if (m_y + here.height + here.keepExtra > bodyBottom() + 0.5 && pageHasBody()) {
         closePage();
         ensurePage();
+        here = settled(block);
     }
-    placeRaw(block);
-    if (block.breakAfter)
+    placeRaw(here);
+    if (here.breakAfter)
         closePage();
+}
+
+// A block as it stands where it is placed next (m_y), under the rules the page draws there: the
+// texts on its top edge that need more room under a wider rule than their fit measured them under
+// grow, their rows with them (ReportFit::heightsUnder), what stands below moved down.
+ReportLayout::Block ReportLayout::settled(const Block &block) const
+{
+    if (m_rulesAtBottom.isEmpty() || block.items.isEmpty())
+        return block;
+    QVarLengthArray<ReportFit::detail::Rule, 32> above;
+    for (ReportFit::detail::Rule r : m_rulesAtBottom) {
+        r.at -= m_y;
+        r.from -= m_left;
+        r.to -= m_left;
+        above.append(r);
+    }
+    const QList<std::pair<int, double>> heights = ReportFit::heightsUnder(block.items, block.lines, above);
+    if (heights.isEmpty())
+        return block;
+    Block b = block;
+    if (!block.levelRows) {
+        for (const auto &[i, h] : heights) {
+            b.items[i].rect.setHeight(h);
+            b.height = qMax(b.height, b.items[i].rect.bottom());
+        }
+        return b;
+    }
+    // A row is known by its bottom, and grows by its tallest text, as the fit grows it.
+    QList<std::pair<double, double>> rowGrowth;
+    for (const auto &[i, h] : heights) {
+        const QRectF r = block.items[i].rect;
+        auto row = std::find_if(rowGrowth.begin(), rowGrowth.end(),
+                                [&r](const auto &g) { return std::abs(g.first - r.bottom()) < 0.5; });
+        if (row == rowGrowth.end())
+            rowGrowth.append({r.bottom(), h - r.height()});
+        else
+            row->second = qMax(row->second, h - r.height());
+    }
+    const auto shift = [&rowGrowth](double y) {
+        double d = 0;
+        for (const auto &[bottom, growth] : rowGrowth)
+            d += bottom <= y + 0.5 ? growth : 0;
+        return d;
+    };
+    for (PageItem &it : b.items) {
+        if (it.kind == PageItem::Line) {
+            const QLineF l = it.line();
+            it.setLine(QLineF(l.x1(), l.y1() + shift(l.y1()), l.x2(), l.y2() + shift(l.y2())));
+            continue;
+        }
+        const double top = it.rect.top(), bottom = it.rect.bottom();
+        it.rect.setTop(top + shift(top));
+        it.rect.setBottom(bottom + shift(bottom));
+    }
+    b.height += shift(block.height);
+    return b;
 }
 
 void ReportLayout::emitBlock(Block block)

@@ -47,6 +47,7 @@ private:
         bool breakAfter = false; // the page ends after it
         double keepExtra = 0;    // room the next block needs on the same page
         bool isRecord = false;   // a detail: record holds its values
+        bool levelRows = false;  // its rows grow as one (Section::levelRows, as it was fitted)
         FieldSet record;
 
         bool isEmpty() const { return height < 0.5 && items.isEmpty() && tokens.isEmpty(); }
@@ -74,6 +75,7 @@ private:
     void place(Block block);
     void placeSpace(const Block &block);
     void placeRaw(const Block &block);
+    Block settled(const Block &block) const;
     void ensurePage();
     void openPage();
     void closePage();
@@ -99,6 +101,9 @@ private:
     double m_left = 0;
     double m_topMargin = 0;
     double m_y = 0;
+    // The level rules the open page draws about m_y, where the next block stands under them
+    // (page twips).
+    QList<ReportFit::detail::Rule> m_rulesAtBottom;
     double m_bodyTop = 0;
     bool m_pageOpen = false;
     bool m_firstPage = true;

@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
 #include "ExamFixture.h"
+#include "KagittakiSatirlar.h"
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
@@ -415,7 +416,7 @@ struct MaddeKaynagi : arMaddeAnalizi::Kaynak
 };
 
 const QString kUzunSinif = u"MEZUNAKŞAMGRUBU"_s;
-const QString kUzunKonu = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+const QString kUzunKonu = u"Üslü İfadelerde Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
 const QString kUzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
 
 // A topic grid of the topic window, by class (the student count and the place in the class where
@@ -468,9 +469,11 @@ void uzunTaramaSatirlari(SpreadModel &g)
 
 // Every topic and item analysis design with the longest names a school stores: a class of
 // fifteen letters, a student of two given names and a long surname, a subject and a topic of
-// sixty letters. No text is cut, none runs into another, none prints smaller than a report ever
-// prints, and no name is broken within a word: the class and the student headers printed the
-// class at 6 pt as "MEZUNAKŞAMGRU" over "BU" beside a line with room to spare.
+// sixty letters, the topic's first line opening with marked capitals. No text is cut, none runs
+// into another, none prints smaller than a report ever prints, and no name is broken within a
+// word: the class and the student headers printed the class at 6 pt as "MEZUNAKŞAMGRU" over "BU"
+// beside a line with room to spare. On paper a wrapped name's first line stands level with its
+// row's figures: the item analysis's topic under its captions' thick rule stood 0.83 pt lower.
 TEST_F(KonuRaporlariTest, EveryAnalysisDesignPrintsTheLongestNamesWhole)
 {
     gKurumAd = u"Örnek Dershane"_s.repeated(6);
@@ -526,6 +529,9 @@ TEST_F(KonuRaporlariTest, EveryAnalysisDesignPrintsTheLongestNamesWhole)
         const QStringList bolunmus =
             bolunmusAdlar(r->pages(), {kUzunSinif, u"MUHAMMED"_s, u"YILDIRIMOĞLU"_s});
         EXPECT_TRUE(bolunmus.isEmpty()) << bolunmus.join(u'\n').toStdString();
+        const KagittakiSatirlar kagit = kagittakiSatirlar(r->pages());
+        EXPECT_TRUE(kagit.kayanlar.isEmpty()) << kagit.kayanlar.join(u'\n').toStdString();
+        EXPECT_GE(kagit.sarilanlar, 1);
     }
 }
 

@@ -1,9 +1,11 @@
 // The item-analysis report on a grid shaped as the item-analysis window fills it.
 
 #include "ExamFixture.h"
+#include "analysis/MaddeAnalizi.h"
 #include "analysis/arMaddeAnalizi.h"
 #include "core/Globals.h"
 #include "core/SpreadModel.h"
+#include "KagittakiSatirlar.h"
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
@@ -129,4 +131,76 @@ TEST_F(MaddeAnaliziRaporu, AWrappedTopicMakesItsLineTaller)
     ASSERT_TRUE(rapor.run());
     EXPECT_EQ(kesikMetinler(rapor.pages(), u"Detail"_s), QStringList());
     EXPECT_EQ(rapor.pages().pages.at(0).itemsNamed(u"FldKonuAdi"_s).value(0)->text, uzun);
+}
+
+// Topics that wrap onto two and three lines, a question with one, two and four booklets as the
+// window fills its table: on the page model every text of a line stands on its baseline at its
+// designed size, clear of the rules; on paper a wrapped topic's first line stands level with its
+// question's figures.
+TEST_F(MaddeAnaliziRaporu, AWrappedTopicsFirstLineStandsLevelWithItsFigures)
+{
+    const QString konular[] = {
+        u"Sayılar"_s,
+        u"Üslü ve Köklü İfadelerde Çarpanlara Ayırma Yöntemleri"_s,
+        u"Osmanlı Devleti'nin kuruluşundan dağılmasına kadar siyasi, askeri, iktisadi ve kültürel gelişmeler"_s,
+        u"Çarpanlara Ayırma"_s,
+    };
+    for (const int kitapcik : {1, 2, 4}) {
+        SCOPED_TRACE(kitapcik);
+        QList<MaddeAnalizi::Slot> slotlar;
+        for (int q = 1; q <= int(std::size(konular)); ++q) {
+            for (int b = 0; b < kitapcik; ++b) {
+                MaddeAnalizi::Slot s;
+                s.siraNo = (q + b * 2 - 1) % int(std::size(konular)) + 1;
+                s.kitap = QString(QChar(u'A' + b));
+                s.cevap = u"C"_s;
+                s.harf[0] = 2;
+                s.harf[2] = 5;
+                s.dogru = 5;
+                s.yanlis = 2;
+                s.bos = 1;
+                MaddeAnalizi::YuzdeleriHesapla(s);
+                s.konu = konular[q - 1];
+                s.soruNo = q;
+                slotlar.append(s);
+            }
+            MaddeAnalizi::Slot ozet;
+            ozet.ozet = true;
+            ozet.soruNo = q;
+            ozet.dogru = 5 * kitapcik;
+            ozet.yanlis = 2 * kitapcik;
+            ozet.bos = kitapcik;
+            MaddeAnalizi::YuzdeleriHesapla(ozet);
+            ozet.zorluk = MaddeAnalizi::ZorlukDerecesi(ozet.yuzdeDogru);
+            ozet.ayirtEtme = MaddeAnalizi::AyirtEtmeGucu(30);
+            slotlar.append(ozet);
+        }
+        SabitKaynak k;
+        sinifDoldur(k.sinif, {u"1"_s, u"1"_s});
+        MaddeAnalizi::KolonlariKur(k.madde);
+        MaddeAnalizi::IzgaraDoldur(slotlar, kitapcik, k.madde);
+        arMaddeAnalizi rapor(k);
+        ASSERT_TRUE(rapor.run());
+        const PageModel &sayfalar = rapor.pages();
+
+        QList<qsizetype> satirSayilari;
+        for (const ReportPage &p : sayfalar.pages)
+            for (const PageItem &it : p.items) {
+                if (it.kind != PageItem::Text || it.style().section != u"Detail")
+                    continue;
+                EXPECT_EQ(it.style().font.size, 8)
+                    << it.style().name.toStdString() << ": " << it.text.toStdString();
+                if (it.style().name == u"FldKonuAdi" && !satirSayilari.contains(cizilenSatirlar(it).size()))
+                    satirSayilari.append(cizilenSatirlar(it).size());
+            }
+        std::sort(satirSayilari.begin(), satirSayilari.end());
+        EXPECT_EQ(satirSayilari, (QList<qsizetype>{1, 2, 3}));
+        const QStringList hatalar =
+            kesikMetinler(sayfalar, u"Detail"_s) + yazimHatalari(sayfalar) + boyuAyriSatirlar(sayfalar);
+        EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+
+        const KagittakiSatirlar kagit = kagittakiSatirlar(sayfalar, u"Detail"_s);
+        EXPECT_EQ(kagit.sarilanlar, 2 * kitapcik);
+        EXPECT_TRUE(kagit.kayanlar.isEmpty()) << kagit.kayanlar.join(u'\n').toStdString();
+    }
 }

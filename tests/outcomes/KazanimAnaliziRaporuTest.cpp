@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "reportengine/ReportFit.h"
 #include "reportengine/ReportFonts.h"
+#include "KagittakiSatirlar.h"
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
@@ -137,14 +138,16 @@ TEST_F(KazanimAnaliziRaporu, AWrappedOutcomeEndsAboveItsRowsRule)
 // Every page kind of the outcome analysis with the longest names a school stores: the pooled
 // page of many classes of fifteen letters, a class page, a student page of a student of two given
 // names and a long surname; a subject and a topic of sixty letters, a long outcome, a question
-// list. No text is cut, none runs into another, none prints smaller than a report ever prints,
-// and no name is broken within a word.
+// list, the topic and the outcome opening with marked capitals. No text is cut, none runs into
+// another, none prints smaller than a report ever prints, no name is broken within a word, and
+// every text of a line stands on its baseline, on paper too: the question list of nine lines
+// filling its row stood 0.57 pt above the outcome and the figures its marks moved down.
 TEST_F(KazanimAnaliziRaporu, EveryPageKindPrintsTheLongestNamesWhole)
 {
     const QString uzunSinif = u"MEZUNAKŞAMGRUBU"_s;
     const QString uzunDers = u"Sosyal Bilimler: Tarih, Coğrafya, Felsefe ve Din Kültürü"_s;
-    const QString uzunKonu = u"Paragrafta Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
-    const QString kazanim = u"Bir metnin ana düşüncesini, yardımcı düşüncelerini ve konusunu belirler; "
+    const QString uzunKonu = u"Üslü İfadelerde Anlam, Ana Düşünce, Yardımcı Düşünce ve Anlatımı"_s;
+    const QString kazanim = u"İki metnin ana düşüncesini, yardımcı düşüncelerini ve konusunu belirler; "
                             u"metinde anlatılanları kendi cümleleriyle özetler."_s;
     const QString bilgi =
         u"Numara : 123456  Adı Soyadı : MUHAMMED ABDÜLKADİR YILDIRIMOĞLU  Sınıf : "_s + uzunSinif;
@@ -176,6 +179,10 @@ TEST_F(KazanimAnaliziRaporu, EveryPageKindPrintsTheLongestNamesWhole)
             yazimHatalari(r.pages())
             + bolunmusAdlar(r.pages(), {uzunSinif, u"MUHAMMED"_s, u"ABDÜLKADİR"_s, u"YILDIRIMOĞLU"_s});
         EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(u'\n').toStdString();
+        // On paper a wrapped text's first line stands level with the figures of its row.
+        const KagittakiSatirlar kagit = kagittakiSatirlar(r.pages());
+        EXPECT_GE(kagit.sarilanlar, 1);
+        EXPECT_TRUE(kagit.kayanlar.isEmpty()) << kagit.kayanlar.join(u'\n').toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // The answer-key printout: panel geometry and cell texts, and the printout of YGS and LYS exams.
 
 #include "ExamFixture.h"
+#include "KagittakiSatirlar.h"
 #include "KesikMetinler.h"
 #include "ReferenceFile.h"
 
@@ -342,6 +343,10 @@ TEST_F(CevapAnahtariTest, EveryTextPrintsWholeWithTheLongestCodesAndNames)
                                        << hatalar.mid(0, 20).join(u'\n').toStdString();
         const QStringList bolunmus = bolunmusAdlar(r.pages(), uzunAd.split(u' '));
         EXPECT_TRUE(bolunmus.isEmpty()) << bolunmus.join(u'\n').toStdString();
+        // On paper a wrapped name's first line stands level with the texts of its row.
+        const KagittakiSatirlar kagit = kagittakiSatirlar(r.pages());
+        EXPECT_GE(kagit.sarilanlar, c.uzunAd ? 1 : 0);
+        EXPECT_TRUE(kagit.kayanlar.isEmpty()) << kagit.kayanlar.join(u'\n').toStdString();
         if (c.turu == 2) {
             EXPECT_EQ(metin(r.pages().pages[0], u"fldKitapcik4_Test1Cevap1"_s), u"ing 1) E"_s);
         }
