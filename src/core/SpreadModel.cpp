@@ -119,6 +119,11 @@ void SpreadModel::SetMaxRows(int rows)
         DeleteRows(rows + 1, old - rows);
 }
 
+void SpreadModel::ReserveRows(int rows)
+{
+    m_rows.reserve(std::max(rows, MaxRows()));
+}
+
 void SpreadModel::InsertRows(int row, int count)
 {
     if (count <= 0 || row < 1 || row > MaxRows() + 1)

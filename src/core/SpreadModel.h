@@ -104,6 +104,9 @@ public:
     int MaxCols() const { return m_cols; }
     // Growing adds empty rows/columns with the column/row defaults; shrinking drops the rest.
     void SetMaxRows(int rows);
+    // Room for `rows` rows in all, taken at once: a grid filled row by row (a whole school's list)
+    // grows without moving every row it holds at each doubling.
+    void ReserveRows(int rows);
     void SetMaxCols(int cols);
     // Inserts count empty rows before row (row = MaxRows()+1 appends).
     void InsertRows(int row, int count = 1);

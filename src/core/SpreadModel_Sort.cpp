@@ -107,11 +107,14 @@ bool SpreadModel::sortRows(int row1, int row2, const QList<SortKey> &keys,
     std::vector<std::vector<int>> textIds(size_t(used.size()));
     std::vector<std::u32string> textKeys;
     QHash<QString, int> textIndex;
+    // Their room is taken at once but filled as the rows are read: a whole school's keys, laid
+    // down whole before the first row, were megabytes the system handed over page by page before
+    // the first piece was told.
     for (int k = 0; k < used.size(); ++k) {
         if (used[k].numeric)
-            numbers[size_t(k)].resize(size_t(n));
+            numbers[size_t(k)].reserve(size_t(n));
         else
-            textIds[size_t(k)].resize(size_t(n));
+            textIds[size_t(k)].reserve(size_t(n));
     }
     for (int i = 0; i < n; ++i) {
         const RowData &row = m_rows[row1 - 1 + i];
@@ -123,13 +126,13 @@ bool SpreadModel::sortRows(int row1, int row2, const QList<SortKey> &keys,
                     it = textIndex.insert(t, int(textKeys.size()));
                     textKeys.push_back(turkishSortKey(t));
                 }
-                textIds[size_t(k)][size_t(i)] = *it;
+                textIds[size_t(k)].push_back(*it);
             } else if (used[k].date) {
                 const QDate d = dateOf(t);
-                numbers[size_t(k)][size_t(i)] = d.isValid() ? double(d.toJulianDay()) : none;
+                numbers[size_t(k)].push_back(d.isValid() ? double(d.toJulianDay()) : none);
             } else {
                 const std::optional<double> v = parseNumber(t);
-                numbers[size_t(k)][size_t(i)] = v ? *v : (t.trimmed().isEmpty() ? none : Val(t));
+                numbers[size_t(k)].push_back(v ? *v : (t.trimmed().isEmpty() ? none : Val(t)));
             }
         }
         if ((i + 1) % kSortPiece == 0 && !step(kSortPiece))

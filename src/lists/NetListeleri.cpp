@@ -324,6 +324,14 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
     const auto anahtar = [](qint64 ogrenciID, qint64 dersID) {
         return (ogrenciID << 32) ^ (dersID & 0xffffffffLL);
     };
+    // Room for a row of every student in every subject ticked, taken before the first: a table
+    // grown as it fills moves every row it holds at each doubling, a whole school's last doubling a
+    // quarter of a million rows at once, between two rows told (a fifth of a second and more on a
+    // busy machine).
+    qsizetype ogrenciSayisi = 0;
+    for (const DbRows &o : std::as_const(ogrenciListeleri))
+        ogrenciSayisi += o.size();
+    cevaplar.reserve(ogrenciSayisi * dersler.size());
     QString yerler;
     QVariantList dersIDleri;
     for (const SeciliDers &d : dersler) {
@@ -350,6 +358,9 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
         return bitir(Durum::Durduruldu);
     if (!cevaplarOkundu || !db.ok())
         return bitir(Durum::Hata);
+    // A row for each student in each subject at most, its room taken at once (a whole school's
+    // list grown a row at a time moved every row it held at each doubling).
+    g.ReserveRows(int(ogrenciSayisi * dersler.size()));
     for (qsizetype di = 0; di < dersler.size(); ++di) {
         const SeciliDers &d = dersler[di];
         const bool sonDers = di + 1 == dersler.size();
@@ -384,7 +395,10 @@ Durum OgrenciNetleri(Db &db, const QList<SeciliDers> &dersler, const QList<Sinif
                 ogrenciListeleri[s] = DbRows();
         }
     }
-    // The answer rows' table is a few thousand blocks, gone in a moment.
+    // The answer rows' table is a few thousand blocks, freed here as the step ends. On the freeing
+    // thread beside the sort's first pieces its blocks came free only after the sort had taken new
+    // ones: the heap held more free at the preview's close, whose hand-back, holding the heap's
+    // lock, stood the next press still.
     cevaplar = QHash<qint64, Satir>();
     return bitir(Durum::Tamam);
 }
