@@ -165,9 +165,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Lst_Status = named(new QTreeWidget(this), u"Lst_Status"_s);
     Lst_Status->setAccessibleName(u"Gönderim Durumu"_s);
     Lst_Status->setColumnCount(1);
-    // A screen reader reads the column's header first, hidden or not: the list's name, not a number.
-    Lst_Status->setHeaderLabel(Lst_Status->accessibleName());
-    Lst_Status->setHeaderHidden(true);
+    WindowHelpers::BasliksizListe(Lst_Status);
     Lst_Status->setRootIsDecorated(false);
     Lst_Status->setItemsExpandable(false);
     Lst_Status->setWordWrap(true);
