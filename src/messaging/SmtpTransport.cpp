@@ -177,12 +177,32 @@ size_t oku(char *buffer, size_t size, size_t nitems, void *userdata)
     return n;
 }
 
+// The connection's socket while it lives, made and closed through the stop where there is one.
+struct Baglanti
+{
+    SmtpDurdurma *dur = nullptr;
+    curl_socket_t soket = CURL_SOCKET_BAD;
+
+    // Cuts the connection as the stop does: whatever waits on it ends at once and nothing more
+    // goes through it.
+    void kes() const
+    {
+        if (soket != CURL_SOCKET_BAD)
+            ::shutdown(soket, SHUT_RDWR);
+    }
+};
+
 struct Iz
 {
-    QByteArray sonYanit;  // the server's last refusal
-    QByteArray komut;     // the command it answered (its verb alone)
-    QByteArray sonKomut;  // the verb of the last command sent
-    qint64 gidenVeri = 0; // the message's bytes that went to the server
+    QByteArray sonYanit;          // the server's last refusal
+    QByteArray komut;             // the command it answered (its verb alone)
+    QByteArray sonKomut;          // the verb of the last command sent
+    qint64 gidenVeri = 0;         // the message's bytes that went to the server
+    qint64 mesaj = 0;             // the message's size
+    bool mesajCevaplandi = false; // the server answered the whole message
+
+    // Every byte of the message went and the server has not answered it.
+    bool mesajCevapsiz() const { return gidenVeri >= mesaj && !mesajCevaplandi; }
 };
 
 int iz(CURL *, curl_infotype type, char *data, size_t size, void *userdata)
@@ -206,6 +226,8 @@ int iz(CURL *, curl_infotype type, char *data, size_t size, void *userdata)
     }
     if (type != CURLINFO_HEADER_IN)
         return 0;
+    if (i->sonKomut == "DATA" && i->gidenVeri >= i->mesaj)
+        i->mesajCevaplandi = true;
     // The last refusal (4xx, 5xx) is the reason; the QUIT reply after it is not.
     if (satir.startsWith('4') || satir.startsWith('5')) {
         i->sonYanit = satir;
@@ -345,27 +367,37 @@ bool ulasilamadi(CURLcode rc)
 // nothing but the socket and their beat of a second, end at once.
 constexpr int kDurBakisiMs = 100;
 
-// The connection's socket, made and closed through the stop, which cuts it when asked.
+// The connection's socket, made and closed through the stop where there is one, which cuts it
+// when asked.
 curl_socket_t soketAc(void *clientp, curlsocktype, curl_sockaddr *adres)
 {
+    auto *b = static_cast<Baglanti *>(clientp);
     const int soket = ::socket(adres->family, adres->socktype | SOCK_CLOEXEC, adres->protocol);
     if (soket < 0)
         return CURL_SOCKET_BAD;
-    if (!static_cast<SmtpDurdurma *>(clientp)->baglantiBasliyor(soket)) {
+    if (b->dur && !b->dur->baglantiBasliyor(soket)) {
         ::close(soket);
         return CURL_SOCKET_BAD;
     }
+    b->soket = soket;
     return soket;
 }
 
 int soketKapat(void *clientp, curl_socket_t soket)
 {
-    static_cast<SmtpDurdurma *>(clientp)->kapat(soket);
+    auto *b = static_cast<Baglanti *>(clientp);
+    if (b->soket == soket)
+        b->soket = CURL_SOCKET_BAD;
+    if (b->dur)
+        b->dur->kapat(soket);
+    else
+        ::close(soket);
     return 0;
 }
 
 // The transfer of `curl`, its stop (`dur`) looked at every kDurBakisiMs; *durdu tells a stop.
-CURLcode aktar(CURL *curl, const SmtpDurdurma *dur, bool *durdu)
+// `bitince` runs once the transfer is over, before its connection is closed.
+CURLcode aktar(CURL *curl, const SmtpDurdurma *dur, bool *durdu, const std::function<void(CURLcode)> &bitince)
 {
     *durdu = dur && dur->istendi();
     if (*durdu)
@@ -397,6 +429,7 @@ CURLcode aktar(CURL *curl, const SmtpDurdurma *dur, bool *durdu)
         if (curl_multi_poll(multi, nullptr, 0, kDurBakisiMs, nullptr) != CURLM_OK)
             break;
     }
+    bitince(rc);
     curl_multi_remove_handle(multi, curl);
     curl_multi_cleanup(multi);
     // Whatever the transfer ended with once the stop was asked (the cut connection's failure among
@@ -437,7 +470,9 @@ SmtpGonderimi CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m
     const QByteArray ca = caYolu().toLocal8Bit();
     curl_slist *alicilar = curl_slist_append(nullptr, to.constData());
     Okuma okuma{&veri, 0};
+    Baglanti baglanti{dur};
     Iz izler;
+    izler.mesaj = veri.size();
     Ilerleme ilerlemeDurumu{&ilerleme, -1, dur};
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -468,22 +503,26 @@ SmtpGonderimi CurlSmtpTransport::gonder(const SmtpSunucu &s, const SmtpMesaji &m
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ilerle);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ilerlemeDurumu);
-    if (dur) {
-        curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, soketAc);
-        curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, dur);
-        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, soketKapat);
-        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, dur);
-    }
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, soketAc);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &baglanti);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, soketKapat);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &baglanti);
 
     bool durdu = false;
-    const CURLcode rc = aktar(curl, dur, &durdu);
+    // A server that took the whole message and stood silent past the time-out: libcurl keeps the
+    // connection and, closing it, sends a QUIT and waits as long again for its answer. It is cut
+    // as the stop cuts it, so nothing more goes and the exchange ends within its time-out.
+    const CURLcode rc = aktar(curl, dur, &durdu, [&](CURLcode sonucKodu) {
+        if (sonucKodu != CURLE_OK && izler.mesajCevapsiz())
+            baglanti.kes();
+    });
     curl_slist_free_all(alicilar);
     curl_easy_cleanup(curl);
     SmtpGonderimi sonuc;
     if (rc == CURLE_OK)
         return sonuc;
     sonuc.durduruldu = durdu;
-    sonuc.govdeUlasti = izler.gidenVeri >= veri.size();
+    sonuc.govdeUlasti = izler.mesajCevapsiz();
     sonuc.ulasilamadi = !durdu && ulasilamadi(rc);
     if (!durdu)
         sonuc.hata = hataMetni(rc, izler, s, m);

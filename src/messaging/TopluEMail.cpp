@@ -171,11 +171,13 @@ QString ayarHatasi(const clsSendMAilTLS &g)
     return nedenler.join(u"\r\n"_s) + u"\r\n\r\nHiçbir e-mail gönderilmedi."_s;
 }
 
-QString sayilar(int gonderilen, int gonderilemeyen, int kalan)
+QString sayilar(int gonderilen, int gonderilemeyen, int ulasan, int kalan)
 {
     QString metin = u"%1 e-mail gönderildi, "_s.arg(gonderilen);
     if (gonderilemeyen > 0)
         metin += u"%1 e-mail gönderilemedi, "_s.arg(gonderilemeyen);
+    if (ulasan > 0)
+        metin += u"%1 e-mail sunucuya ulaştı ama cevabı gelmedi (satırı işaretsiz bırakıldı), "_s.arg(ulasan);
     return metin + u"kalan %1 e-mail gönderilmedi"_s.arg(kalan);
 }
 

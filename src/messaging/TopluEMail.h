@@ -47,9 +47,10 @@ QString HataCevir(const QString &aciklama);
 // missing or refused, named; the server's name or port refused), each with what to set in "E-Mail
 // Ayarları", as the run's one box says it; "" when the mails may go.
 QString ayarHatasi(const clsSendMAilTLS &gonderici);
-// The counts of a run that stopped: "<n> e-mail gönderildi, [<n> e-mail gönderilemedi, ]kalan <n>
-// e-mail gönderilmedi", the failed named where there are any, so they add up to the rows ticked.
-QString sayilar(int gonderilen, int gonderilemeyen, int kalan);
+// The counts of a run that stopped: "<n> e-mail gönderildi, [<n> e-mail gönderilemedi, ][<n> e-mail
+// sunucuya ulaştı ama cevabı gelmedi (…), ]kalan <n> e-mail gönderilmedi", the failed and those the
+// server took unanswered named where there are any, so they add up to the rows ticked.
+QString sayilar(int gonderilen, int gonderilemeyen, int ulasan, int kalan);
 inline const QString kHataBasligi = QStringLiteral("E-mail Aşağıdaki Sebeplerden Dolayı Gönderilememiştir:");
 
 // "mail.txt" of the program folder, emptied at the start of a run; one CR LF line per row.

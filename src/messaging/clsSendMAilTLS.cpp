@@ -545,6 +545,7 @@ void clsSendMAilTLS::Send()
         }
         if (!sonuc.gitti()) {
             m_ulasilamadi = sonuc.ulasilamadi;
+            m_sonUlasti = sonuc.govdeUlasti;
             AddPendingError(sonuc.hata);
             FlushPendingErrors();
             return;

@@ -130,8 +130,9 @@ public:
     // in time (SendFailed came with the reason; every further message would fail alike).
     bool sonGonderimDurdu() const { return m_sonDurdu; }
     bool sunucuyaUlasilamadi() const { return m_ulasilamadi; }
-    // The last Send was broken off at the stop after the whole message had gone to the server,
-    // before its answer: the server may hold it.
+    // The last Send ended after the whole message had gone to the server, before its answer:
+    // broken off at the stop, or failed as the server stood silent past the time-out (SendFailed
+    // came, before which this is already told). The server may hold the message.
     bool sonGonderimSunucuyaUlasti() const { return m_sonUlasti; }
 
     // Runs a message's exchange; the standard one runs it on a thread of its own while this

@@ -286,7 +286,7 @@ void FakeSmtpServer::baglanti(int s)
                     islem.komutlar << satir;
                 break;
             }
-            k.yaz("250 Queued");
+            k.yaz(m_ayar.govdeYaniti);
         } else if (buyuk == "QUIT") {
             k.yaz("221 Bye");
             break;

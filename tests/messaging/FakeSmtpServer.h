@@ -27,10 +27,11 @@ public:
     struct Ayar
     {
         bool starttls = true;
-        QByteArray mailYaniti = "250 OK"; // the answer to MAIL FROM
-        QByteArray rcptYaniti = "250 OK"; // the answer to RCPT TO
-        QByteArray sifre;                 // the password a login must carry ("" takes any)
-        bool sessiz = false;              // never greets (a client's time-out runs out)
+        QByteArray mailYaniti = "250 OK";      // the answer to MAIL FROM
+        QByteArray rcptYaniti = "250 OK";      // the answer to RCPT TO
+        QByteArray govdeYaniti = "250 Queued"; // the answer to a whole message
+        QByteArray sifre;                      // the password a login must carry ("" takes any)
+        bool sessiz = false;                   // never greets (a client's time-out runs out)
         // Takes a whole message and never answers it, nor anything after it (a QUIT): holds the
         // connection until the client gives up.
         bool govdedenSonraSessiz = false;

@@ -17,6 +17,8 @@ struct SahteTransportKaydi
     QStringList yanitlar; // taken from the front; empty = sent
     // The failures scripted above are of a server that could not be reached.
     bool ulasilamadi = false;
+    // ... and each came after the server had taken the whole message, unanswered.
+    bool govdeUlasti = false;
     // Run after each message is taken (what another desk does while a mail is out).
     std::function<void()> gonderince;
 };
@@ -43,6 +45,7 @@ public:
         if (!m_kayit->yanitlar.isEmpty())
             sonuc.hata = m_kayit->yanitlar.takeFirst();
         sonuc.ulasilamadi = !sonuc.hata.isEmpty() && m_kayit->ulasilamadi;
+        sonuc.govdeUlasti = !sonuc.hata.isEmpty() && m_kayit->govdeUlasti;
         return sonuc;
     }
 

@@ -264,6 +264,62 @@ TEST_F(SmtpTransportTest, FailuresAreToldInTurkishWithWhatToCheck)
     EXPECT_TRUE(f.islemler().isEmpty());
 }
 
+// A server that takes a whole message and never answers it is given up within the time-out the
+// failure names: libcurl, having waited that long for the answer, would send a QUIT as it closes
+// the connection and wait as long again for its answer; the connection is cut instead, as a stop
+// cuts it, and nothing more goes. The answer tells that the server may hold the message. A server
+// that answers the message, with a refusal too, holds nothing.
+TEST_F(SmtpTransportTest, AServerSilentAfterTheMessageIsGivenUpWithinItsTimeOut)
+{
+    const struct
+    {
+        const char *ad;
+        bool sessiz;      // silent after the whole message
+        QByteArray yanit; // else its answer
+        bool tls;
+        bool durdurmali;      // sent with a stop, as a run sends
+        bool govdeUlasti;     // the server may hold the message
+        bool ulasilamadi;     // every further message would wait as long
+        QStringList beklenen; // parts of the failure
+    } haller[] = {
+        {"silent", true, {}, false, true, true, true, {u"Zaman Aşımı"_s, u"3 saniye içinde cevap vermedi"_s}},
+        {"silent, over TLS, no stop",
+         true,
+         {},
+         true,
+         false,
+         true,
+         true,
+         {u"3 saniye içinde cevap vermedi"_s}},
+        {"refused", false, "554 5.7.1 Rejected", false, true, false, false, {u"(Sunucu cevabı: 554)"_s}},
+        {"taken", false, "250 Queued", true, true, false, false, {}},
+    };
+    for (const auto &d : haller) {
+        SCOPED_TRACE(d.ad);
+        FakeSmtpServer::Ayar ayar;
+        ayar.govdedenSonraSessiz = d.sessiz;
+        ayar.govdeYaniti = d.yanit;
+        FakeSmtpServer f(ayar);
+        SmtpSunucu s = sunucu(f, d.tls, false);
+        s.zamanAsimi = 3;
+        SmtpDurdurma dur;
+        const auto basladi = std::chrono::steady_clock::now();
+        const SmtpGonderimi sonuc = CurlSmtpTransport().gonder(s, mesaj(), {}, d.durdurmali ? &dur : nullptr);
+        // Twice the time-out were the QUIT's answer waited for as well.
+        EXPECT_LT(std::chrono::steady_clock::now() - basladi, std::chrono::milliseconds(4500));
+        EXPECT_EQ(sonuc.gitti(), d.beklenen.isEmpty());
+        EXPECT_FALSE(sonuc.durduruldu);
+        EXPECT_EQ(sonuc.govdeUlasti, d.govdeUlasti);
+        EXPECT_EQ(sonuc.ulasilamadi, d.ulasilamadi);
+        for (const QString &parca : d.beklenen)
+            EXPECT_TRUE(sonuc.hata.contains(parca)) << sonuc.hata.toStdString();
+        const QList<FakeSmtpServer::Islem> islemler = f.islemler();
+        ASSERT_EQ(islemler.size(), 1);
+        EXPECT_FALSE(islemler[0].veri.isEmpty());
+        EXPECT_EQ(islemler[0].komutlar.last(), d.sessiz ? QByteArray("DATA") : QByteArray("QUIT"));
+    }
+}
+
 // A stop ends the exchange at once wherever it waits: for the greeting of a server that took the
 // connection and never answers, or for the answer to a whole message the server took (libcurl
 // waits there on its own, looking at nothing but the socket once a second, and a QUIT after it

@@ -147,8 +147,8 @@ AnaForm::AnaForm(QWidget *parent)
         agac->setObjectName(nesneAdi(QStringLiteral("T"), i));
         // Read apart from the group's header, which opens it.
         agac->setAccessibleName(KomutTablosu::GrupBasliklari().value(i) + QStringLiteral(" Komutları"));
-        agac->setHeaderHidden(true);
         agac->setColumnCount(1);
+        WindowHelpers::BasliksizListe(agac);
         agac->setRootIsDecorated(false);
         agac->setStyleSheet(QStringLiteral("QTreeWidget { background: white; border: 1px solid #9fb6d0; "
                                            "font: 10pt; } QTreeWidget::item { padding: 3px; }"));

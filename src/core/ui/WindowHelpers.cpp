@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "core/Format.h"
 #include "core/RunPacing.h"
@@ -136,6 +137,12 @@ void etiketle(QLabel *label, QWidget *box)
         ad = ad.chopped(1).trimmed();
     box->setAccessibleName(ad);
     ComboAccessible::install(); // a combo box is read by this name too
+}
+
+void BasliksizListe(QTreeWidget *liste)
+{
+    liste->setHeaderLabel(liste->accessibleName());
+    liste->setHeaderHidden(true);
 }
 
 void TumunuSec(QLineEdit *edit)

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QTreeWidget;
 class QWidget;
 class SpreadGrid;
 
@@ -29,6 +30,11 @@ template <class T> T *named(T *w, const QString &name)
 // The label names the box: it becomes the label's buddy (its shortcut moves there) and a screen
 // reader reads the label's text, without the shortcut's '&' and a closing ':', as the box's name.
 void etiketle(QLabel *label, QWidget *box);
+
+// A list shown without its column header (a tree of one column): a screen reader reads the header
+// first, hidden or not, so it carries the list's name (its accessible name, set before), not the
+// number a tree's header has of its own ("1").
+void BasliksizListe(QTreeWidget *liste);
 
 // The box selects its whole text whenever it gets the focus.
 void TumunuSec(QLineEdit *edit);

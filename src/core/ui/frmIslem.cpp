@@ -3,6 +3,7 @@
 #include "core/ui/DuzCubuk.h"
 #include "core/ui/KorvenModuleUi.h"
 #include "core/ui/RunGate.h"
+#include "core/ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,6 +54,8 @@ frmIslem::frmIslem(QWidget *parent)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    // Read by the caption over it, which the run's figures replace later.
+    WindowHelpers::etiketle(lblIslemYuzdesi, ProgressBar1);
     DuzCubuk::uygula(ProgressBar1);
 
     CmdDurdur = new QPushButton(QStringLiteral("Durdur"), frame);

@@ -165,9 +165,7 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
     Lst_Status = named(new QTreeWidget(this), u"Lst_Status"_s);
     Lst_Status->setAccessibleName(u"Gönderim Durumu"_s);
     Lst_Status->setColumnCount(1);
-    // A screen reader reads the column's header first, hidden or not: the list's name, not a number.
-    Lst_Status->setHeaderLabel(Lst_Status->accessibleName());
-    Lst_Status->setHeaderHidden(true);
+    WindowHelpers::BasliksizListe(Lst_Status);
     Lst_Status->setRootIsDecorated(false);
     Lst_Status->setItemsExpandable(false);
     Lst_Status->setWordWrap(true);
@@ -220,6 +218,10 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
         while (neden.endsWith(u"\r\n"_s))
             neden.chop(2);
         m_sonHata = TopluEMail::HataCevir(neden);
+        // A mail the server took whole and left unanswered did not fail: it may be delivered, and
+        // the run names its row as the server's (below).
+        if (poSendMail->sonGonderimSunucuyaUlasti())
+            return;
         durumEkle(TopluEMail::kHataBasligi + u"\r\n"_s + m_sonHata);
         setResim(m_satir, Gonderilemedi);
         ++m_gonderilemeyen;
@@ -374,7 +376,7 @@ void Frm_TopluEMail::Command2_Click()
     EMail_Gonder();
     if (m_ulasilamayan > 0 && !m_dur)
         MsgBox(u"Gönderim durduruldu: "_s
-                   + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, m_ulasilamayan)
+                   + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, m_ulasan, m_ulasilamayan)
                    + u" (satırları işaretli kaldı).\r\n\r\n"_s + m_ulasilamamaNedeni,
                vb::Exclamation, u"DİKKAT"_s);
 
@@ -403,22 +405,23 @@ void Frm_TopluEMail::SonucuBildir()
     // rows ticked.
     const QString gonderilemeyen =
         m_gonderilemeyen > 0 ? u", %1 e-mail gönderilemedi"_s.arg(m_gonderilemeyen) : QString();
+    // A row the server took whole and left unanswered is counted apart: it may have been delivered.
+    const QString ulasan =
+        m_ulasan > 0 ? u"; %1 e-mail sunucuya ulaştı, %2, satırı işaretsiz bırakıldı"_s.arg(m_ulasan).arg(
+            m_ulasanCevap)
+                     : QString();
     if (m_ulasilamayan > 0)
         metin =
-            u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3; mail sunucusuna ulaşılamadığı için kalan %4 "
-            u"e-mail gönderilmedi. Gönderilemeyen satırlar işaretli kaldı; sebebini giderip "
+            u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3%4; mail sunucusuna ulaşılamadığı için kalan "
+            u"%5 e-mail gönderilmedi. Gönderilemeyen satırlar işaretli kaldı; sebebini giderip "
             u"\"E-Mail Gönder\" ile yeniden gönderebilirsiniz."_s.arg(m_gonderilen)
                 .arg(m_toplam)
-                .arg(gonderilemeyen)
+                .arg(gonderilemeyen, ulasan)
                 .arg(m_ulasilamayan);
-    else if (m_durdurulan > 0 || m_ulasan > 0) {
-        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3"_s.arg(m_gonderilen)
+    else if (m_durdurulan > 0 || (m_durdurma && m_ulasan > 0)) {
+        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3%4"_s.arg(m_gonderilen)
                     .arg(m_toplam)
-                    .arg(gonderilemeyen);
-        if (m_ulasan > 0)
-            metin +=
-                u"; %1 e-mail sunucuya ulaştı, cevabı beklenmeden durduruldu, satırı işaretsiz bırakıldı"_s
-                    .arg(m_ulasan);
+                    .arg(gonderilemeyen, ulasan);
         if (m_durdurulan > 0)
             metin += u"; kalan %1 e-mail gönderilmedi, satırları işaretli kaldı. \"E-Mail Gönder\" ile "
                      u"gönderebilirsiniz."_s.arg(m_durdurulan);
@@ -432,9 +435,15 @@ void Frm_TopluEMail::SonucuBildir()
                 .arg(m_toplam)
                 .arg(gonderilemeyen)
                 .arg(m_gonderilmeyen);
-    else if (m_gonderilen < m_toplam)
-        metin += u" Gönderilemeyen satırlar işaretli kaldı; sebebini giderip \"E-Mail Gönder\" ile yeniden "
-                 "gönderebilirsiniz."_s;
+    else {
+        if (m_ulasan > 0) // the last row the server took, silent after it
+            metin =
+                u"Gönderim bitti: %1 / %2 e-mail gönderildi%3."_s.arg(m_gonderilen).arg(m_toplam).arg(ulasan);
+        if (m_gonderilen + m_ulasan < m_toplam)
+            metin +=
+                u" Gönderilemeyen satırlar işaretli kaldı; sebebini giderip \"E-Mail Gönder\" ile yeniden "
+                "gönderebilirsiniz."_s;
+    }
     metin += u" Karne dosyaları pencere kapanınca silinir."_s;
     durumEkle(metin);
 }
@@ -506,29 +515,32 @@ void Frm_TopluEMail::EMail_Gonder()
         });
         poSendMail->Send();
         m_satirDisarida = false;
-        if (poSendMail->sonGonderimDurdu()) {
-            if (poSendMail->sonGonderimSunucuyaUlasti()) {
-                // The server holds the whole mail and had not answered: it may deliver it, so the
-                // row does not go again unasked.
-                setResim(r, SunucuyaUlasti);
-                g.SetText(r, SecSutunu, u"0"_s);
-                ++m_ulasan;
-                ++m_denenen;
-                sayaclariGoster();
-                durumEkle(u"%1 (%2): sunucuya ulaştı, cevabı beklenmeden durduruldu."_s.arg(
-                    g.GetText(r, AdSutunu), g.GetText(r, AdresSutunu).trimmed()));
-            } else {
-                setResim(r, Resimsiz); // not sent: it stays marked
-            }
+        const bool durdu = poSendMail->sonGonderimDurdu();
+        if (poSendMail->sonGonderimSunucuyaUlasti()) {
+            // The server holds the whole mail and had not answered (at the stop, or silent past
+            // the time-out): it may deliver it, so the row does not go again unasked.
+            setResim(r, SunucuyaUlasti);
+            g.SetText(r, SecSutunu, u"0"_s);
+            ++m_ulasan;
+            m_ulasanCevap = durdu ? u"cevabı beklenmeden durduruldu"_s : u"cevabı gelmedi"_s;
+            durumEkle(u"%1 (%2): sunucuya ulaştı, %3."_s.arg(
+                g.GetText(r, AdSutunu), g.GetText(r, AdresSutunu).trimmed(), m_ulasanCevap));
+            if (!durdu)
+                durumEkle(m_sonHata); // what to check, as a failure says it
+        } else if (durdu) {
+            setResim(r, Resimsiz); // not sent: it stays marked
             break;
         }
         ++m_denenen;
         sayaclariGoster();
+        if (durdu)
+            break;
         if (tempo.gosterilsin(m_denenen, m_toplam))
             durumlariYaz();
         // Every further mail would wait as long and fail alike: the run stops at the first.
         if (poSendMail->sunucuyaUlasilamadi()) {
-            // The row tried is counted failed: the rest are those after it.
+            // The row tried is counted failed, or apart when the server took it whole: the rest
+            // are those after it.
             m_ulasilamayan = kalanSatir(r + 1);
             m_ulasilamamaNedeni = m_sonHata;
             break;
@@ -563,7 +575,7 @@ bool Frm_TopluEMail::KartlarGuncel(int row)
     const int kalan = kalanSatir(row);
     switch (HazirlananSonuclarDegismediMi(
         m_sonuclar, u"Sonuç belgeleri"_s,
-        u"Gönderim durduruldu: "_s + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, kalan)
+        u"Gönderim durduruldu: "_s + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, m_ulasan, kalan)
             + u" (satırları işaretli kaldı). Lütfen bu pencereyi kapatıp sonuç belgelerini yeniden "
               u"hazırlayınız."_s)) {
     case Denetim::Degismedi: return true;
@@ -619,6 +631,7 @@ void Frm_TopluEMail::yeniCalisma()
     m_gonderilmeyen = 0;
     m_durdurulan = 0;
     m_ulasan = 0;
+    m_ulasanCevap.clear();
     m_ulasilamayan = 0;
     m_ulasilamamaNedeni.clear();
     m_bekleyenDurum.clear();

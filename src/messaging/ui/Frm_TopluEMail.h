@@ -128,9 +128,12 @@ private:
     int m_denenen = 0;        // rows tried
     bool m_dur = false;       // closed while the run was going
     bool m_durdurma = false;  // the run's stop was asked ("Durdur", the close box, Esc)
-    int m_ulasan = 0;         // rows the server took whole before the stop, unanswered
-    int m_gonderilmeyen = 0;  // rows a run stopped on results that went old left unsent
-    int m_durdurulan = 0;     // rows left unsent by a stop (in the check or during the send)
+    // Rows the server took whole and left unanswered (at the stop, or silent past the time-out),
+    // and what became of the answer, as their lines say it.
+    int m_ulasan = 0;
+    QString m_ulasanCevap;
+    int m_gonderilmeyen = 0; // rows a run stopped on results that went old left unsent
+    int m_durdurulan = 0;    // rows left unsent by a stop (in the check or during the send)
     // Rows left unsent once the server could not be reached, and why.
     int m_ulasilamayan = 0;
     QString m_ulasilamamaNedeni;

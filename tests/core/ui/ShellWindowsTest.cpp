@@ -511,6 +511,27 @@ TEST_F(ShellTest, OnlyTheOpenGroupsTreeShowsAlsoToAScreenReader)
     EXPECT_EQ(gorunenler(), QList<int>{0});
 }
 
+// A screen reader reads each command tree by its name, its hidden column's header too (the first
+// of its items), never by the number a tree's header has of its own.
+TEST_F(ShellTest, EveryCommandTreeReadsByItsNameItsHiddenHeaderToo)
+{
+    AnaForm anaForm;
+    anaForm.MenuAgaciniKur();
+    anaForm.show();
+    for (int i = 0; i < KomutTablosu::GrupSayisi; ++i) {
+        SCOPED_TRACE(i);
+        auto *agac = child<QTreeWidget>(&anaForm, QStringLiteral("T_") + QString::number(i));
+        ASSERT_TRUE(agac->isHeaderHidden());
+        QAccessibleInterface *okunan = QAccessible::queryAccessibleInterface(agac);
+        ASSERT_NE(okunan, nullptr);
+        const QString ad = okunan->text(QAccessible::Name);
+        EXPECT_EQ(ad, KomutTablosu::GrupBasliklari().value(i) + QStringLiteral(" Komutları"));
+        ASSERT_GE(okunan->childCount(), 1);
+        EXPECT_EQ(okunan->child(0)->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(okunan->child(0)->text(QAccessible::Name), ad);
+    }
+}
+
 TEST_F(ShellTest, TheExamListSwitchesTheActiveExamOfTheYear)
 {
     const int bir = sinav(2011, 1, QStringLiteral("Bir"), QDate(2011, 3, 1));

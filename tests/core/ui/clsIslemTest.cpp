@@ -139,6 +139,7 @@ TEST(clsIslem, AScreenReaderReadsTheWindowAndStopsTheRun)
 
     // Every line and the button, as a reader walks the window.
     QStringList okunan;
+    QStringList cubuklar; // the bar's name, as a reader hears it
     QAccessibleInterface *durdur = nullptr;
     const std::function<void(QAccessibleInterface *)> yuru = [&](QAccessibleInterface *i) {
         for (int c = 0; c < i->childCount(); ++c) {
@@ -147,6 +148,8 @@ TEST(clsIslem, AScreenReaderReadsTheWindowAndStopsTheRun)
                 continue;
             if (!k->state().invisible && !k->text(QAccessible::Name).isEmpty())
                 okunan << k->text(QAccessible::Name);
+            if (k->role() == QAccessible::ProgressBar)
+                cubuklar << k->text(QAccessible::Name);
             if (k->role() == QAccessible::Button && k->text(QAccessible::Name) == QStringLiteral("Durdur"))
                 durdur = k;
             yuru(k);
@@ -158,6 +161,8 @@ TEST(clsIslem, AScreenReaderReadsTheWindowAndStopsTheRun)
     EXPECT_TRUE(okunan.contains(QStringLiteral("Öğrencilerin sınıf sırası bulunuyor.")))
         << okunan.join(u'|').toStdString();
     EXPECT_TRUE(okunan.contains(clsIslem::YuzdeMetni(0, 1000))) << okunan.join(u'|').toStdString();
+    // The bar by the caption it stands under, not by its role alone.
+    EXPECT_EQ(cubuklar, QStringList{QStringLiteral("İşlem Yüzdesi")});
     ASSERT_NE(durdur, nullptr) << okunan.join(u'|').toStdString();
     ASSERT_NE(durdur->actionInterface(), nullptr);
 

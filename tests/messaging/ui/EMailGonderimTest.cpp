@@ -306,7 +306,9 @@ TEST_F(EMailPencereTest, TheCloseBoxOrEscStopsASendToASilentServerAtOnce)
 // what to check, and how many went, failed and were left, adding up to the rows ticked; the row
 // tried is marked failed and counted, the rest stay marked to be sent again, and the closing line
 // names the stop. A parent whose address the rule refused before it fails on its own and is
-// counted with the failed.
+// counted with the failed. A server that took the whole mail and then stood silent may still
+// deliver it: its row is the server's, as at a stop, unmarked with its own picture, named on a
+// line and counted apart, so the next press does not send it again.
 TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
 {
     int kapali = 0;
@@ -322,41 +324,73 @@ TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
     {
         const char *ad;
         bool sahte;       // a transport whose server did not answer in time
+        bool govdeUlasti; // ... after it took the whole mail
         QString ilkAdres; // the first parent's
         QStringList kutuda;
         QList<int> resimler;
+        QStringList isaretler;
         QStringList sayaclar; // sent, failed, the bar
         QString sonSatir;
     } haller[] = {
         {"nothing listens",
          false,
+         false,
          u"ali@example.com"_s,
          {u"Gönderim durduruldu: 0 e-mail gönderildi, 1 e-mail gönderilemedi, kalan 2 e-mail gönderilmedi"_s,
           u"(127.0.0.1, port %1)"_s.arg(kapali), u"port numarasını"_s},
          {Frm_TopluEMail::Gonderilemedi, 0, 0},
+         {u"1"_s, u"1"_s, u"1"_s},
          {u"0"_s, u"1"_s, u"1/3"_s},
          u"Gönderim durduruldu: 0 / 3 e-mail gönderildi, 1 e-mail gönderilemedi; mail sunucusuna "
          u"ulaşılamadığı "
          u"için kalan 2 e-mail gönderilmedi."_s},
         {"no answer in time",
          true,
+         false,
          u"ali@example.com"_s,
          {u"Gönderim durduruldu: 0 e-mail gönderildi, 1 e-mail gönderilemedi, kalan 2 e-mail gönderilmedi"_s,
           u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25)"_s, u"sunucu adını"_s},
          {Frm_TopluEMail::Gonderilemedi, 0, 0},
+         {u"1"_s, u"1"_s, u"1"_s},
          {u"0"_s, u"1"_s, u"1/3"_s},
          u"Gönderim durduruldu: 0 / 3 e-mail gönderildi, 1 e-mail gönderilemedi; mail sunucusuna "
          u"ulaşılamadığı "
          u"için kalan 2 e-mail gönderilmedi."_s},
         {"no answer in time after a refused address",
          true,
+         false,
          u"ali@okul"_s,
          {u"Gönderim durduruldu: 0 e-mail gönderildi, 2 e-mail gönderilemedi, kalan 1 e-mail gönderilmedi"_s},
          {Frm_TopluEMail::Gonderilemedi, Frm_TopluEMail::Gonderilemedi, 0},
+         {u"1"_s, u"1"_s, u"1"_s},
          {u"0"_s, u"2"_s, u"2/3"_s},
          u"Gönderim durduruldu: 0 / 3 e-mail gönderildi, 2 e-mail gönderilemedi; mail sunucusuna "
          u"ulaşılamadığı "
          u"için kalan 1 e-mail gönderilmedi."_s},
+        {"no answer in time after the whole mail",
+         true,
+         true,
+         u"ali@example.com"_s,
+         {u"Gönderim durduruldu: 0 e-mail gönderildi, 1 e-mail sunucuya ulaştı ama cevabı gelmedi (satırı "
+          u"işaretsiz bırakıldı), kalan 2 e-mail gönderilmedi"_s,
+          u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25)"_s},
+         {Frm_TopluEMail::SunucuyaUlasti, 0, 0},
+         {u"0"_s, u"1"_s, u"1"_s},
+         {u"0"_s, u"0"_s, u"1/3"_s},
+         u"Gönderim durduruldu: 0 / 3 e-mail gönderildi; 1 e-mail sunucuya ulaştı, cevabı gelmedi, satırı "
+         u"işaretsiz bırakıldı; mail sunucusuna ulaşılamadığı için kalan 2 e-mail gönderilmedi."_s},
+        {"no answer in time after the whole mail, after a refused address",
+         true,
+         true,
+         u"ali@okul"_s,
+         {u"Gönderim durduruldu: 0 e-mail gönderildi, 1 e-mail gönderilemedi, 1 e-mail sunucuya ulaştı ama "
+          u"cevabı gelmedi (satırı işaretsiz bırakıldı), kalan 1 e-mail gönderilmedi"_s},
+         {Frm_TopluEMail::Gonderilemedi, Frm_TopluEMail::SunucuyaUlasti, 0},
+         {u"1"_s, u"0"_s, u"1"_s},
+         {u"0"_s, u"1"_s, u"2/3"_s},
+         u"Gönderim durduruldu: 0 / 3 e-mail gönderildi, 1 e-mail gönderilemedi; 1 e-mail sunucuya ulaştı, "
+         u"cevabı gelmedi, satırı işaretsiz bırakıldı; mail sunucusuna ulaşılamadığı için kalan 1 e-mail "
+         u"gönderilmedi."_s},
     };
     for (const auto &d : haller) {
         SCOPED_TRACE(d.ad);
@@ -365,6 +399,7 @@ TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
             ayarlar(u"25"_s);
             kayit->gonderilen.clear();
             kayit->ulasilamadi = true;
+            kayit->govdeUlasti = d.govdeUlasti;
             kayit->yanitlar = QStringList(3, zamanAsimi);
         } else {
             ayarlar(QString::number(kapali));
@@ -376,27 +411,80 @@ TEST_F(EMailPencereTest, AServerThatCannotBeReachedStopsTheRunAtItsFirstFailure)
         MsgBoxScript kutular;
         kutular.expect(d.kutuda.front());
         QList<int> resimler;
-        QStringList isaretler, liste, sayaclar;
+        QStringList isaretler, liste, sayaclar, ikinci;
+        qsizetype denenen = 0; // mails the transport took
         topluAc(satirlar, [&](Frm_TopluEMail &f) {
             f.Command2->click();
             satirlariOku(f, 3, resimler, isaretler);
             liste = durumlar(f);
             sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(),
                         u"%1/%2"_s.arg(f.ProgressBar1->value()).arg(f.ProgressBar1->maximum())};
+            if (d.sahte)
+                denenen = kayit->gonderilen.size();
+            if (!d.govdeUlasti)
+                return;
+            // The server answers again: the next press sends the rows still marked, not the one
+            // the server may hold.
+            kayit->yanitlar.clear();
+            kayit->gonderilen.clear();
+            f.Command2->click();
+            for (const auto &[s, m] : std::as_const(kayit->gonderilen))
+                ikinci << m.alici;
         });
         EXPECT_FALSE(kutular.pending());
         ASSERT_EQ(kutular.count(), 1);
         for (const QString &parca : d.kutuda)
             EXPECT_TRUE(kutular.texts().front().contains(parca)) << kutular.texts().front().toStdString();
         if (d.sahte) {
-            EXPECT_EQ(kayit->gonderilen.size(), 1);
+            EXPECT_EQ(denenen, 1);
         }
         EXPECT_EQ(resimler, d.resimler);
-        EXPECT_EQ(isaretler, (QStringList{u"1"_s, u"1"_s, u"1"_s}));
+        EXPECT_EQ(isaretler, d.isaretler);
         EXPECT_EQ(sayaclar, d.sayaclar);
         EXPECT_TRUE(liste.value(liste.size() - 1).startsWith(d.sonSatir))
             << liste.join(u" | "_s).toStdString();
+        const int tutulan = int(d.resimler.indexOf(Frm_TopluEMail::SunucuyaUlasti));
+        if (tutulan >= 0) {
+            const QString ad = satirlar[tutulan].adSoyad;
+            EXPECT_TRUE(liste.contains(
+                u"%1 (%2): sunucuya ulaştı, cevabı gelmedi."_s.arg(ad, satirlar[tutulan].adres)))
+                << liste.join(u" | "_s).toStdString();
+            EXPECT_EQ(liste.filter(TopluEMail::kHataBasligi).size(), tutulan) << "the held row did not fail";
+            EXPECT_EQ(ikinci, (QStringList{u"can@example.com"_s, u"ece@example.com"_s}).mid(tutulan));
+        }
     }
+}
+
+// The last row's mail taken whole by a server that then stood silent: nothing was left to send, so
+// no box; the row is the server's all the same, and the closing line counts it apart, not with
+// rows still marked to be sent again.
+TEST_F(EMailPencereTest, TheLastRowsMailASilentServerTookClosesTheRunWithoutABox)
+{
+    sahteTransport();
+    ayarlar(u"25"_s);
+    kayit->ulasilamadi = true;
+    kayit->govdeUlasti = true;
+    kayit->yanitlar = {
+        u"Zaman Aşımı. SMTP Yanıt Vermedi: mail sunucusu (127.0.0.1, port 25) 60 saniye içinde "
+        u"cevap vermedi."_s};
+    MsgBoxScript kutular;
+    QList<int> resimler;
+    QStringList isaretler, liste, sayaclar;
+    topluAc({satir(u"Ali"_s, u"ali@example.com"_s, kart(u"Ali.pdf"_s, "%PDF"))}, [&](Frm_TopluEMail &f) {
+        f.Command2->click();
+        satirlariOku(f, 1, resimler, isaretler);
+        liste = durumlar(f);
+        sayaclar = {f.Label2->text(), f.Lbl_Gonderilemeyen->text(), f.Label3->text()};
+    });
+    EXPECT_EQ(kutular.count(), 0);
+    EXPECT_EQ(resimler, QList<int>{Frm_TopluEMail::SunucuyaUlasti});
+    EXPECT_EQ(isaretler, QStringList{u"0"_s});
+    EXPECT_EQ(sayaclar, (QStringList{u"0"_s, u"0"_s, u"1"_s}));
+    EXPECT_TRUE(liste.contains(u"Ali (ali@example.com): sunucuya ulaştı, cevabı gelmedi."_s))
+        << liste.join(u" | "_s).toStdString();
+    EXPECT_EQ(liste.value(liste.size() - 1),
+              u"Gönderim bitti: 0 / 1 e-mail gönderildi; 1 e-mail sunucuya ulaştı, cevabı gelmedi, satırı "
+              u"işaretsiz bırakıldı. Karne dosyaları pencere kapanınca silinir."_s);
 }
 
 // The sender and the server's settings are checked once, at the press, before the first mail: a
