@@ -3,6 +3,7 @@
 #include "core/Genel_Ayarlar.h"
 #include "core/ui/HataKutusu.h"
 #include "core/ui/IslemIlerlemesi.h"
+#include "core/ui/WindowPlacement.h"
 #include "core/MsgBox.h"
 
 #include <QApplication>
@@ -44,22 +45,6 @@ QList<BoxButton> buttonsOf(int buttons)
     }
 }
 
-// The window system's frame around a window's client area; before it framed the window, the
-// frame of its owner's window, which it will frame alike.
-QMargins frameOf(const QWidget *window)
-{
-    const auto margins = [](const QWidget *w) {
-        const QRect outer = w->frameGeometry();
-        const QRect inner = w->geometry();
-        return QMargins(qMax(0, inner.left() - outer.left()), qMax(0, inner.top() - outer.top()),
-                        qMax(0, outer.right() - inner.right()), qMax(0, outer.bottom() - inner.bottom()));
-    };
-    const QMargins own = margins(window);
-    if (!own.isNull() || !window->parentWidget())
-        return own;
-    return margins(window->parentWidget()->window());
-}
-
 // A box within its screen whatever its text: QMessageBox sizes itself to its whole text when it
 // shows, however tall; a text taller than the screen allows moves into a scroll area of its own
 // (the label and its words as they were), the box taking the screen's height with its buttons in
@@ -84,7 +69,7 @@ private:
         if (!s)
             return;
         const QRect area = s->availableGeometry();
-        const QMargins frame = frameOf(this);
+        const QMargins frame = windowFrame(this);
         const QSize room = area.size().shrunkBy(frame);
         if (height() > room.height() && !m_textArea) {
             auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -126,7 +111,7 @@ private:
         outer.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
         outer.moveLeft(qMax(area.left(), qMin(outer.left(), area.right() + 1 - outer.width())));
         outer.moveTop(qMax(area.top(), qMin(outer.top(), area.bottom() + 1 - outer.height())));
-        move(outer.topLeft());
+        moveFrameTo(this, outer.topLeft());
     }
 
     QScrollArea *m_textArea = nullptr;

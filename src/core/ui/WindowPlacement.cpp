@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -34,7 +35,9 @@ constexpr char kWholeAsked[] = "korvenWholeAsked";   // a grid's whole size and 
 constexpr char kOwnLimits[] = "korvenOwnLimits";     // a box's least and largest size, as its window set them
 constexpr char kScrolls[] = "korvenScrollsContents"; // the window's contents stand in a scroll area
 
-QWidget *ownerOf(QWidget *window)
+constexpr char kFrame[] = "korvenPlacedWithFrame"; // the frame the window was last fitted with
+
+QWidget *ownerOf(const QWidget *window)
 {
     return window->parentWidget() ? window->parentWidget()->window() : nullptr;
 }
@@ -48,15 +51,58 @@ QRect availableArea(QWidget *window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The window frame around the client area (nothing before the window system has framed it).
-QMargins frameOf(const QWidget *window)
+FrameLookup &frameLookup()
 {
+    static FrameLookup lookup;
+    return lookup;
+}
+
+// The last frame the window system was seen to put around a window: the frame a window it has
+// not framed yet will have when no owner of it shows one.
+QMargins &lastFrame()
+{
+    static QMargins frame;
+    return frame;
+}
+
+// The window system's frame around the window as it stands: nothing before it framed the window.
+QMargins shownFrame(const QWidget *window)
+{
+    if (frameLookup())
+        return frameLookup()(window);
     if (!window->testAttribute(Qt::WA_WState_Created))
         return {};
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
     return {qMax(0, inner.left() - outer.left()), qMax(0, inner.top() - outer.top()),
             qMax(0, outer.right() - inner.right()), qMax(0, outer.bottom() - inner.bottom())};
+}
+
+// A window the window system frames: a main window or a dialog, not a popup, a tooltip, a splash
+// or a window that asked for no frame.
+bool framed(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    return window->isWindow() && (type == Qt::Window || type == Qt::Dialog)
+           && !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// QWidget::move places the corner of a window's frame, but that of its client area while the
+// window is shown and not yet framed (Qt does not know its frame yet): the window system keeps the
+// client area where it is asked to and frames it around.
+bool movesByClientArea(const QWidget *window)
+{
+    return window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry() == window->geometry();
+}
+
+// The window's rectangle on the screen with its frame.
+QRect outerOf(const QWidget *window)
+{
+    const QMargins frame = windowFrame(window);
+    QPoint corner = window->pos();
+    if (movesByClientArea(window))
+        corner -= QPoint(frame.left(), frame.top());
+    return {corner, window->size().grownBy(frame)};
 }
 
 // `outer` moved the least so that it lies inside `area` (its top-left corner inside when it
@@ -71,30 +117,13 @@ QRect inside(QRect outer, const QRect &area)
 void keepOnScreen(QWidget *window)
 {
     const QRect area = availableArea(window);
-    const QRect outer = window->frameGeometry();
+    const QRect outer = outerOf(window);
     if (area.isEmpty() || area.contains(outer))
         return;
 
     const QRect moved = inside(outer, area);
     if (moved.topLeft() != outer.topLeft())
-        window->move(moved.topLeft());
-}
-
-// A filling window sized before the window system framed it: once the frame is known it is taken
-// off the window's size, unless the user has resized the window since.
-bool fitFrame(QWidget *window)
-{
-    const QRect area = availableArea(window);
-    const QRect outer = window->frameGeometry();
-    if (area.isEmpty() || window->property(kFilled).toSize() != window->size()
-        || (outer.width() <= area.width() && outer.height() <= area.height()))
-        return false;
-    const QSize fitted = area.size().shrunkBy(frameOf(window)).expandedTo(window->minimumSize());
-    if (fitted == window->size())
-        return false;
-    window->setProperty(kFilled, fitted);
-    window->resize(fitted);
-    return true;
+        moveFrameTo(window, moved.topLeft());
 }
 
 // The least size a window can be given: a window of a fixed size may be fixed at any size its
@@ -104,6 +133,37 @@ QSize leastOf(QWidget *window)
     if (window->minimumSize() == window->maximumSize() && window->layout())
         return window->layout()->totalMinimumSize();
     return window->minimumSize();
+}
+
+// The room the window has on its screen: the available area less the window's frame, noted as the
+// frame the window is fitted with.
+QSize roomOf(QWidget *window, const QRect &area)
+{
+    const QMargins frame = windowFrame(window);
+    window->setProperty(kFrame, QVariant::fromValue(frame));
+    return area.size().shrunkBy(frame);
+}
+
+// The window system framed the window otherwise than its room was measured with (shown before a
+// window of its owners was framed, or framed anew).
+bool frameChanged(const QWidget *window)
+{
+    return window->property(kFrame).value<QMargins>() != windowFrame(window);
+}
+
+// A filling window framed otherwise than it was sized with takes the available area less the
+// frame it has, unless the user has resized it since.
+bool fitFrame(QWidget *window)
+{
+    const QRect area = availableArea(window);
+    if (area.isEmpty() || window->property(kFilled).toSize() != window->size())
+        return false;
+    const QSize fitted = roomOf(window, area).boundedTo(window->maximumSize()).expandedTo(leastOf(window));
+    if (fitted == window->size())
+        return false;
+    window->setProperty(kFilled, fitted);
+    window->resize(fitted);
+    return true;
 }
 
 // A window of a fixed size (no resizing) keeps a fixed size when it grows.
@@ -537,8 +597,8 @@ QSize leastForGrids(QWidget *window, const QSize &room)
 }
 
 // A placed window shown makes room for its grids: it grows about its centre, kept on the
-// screen; one made larger than the screen before the window system framed it (its frame comes on
-// top of the room it was given) comes back inside, never below its least size.
+// screen; one larger than the room its frame leaves (framed otherwise than it was placed with)
+// comes back inside, never below its least size.
 void growForGrids(QWidget *window)
 {
     const QRect area = availableArea(window);
@@ -546,20 +606,23 @@ void growForGrids(QWidget *window)
         return;
     if (!window->isVisible() || !window->property(kWatched).toBool())
         return;
-    const QSize room = area.size().shrunkBy(frameOf(window));
+    const QSize room = roomOf(window, area);
     // Taken before the grids ask: a layout given larger least sizes makes its window that large
     // at once, at its top-left corner.
     const QSize size = window->size();
-    const QPoint centre = window->frameGeometry().center();
+    const QPoint centre = outerOf(window).center();
     const QSize least = leastForGrids(window, room).expandedTo(QSize(0, 0));
     scrollContents(window, room);
     const QSize grown = size.expandedTo(least.boundedTo(room)).boundedTo(room).expandedTo(leastOf(window));
     if (grown == size && window->size() == size)
         return;
+    // A filling window keeps the size placement gives it as its own: the user has not resized it.
+    if (window->property(kFilled).toSize() == size)
+        window->setProperty(kFilled, grown);
     resizeWindow(window, grown);
-    QRect outer(QPoint(0, 0), grown.grownBy(frameOf(window)));
+    QRect outer(QPoint(0, 0), grown.grownBy(windowFrame(window)));
     outer.moveCenter(centre);
-    window->move(inside(outer, area).topLeft());
+    moveFrameTo(window, inside(outer, area).topLeft());
 }
 
 // Makes room for the window's grids at the next whole turn of the event loop (a grid filled cell
@@ -624,19 +687,27 @@ protected:
                 window->setProperty(kPlaceOnShow, false);
                 placeOnScreen(window);
             }
-            // Framed now, its room is known.
+            // What its grids came to hold since it was placed.
             growForGridsLater(window);
-        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && window->isVisible()
-                   && window->property(kFill).toBool() && fitFrame(window)) {
-            // its resize comes back here to keep it on the screen
-        } else if (event->type() == QEvent::Resize && window->isVisible()) {
-            keepOnScreen(window);
-            // Grown past its screen by what it came to hold (a page it returns to, a note shown
-            // after a run): its grids give up room again, or its contents scroll.
-            const QRect area = availableArea(window);
-            const QSize outer = window->frameGeometry().size();
-            if (!area.isEmpty() && (outer.width() > area.width() || outer.height() > area.height()))
+        } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move)
+                   && window->isVisible()) {
+            // Framed now (the window system moves the window into its frame), and otherwise than
+            // its room was measured with: fitted again to the room its frame leaves, once; a
+            // filling window takes that room at once.
+            if (frameChanged(window)) {
+                if (window->property(kFill).toBool())
+                    fitFrame(window);
                 growForGridsLater(window);
+            }
+            if (event->type() == QEvent::Resize) {
+                keepOnScreen(window);
+                // Grown past its screen by what it came to hold (a page it returns to, a note
+                // shown after a run): its grids give up room again, or its contents scroll.
+                const QRect area = availableArea(window);
+                const QSize outer = outerOf(window).size();
+                if (!area.isEmpty() && (outer.width() > area.width() || outer.height() > area.height()))
+                    growForGridsLater(window);
+            }
         }
         return false;
     }
@@ -681,23 +752,24 @@ void placeOnScreen(QWidget *window)
     QSize size = window->size();
     if (!window->testAttribute(Qt::WA_Resized) && window->sizeHint().isValid())
         size = window->sizeHint().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
-    const QMargins frame = frameOf(window);
+    // Its frame is left room for, also before the window system has framed it.
+    const QSize room = roomOf(window, area);
     if (window->property(kFill).toBool())
-        size = area.size().shrunkBy(frame).boundedTo(window->maximumSize());
-    if (const QSize least = leastForGrids(window, area.size().shrunkBy(frame)); least.isValid())
+        size = room.boundedTo(window->maximumSize());
+    if (const QSize least = leastForGrids(window, room); least.isValid())
         size = size.expandedTo(least);
-    if (scrollContents(window, area.size().shrunkBy(frame)) && !window->testAttribute(Qt::WA_Resized))
+    if (scrollContents(window, room) && !window->testAttribute(Qt::WA_Resized))
         size = size.expandedTo(window->sizeHint());
-    size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(leastOf(window));
+    size = size.boundedTo(room).expandedTo(leastOf(window));
     if (window->property(kFill).toBool())
         window->setProperty(kFilled, size);
     if (size != window->size() || !window->testAttribute(Qt::WA_Resized))
         resizeWindow(window, size);
 
     QWidget *owner = ownerOf(window);
-    QRect outer(QPoint(0, 0), size.grownBy(frame));
-    outer.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
-    window->move(inside(outer, area).topLeft());
+    QRect outer(QPoint(0, 0), size.grownBy(windowFrame(window)));
+    outer.moveCenter(owner && owner->isVisible() ? outerOf(owner).center() : area.center());
+    moveFrameTo(window, inside(outer, area).topLeft());
 }
 
 void placeOnShow(QWidget *window)
@@ -724,4 +796,36 @@ void showWhole(SpreadGrid *grid, Qt::Orientations parts)
     grid->SetShownWhole(parts);
     if (!followed && parts)
         new WholeGrid(grid);
+}
+
+QMargins windowFrame(const QWidget *window)
+{
+    if (!window || !framed(window))
+        return {};
+    const QMargins own = shownFrame(window);
+    if (!own.isNull()) {
+        lastFrame() = own;
+        return own;
+    }
+    for (const QWidget *owner = ownerOf(window); owner; owner = ownerOf(owner)) {
+        const QMargins frame = owner->isVisible() && framed(owner) ? shownFrame(owner) : QMargins();
+        if (!frame.isNull()) {
+            lastFrame() = frame;
+            return frame;
+        }
+    }
+    return lastFrame();
+}
+
+void moveFrameTo(QWidget *window, const QPoint &corner)
+{
+    const QMargins frame = windowFrame(window);
+    window->move(movesByClientArea(window) ? corner + QPoint(frame.left(), frame.top()) : corner);
+}
+
+FrameLookup setFrameLookup(FrameLookup lookup)
+{
+    FrameLookup before = std::exchange(frameLookup(), std::move(lookup));
+    lastFrame() = {};
+    return before;
 }

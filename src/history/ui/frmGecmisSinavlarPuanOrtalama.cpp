@@ -11,6 +11,7 @@
 #include "core/ui/SpreadGrid.h"
 #include "core/ui/OkumaSirasi.h"
 #include "core/ui/WindowHelpers.h"
+#include "core/ui/WindowPlacement.h"
 #include "reports/ui/ReportPreview.h"
 #include "core/ui/IslemIlerlemesi.h"
 
@@ -237,9 +238,11 @@ frmGecmisSinavlarPuanOrtalama::frmGecmisSinavlarPuanOrtalama(QWidget *parent)
     // stand under the other choices: the lists of exams and classes keep the room their names take,
     // the results (empty until a run) give up the height.
     const QMargins kenar = ana->contentsMargins();
+    const QMargins cerceve = windowFrame(this);
     if (QScreen *ekran = screen();
         ekran
-        && ust->sizeHint().width() + kenar.left() + kenar.right() > ekran->availableGeometry().width()) {
+        && ust->sizeHint().width() + kenar.left() + kenar.right() + cerceve.left() + cerceve.right()
+               > ekran->availableGeometry().width()) {
         ust->removeWidget(fraSiralama);
         secenekler->addWidget(fraSiralama);
     }

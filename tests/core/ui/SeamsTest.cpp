@@ -90,8 +90,11 @@ TEST(Seams, ShowModalCentresTheDialogOnItsOwnerAndKeepsItOnTheScreen)
         if (c.height > 0)
             dialog.resize(400, c.height);
         QRect placed;
+        // Where it stands with the frame the window system gives it when it shows.
         auto previous = setModalHandler([&](QDialog *d) {
+            d->show();
             placed = d->frameGeometry();
+            d->hide();
             return int(QDialog::Rejected);
         });
         showModal(&dialog);

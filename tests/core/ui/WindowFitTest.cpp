@@ -1,7 +1,8 @@
 // A window within its screen at every moment, and room given before a text is cut: a window that
 // comes to hold more than its screen has (a note shown under a list after a run) comes back
 // inside, its list giving up the room; a dialog whose frames need more than its screen scrolls
-// them; a message box's text taller than its screen scrolls above its buttons; the columns of
+// them; a window framed by its window system after it is shown stands within the screen with its
+// frame; a message box's text taller than its screen scrolls above its buttons; the columns of
 // blanks and the captions give way, wrapped onto two lines, before a name or a caption is cut. Run
 // on the test screens, 1366×900 and 1024×768 (KORVEN_TEST_SCREEN).
 
@@ -25,11 +26,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,6 +47,38 @@ QRect ekran()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
+
+// A window system that frames a window a moment after it shows it, as one that puts each window
+// into a frame of its own does: a title bar of 20 px over it, a border of 1 px beside it and a
+// handle of 5 px under it. Until it has framed a window, the window has no frame.
+class CerceveleyenEkran
+{
+public:
+    static constexpr QMargins kCerceve{1, 20, 1, 5};
+
+    CerceveleyenEkran()
+        : m_onceki(setFrameLookup(
+            [this](const QWidget *w) { return m_cercevelenen.contains(w) ? kCerceve : QMargins(); }))
+    {}
+    ~CerceveleyenEkran() { setFrameLookup(m_onceki); }
+    CerceveleyenEkran(const CerceveleyenEkran &) = delete;
+    CerceveleyenEkran &operator=(const CerceveleyenEkran &) = delete;
+
+    // Frames the window: its client area moves into the frame, the window is told of a move.
+    void cercevele(QWidget *w)
+    {
+        m_cercevelenen.insert(w);
+        QMoveEvent olay(w->geometry().topLeft(), w->geometry().topLeft());
+        QCoreApplication::sendEvent(w, &olay);
+    }
+
+    // The window on the screen with its frame (the frame's corner is where it was moved to).
+    static QRect disi(const QWidget *w) { return {w->pos(), w->size().grownBy(kCerceve)}; }
+
+private:
+    QSet<const QWidget *> m_cercevelenen;
+    FrameLookup m_onceki;
+};
 
 // A message box stands within its screen whatever its text: one taller than the screen (hundreds of
 // lines, or one paragraph of thousands of words) scrolls its text above its buttons, all of it
@@ -143,6 +178,84 @@ TEST(WindowFitTest, AWindowReturningFromARunStaysWithinItsScreen)
         << "picker: " << pencere.frameGeometry().width() << "×" << pencere.frameGeometry().height();
     // "Göster" stands within the window, above the screen's edge.
     EXPECT_LE(goster->mapTo(&pencere, QPoint(0, goster->height())).y(), pencere.height());
+}
+
+// A window of a school's list over its notes and a row of buttons, opened at a size of its own
+// larger than a small screen (the bulk e-mail window's shape), and a window that fills the screen,
+// under a window system that frames each a moment after it shows it (a title bar of 20 px, a handle
+// of 5 px). With its frame the window stands within the screen, its buttons in sight: over a window
+// already framed it leaves room for the same frame from its first showing, so its framing moves
+// nothing (it settles in one pass); opened with no window framed before it, it is fitted again once
+// when it is framed. A filling window fills the screen with its frame, no more.
+TEST(WindowFitTest, AWindowStandsWithinItsScreenWithTheFrameItIsGiven)
+{
+    const struct
+    {
+        const char *ad;
+        bool doldurur;
+        bool cerceveliSahip;
+    } durumlar[] = {
+        {"a list over its buttons, opened over a framed window", false, true},
+        {"a list over its buttons, the first window framed", false, false},
+        {"a filling window, opened over a framed window", true, true},
+        {"a filling window, the first window framed", true, false},
+    };
+    for (const auto &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        CerceveleyenEkran sistem;
+        QWidget sahip;
+        sahip.resize(600, 400);
+        if (d.cerceveliSahip) {
+            sahip.show();
+            sistem.cercevele(&sahip);
+        }
+        QDialog pencere(d.cerceveliSahip ? &sahip : nullptr);
+        auto *baslik = new QLabel(QStringLiteral("E-MAİL GÖNDER"), &pencere);
+        auto *g = new SpreadGrid(&pencere);
+        g->SetMaxCols(3);
+        g->SetMaxRows(2000);
+        for (int r = 1; r <= 2000; ++r) {
+            g->SetText(r, 1, QStringLiteral("ÖĞRENCİ %1").arg(r));
+            g->SetText(r, 2, QStringLiteral("veli%1@okul.example.com").arg(r));
+        }
+        auto *not_ = new QLabel(
+            QStringLiteral("Not: Görmek istediğiniz EMail için satır üzerine çift tıklayınız."), &pencere);
+        auto *dugmeler = new QHBoxLayout;
+        dugmeler->addStretch(1);
+        QPushButton *cikis = nullptr;
+        for (const QString &ad :
+             {QStringLiteral("E-Mail Gönder"), QStringLiteral("Durdur"), QStringLiteral("Çıkış")})
+            dugmeler->addWidget(cikis = new QPushButton(ad, &pencere));
+        auto *l = new QVBoxLayout(&pencere);
+        l->addWidget(baslik);
+        l->addWidget(g, 1);
+        l->addWidget(not_);
+        l->addLayout(dugmeler);
+        pencere.resize(ekran().width() + 76, 640);
+        if (d.doldurur)
+            fillAvailableArea(&pencere);
+        placeOnScreen(&pencere);
+        pencere.show();
+        olayDongusu();
+        if (d.cerceveliSahip) {
+            EXPECT_TRUE(ekran().contains(CerceveleyenEkran::disi(&pencere))) << "before it is framed";
+        }
+        DuranPencere duran(&pencere);
+        sistem.cercevele(&pencere);
+        if (d.cerceveliSahip) {
+            EXPECT_EQ(duran.turlardaOlanlar(), QStringList()) << "framed as it was placed";
+        }
+        duran.dursun();
+        EXPECT_EQ(duran.turlardaOlanlar(), QStringList());
+        const QRect disi = CerceveleyenEkran::disi(&pencere);
+        EXPECT_TRUE(ekran().contains(disi))
+            << disi.x() << "," << disi.y() << " " << disi.width() << "×" << disi.height();
+        if (d.doldurur) {
+            EXPECT_EQ(disi.size(), ekran().size());
+        }
+        EXPECT_LE(cikis->mapTo(&pencere, QPoint(0, cikis->height())).y(), pencere.height());
+        EXPECT_GT(g->verticalScrollBar()->maximum(), 0);
+    }
 }
 
 // A dialog of frames side by side whose least width is more than its screen's (four frames of
