@@ -70,9 +70,16 @@ struct Rule
     double at, from, to, half;
 };
 
-// The level rules a page item draws, appended to `out`: a level line, a box's top and bottom
-// sides, a text's drawn top and bottom sides, each owned by the item.
-void levelRulesOf(const PageItem &item, QList<Rule> &out);
+// The level rules a page item draws: a level line, a box's top and bottom sides, a text's drawn
+// top and bottom sides, each owned by the item; two at most, kept without a list of their own.
+struct LevelRules
+{
+    Rule rules[2];
+    int count = 0;
+    const Rule *begin() const { return rules; }
+    const Rule *end() const { return rules + count; }
+};
+LevelRules levelRulesOf(const PageItem &item);
 // A text's lines as the page sets them in a room `width` across, wrapped or not: their block's
 // height (0: not measured), and how far their letters' ink reaches above the block's first
 // baseline and below its last (the letters of all its lines where it takes several).

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <tuple>
+#include <vector>
 
 // The rules drawn beside a text and the room it keeps from them: across, at its sides, and above
 // and below, where the ink of its letters, the marks of its capitals with them, keeps clear.
@@ -326,11 +328,14 @@ void findRulesBeside(const QList<Control *> &controls)
             setRoomBeside(*c, roomBeside(*c, rules));
 }
 
-void detail::levelRulesOf(const PageItem &it, QList<Rule> &out)
+LevelRules detail::levelRulesOf(const PageItem &it)
 {
+    LevelRules out;
     const QRectF r = it.rect.normalized();
     const PageItemStyle &s = it.style();
-    const auto add = [&](double y, double half) { out.append({&it, y, r.left(), r.right(), half}); };
+    const auto add = [&](double y, double half) {
+        out.rules[out.count++] = {&it, y, r.left(), r.right(), half};
+    };
     if (it.kind == PageItem::Line && s.lineStyle != LineStyle::None && std::abs(it.rect.height()) < 0.5) {
         add(r.top(), s.lineWeight / 2);
     } else if (it.kind == PageItem::Box && s.lineStyle != LineStyle::None) {
@@ -342,29 +347,49 @@ void detail::levelRulesOf(const PageItem &it, QList<Rule> &out)
         if (s.border.bottom != LineStyle::None)
             add(r.bottom(), ruleWidth(s.border.bottom, s.border.weight) / 2);
     }
+    return out;
 }
 
 void findRulesAboveBelow(QList<PageItem> &items,
                          const std::function<void(PageItem &, const Borders &)> &restyle)
 {
     // The level rules of the page, by their height on it.
-    QList<Rule> rules;
-    rules.reserve(items.size());
+    std::vector<Rule> rules;
+    rules.reserve(size_t(items.size()) * 2);
     for (const PageItem &it : std::as_const(items))
-        levelRulesOf(it, rules);
-    if (rules.isEmpty())
+        for (const Rule &rule : levelRulesOf(it))
+            rules.push_back(rule);
+    if (rules.empty())
         return;
     double widest = 0;
-    for (const Rule &rule : std::as_const(rules))
+    for (const Rule &rule : rules)
         widest = qMax(widest, rule.half);
     std::sort(rules.begin(), rules.end(), [](const Rule &a, const Rule &b) { return a.at < b.at; });
-    const auto near = [&](double y) {
+    using Near = std::pair<std::vector<Rule>::const_iterator, std::vector<Rule>::const_iterator>;
+    const auto find = [&](double y) -> Near {
         const double reach = widest + kRuleClearance;
         const auto from = std::lower_bound(rules.cbegin(), rules.cend(), y - reach,
                                            [](const Rule &r, double v) { return r.at < v; });
         const auto to =
             std::upper_bound(from, rules.cend(), y + reach, [](double v, const Rule &r) { return v < r.at; });
-        return std::pair(from, to);
+        return {from, to};
+    };
+    // A row's texts share their top and bottom edges, and a row's bottom is the next one's top:
+    // the rules near the last two edges asked are kept.
+    struct Edge
+    {
+        double y;
+        Near rules;
+    };
+    Edge last[2] = {{std::numeric_limits<double>::quiet_NaN(), {}},
+                    {std::numeric_limits<double>::quiet_NaN(), {}}};
+    const auto near = [&](double y) -> Near {
+        for (const Edge &e : last)
+            if (e.y == y)
+                return e.rules;
+        last[1] = last[0];
+        last[0] = {y, find(y)};
+        return last[0].rules;
     };
     for (PageItem &it : items) {
         if (it.kind != PageItem::Text || it.text.isEmpty())

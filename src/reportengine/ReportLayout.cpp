@@ -338,18 +338,15 @@ void ReportLayout::placeRaw(const Block &block)
         return std::abs(r.at - bottom) <= r.half + ReportFit::kRuleClearance;
     };
     m_rulesAtBottom.removeIf([&near](const ReportFit::detail::Rule &r) { return !near(r); });
-    const qsizetype kept = m_rulesAtBottom.size();
     for (PageItem it : block.items) {
         it.rect.translate(m_left, m_y);
         if (std::abs(it.rect.bottom() - bottom) < 100 || std::abs(it.rect.top() - bottom) < 100)
-            ReportFit::detail::levelRulesOf(it, m_rulesAtBottom);
+            for (ReportFit::detail::Rule r : ReportFit::detail::levelRulesOf(it))
+                if (near(r)) {
+                    r.owner = nullptr; // the item moves into the page's list
+                    m_rulesAtBottom.append(r);
+                }
         p.items.append(std::move(it));
-    }
-    for (qsizetype k = m_rulesAtBottom.size() - 1; k >= kept; --k) {
-        if (near(m_rulesAtBottom[k]))
-            m_rulesAtBottom[k].owner = nullptr; // the item moved into the page's list
-        else
-            m_rulesAtBottom.removeAt(k);
     }
     for (Token t : block.tokens) {
         t.page = page;
@@ -508,24 +505,27 @@ void ReportLayout::place(Block block)
     ensurePage();
     applyPendingBreak(block);
     ensurePage();
-    Block here = settled(block);
-    if (m_y + here.height + here.keepExtra > bodyBottom() + 0.5 && pageHasBody()) {
+    std::optional<Block> grown = settled(block);
+    const Block *here = grown ? &*grown : &block;
+    if (m_y + here->height + here->keepExtra > bodyBottom() + 0.5 && pageHasBody()) {
         closePage();
         ensurePage();
-        here = settled(block);
+        grown = settled(block);
+        here = grown ? &*grown : &block;
     }
-    placeRaw(here);
-    if (here.breakAfter)
+    placeRaw(*here);
+    if (here->breakAfter)
         closePage();
 }
 
 // A block as it stands where it is placed next (m_y), under the rules the page draws there: the
 // texts on its top edge that need more room under a wider rule than their fit measured them under
-// grow, their rows with them (ReportFit::heightsUnder), what stands below moved down.
-ReportLayout::Block ReportLayout::settled(const Block &block) const
+// grow, their rows with them (ReportFit::heightsUnder), what stands below moved down. None where
+// it stands there as it is.
+std::optional<ReportLayout::Block> ReportLayout::settled(const Block &block) const
 {
     if (m_rulesAtBottom.isEmpty() || block.items.isEmpty())
-        return block;
+        return std::nullopt;
     QVarLengthArray<ReportFit::detail::Rule, 32> above;
     for (ReportFit::detail::Rule r : m_rulesAtBottom) {
         r.at -= m_y;
@@ -535,7 +535,7 @@ ReportLayout::Block ReportLayout::settled(const Block &block) const
     }
     const QList<std::pair<int, double>> heights = ReportFit::heightsUnder(block.items, block.lines, above);
     if (heights.isEmpty())
-        return block;
+        return std::nullopt;
     Block b = block;
     if (!block.levelRows) {
         for (const auto &[i, h] : heights) {

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <optional>
+
 class Report;
 class Section;
 class Control;
@@ -75,7 +77,7 @@ private:
     void place(Block block);
     void placeSpace(const Block &block);
     void placeRaw(const Block &block);
-    Block settled(const Block &block) const;
+    std::optional<Block> settled(const Block &block) const;
     void ensurePage();
     void openPage();
     void closePage();
