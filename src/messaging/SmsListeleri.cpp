@@ -49,6 +49,15 @@ bool telefonVar(const SpreadModel &grid, int row, int sutun1, int sutun2)
     return !grid.GetText(row, sutun1).isEmpty() || !grid.GetText(row, sutun2).isEmpty();
 }
 
+// A student as a list lays him: ticked where he has a phone number, his tick locked where he has
+// none.
+void isaretle(SpreadModel &ogrenciler, int row, int gsm1, int gsm2)
+{
+    if (telefonVar(ogrenciler, row, gsm1, gsm2))
+        ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
+    IsaretKilidi(ogrenciler, row, gsm1, gsm2);
+}
+
 // What is read of each student, in this order.
 const QString kOgrenciSutunlari = u"OgrenciID, Numara, Sinif, Sube, Ad, Soyad, CepTelefon, VeliCepTelefon"_s;
 enum OkunanSutun { kOkunanID = 0, kOkunanNumara = 1, kOkunanAd = 4 };
@@ -127,9 +136,7 @@ bool OrtakOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
             ortakHucreler(ogrenciler, row, r);
             ogrenciler.SetText(row, kOrtakOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
             ogrenciler.SetText(row, kOrtakVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
-            if (telefonVar(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm))
-                ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
-            IsaretKilidi(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm);
+            isaretle(ogrenciler, row, kOrtakOgrenciGsm, kOrtakVeliGsm);
             // A row laid: where the list is a wait at a press, the calls waiting are served.
             RunPacing::RunCalls::atItem();
         }
@@ -193,9 +200,7 @@ bool SonucOgrencileriGetir(Db &db, const SpreadModel &siniflar, SpreadModel &ogr
                 ortakHucreler(ogrenciler, row, r);
                 ogrenciler.SetText(row, kSonucVeliGsm, INFRA::N_NULL(r.value(u"VeliCepTelefon")));
                 ogrenciler.SetText(row, kSonucOgrenciGsm, INFRA::N_NULL(r.value(u"CepTelefon")));
-                if (telefonVar(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm))
-                    ogrenciler.SetText(row, kOgrenciTik, u"1"_s);
-                IsaretKilidi(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm);
+                isaretle(ogrenciler, row, kSonucVeliGsm, kSonucOgrenciGsm);
                 if (progress) {
                     progress->setDone(++laid);
                     if (progress->stopRequested())
