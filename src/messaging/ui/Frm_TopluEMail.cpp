@@ -224,13 +224,13 @@ Frm_TopluEMail::Frm_TopluEMail(QWidget *parent)
             return;
         durumEkle(TopluEMail::kHataBasligi + u"\r\n"_s + m_sonHata);
         setResim(m_satir, Gonderilemedi);
-        ++m_gonderilemeyen;
+        ++m_gonderim.gonderilemeyen;
     });
     // A sent row is unmarked at once, so a second press (or a run stopped after it) leaves it out.
     connect(poSendMail, &clsSendMAilTLS::SendSuccesful, this, [this] {
         setResim(m_satir, Gonderildi);
         vaSpread1->sheet()->SetText(m_satir, SecSutunu, u"0"_s);
-        ++m_gonderilen;
+        ++m_gonderim.gonderilen;
     });
 }
 
@@ -250,7 +250,7 @@ void Frm_TopluEMail::Hazirla(const QList<EMailSatiri> &satirlar, DigerSinavlar::
     }
     EMail_Ayarla(false);
     Command3_Click(0);
-    m_dur = false;
+    m_gonderim.dur = false;
 }
 
 void Frm_TopluEMail::EMail_Ayarla(bool ayarPenceresi)
@@ -350,7 +350,7 @@ void Frm_TopluEMail::Command2_Click()
         m_sonuclar, u"Sonuç belgeleri"_s,
         u"Hiçbir e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
         u"yeniden hazırlayınız."_s);
-    if (m_dur) { // closed while the check stood: nothing goes
+    if (m_gonderim.dur) { // closed while the check stood: nothing goes
         calisma.end();
         reject();
         return;
@@ -367,17 +367,18 @@ void Frm_TopluEMail::Command2_Click()
     const SpreadModel &g = *vaSpread1->sheet();
     for (int r = 1; r <= g.MaxRows(); ++r) {
         if (g.GetText(r, SecSutunu) == u"1"_s)
-            ++m_toplam;
+            ++m_gonderim.toplam;
     }
     ProgressBar1->setRange(0, std::max(1, kalanSatir(1)));
     sayaclariGoster();
     Label1->show();
 
     EMail_Gonder();
-    if (m_ulasilamayan > 0 && !m_dur)
+    if (m_gonderim.ulasilamayan > 0 && !m_gonderim.dur)
         MsgBox(u"Gönderim durduruldu: "_s
-                   + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, m_ulasan, m_ulasilamayan)
-                   + u" (satırları işaretli kaldı).\r\n\r\n"_s + m_ulasilamamaNedeni,
+                   + TopluEMail::sayilar(m_gonderim.gonderilen, m_gonderim.gonderilemeyen, m_gonderim.ulasan,
+                                         m_gonderim.ulasilamayan)
+                   + u" (satırları işaretli kaldı).\r\n\r\n"_s + m_gonderim.ulasilamamaNedeni,
                vb::Exclamation, u"DİKKAT"_s);
 
     // The window stays open with the outcome until the user closes it (the cards live until
@@ -387,7 +388,7 @@ void Frm_TopluEMail::Command2_Click()
     Command2->setEnabled(true);
     Cmd_Ayarlar->setEnabled(true);
     Cmd_Durdur->setEnabled(false);
-    if (m_dur) { // closed while the run was going
+    if (m_gonderim.dur) { // closed while the run was going
         reject();
         return;
     }
@@ -396,50 +397,54 @@ void Frm_TopluEMail::Command2_Click()
 
 void Frm_TopluEMail::SonucuBildir()
 {
-    if (m_toplam == 0) {
+    if (m_gonderim.toplam == 0) {
         durumEkle(u"İşaretli satır olmadığı için e-mail gönderilmedi."_s);
         return;
     }
-    QString metin = u"Gönderim bitti: %1 / %2 e-mail gönderildi."_s.arg(m_gonderilen).arg(m_toplam);
+    QString metin =
+        u"Gönderim bitti: %1 / %2 e-mail gönderildi."_s.arg(m_gonderim.gonderilen).arg(m_gonderim.toplam);
     // A run ended early names the rows that failed before its end too: its figures add up to the
     // rows ticked.
-    const QString gonderilemeyen =
-        m_gonderilemeyen > 0 ? u", %1 e-mail gönderilemedi"_s.arg(m_gonderilemeyen) : QString();
+    const QString gonderilemeyen = m_gonderim.gonderilemeyen > 0
+                                       ? u", %1 e-mail gönderilemedi"_s.arg(m_gonderim.gonderilemeyen)
+                                       : QString();
     // A row the server took whole and left unanswered is counted apart: it may have been delivered.
     const QString ulasan =
-        m_ulasan > 0 ? u"; %1 e-mail sunucuya ulaştı, %2, satırı işaretsiz bırakıldı"_s.arg(m_ulasan).arg(
-            m_ulasanCevap)
-                     : QString();
-    if (m_ulasilamayan > 0)
+        m_gonderim.ulasan > 0
+            ? u"; %1 e-mail sunucuya ulaştı, %2, satırı işaretsiz bırakıldı"_s.arg(m_gonderim.ulasan)
+                  .arg(m_gonderim.ulasanCevap)
+            : QString();
+    if (m_gonderim.ulasilamayan > 0)
         metin =
             u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3%4; mail sunucusuna ulaşılamadığı için kalan "
             u"%5 e-mail gönderilmedi. Gönderilemeyen satırlar işaretli kaldı; sebebini giderip "
-            u"\"E-Mail Gönder\" ile yeniden gönderebilirsiniz."_s.arg(m_gonderilen)
-                .arg(m_toplam)
+            u"\"E-Mail Gönder\" ile yeniden gönderebilirsiniz."_s.arg(m_gonderim.gonderilen)
+                .arg(m_gonderim.toplam)
                 .arg(gonderilemeyen, ulasan)
-                .arg(m_ulasilamayan);
-    else if (m_durdurulan > 0 || (m_durdurma && m_ulasan > 0)) {
-        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3%4"_s.arg(m_gonderilen)
-                    .arg(m_toplam)
+                .arg(m_gonderim.ulasilamayan);
+    else if (m_gonderim.durdurulan > 0 || (m_gonderim.durdurma && m_gonderim.ulasan > 0)) {
+        metin = u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3%4"_s.arg(m_gonderim.gonderilen)
+                    .arg(m_gonderim.toplam)
                     .arg(gonderilemeyen, ulasan);
-        if (m_durdurulan > 0)
+        if (m_gonderim.durdurulan > 0)
             metin += u"; kalan %1 e-mail gönderilmedi, satırları işaretli kaldı. \"E-Mail Gönder\" ile "
-                     u"gönderebilirsiniz."_s.arg(m_durdurulan);
+                     u"gönderebilirsiniz."_s.arg(m_gonderim.durdurulan);
         else
             metin += u'.';
-    } else if (m_gonderilmeyen > 0)
+    } else if (m_gonderim.gonderilmeyen > 0)
         metin =
             u"Gönderim durduruldu: %1 / %2 e-mail gönderildi%3; sonuç belgelerindeki sonuçlar artık güncel "
             u"olmadığı için kalan %4 e-mail gönderilmedi. Lütfen bu pencereyi kapatıp sonuç belgelerini "
-            u"yeniden hazırlayınız."_s.arg(m_gonderilen)
-                .arg(m_toplam)
+            u"yeniden hazırlayınız."_s.arg(m_gonderim.gonderilen)
+                .arg(m_gonderim.toplam)
                 .arg(gonderilemeyen)
-                .arg(m_gonderilmeyen);
+                .arg(m_gonderim.gonderilmeyen);
     else {
-        if (m_ulasan > 0) // the last row the server took, silent after it
-            metin =
-                u"Gönderim bitti: %1 / %2 e-mail gönderildi%3."_s.arg(m_gonderilen).arg(m_toplam).arg(ulasan);
-        if (m_gonderilen + m_ulasan < m_toplam)
+        if (m_gonderim.ulasan > 0) // the last row the server took, silent after it
+            metin = u"Gönderim bitti: %1 / %2 e-mail gönderildi%3."_s.arg(m_gonderim.gonderilen)
+                        .arg(m_gonderim.toplam)
+                        .arg(ulasan);
+        if (m_gonderim.gonderilen + m_gonderim.ulasan < m_gonderim.toplam)
             metin +=
                 u" Gönderilemeyen satırlar işaretli kaldı; sebebini giderip \"E-Mail Gönder\" ile yeniden "
                 "gönderebilirsiniz."_s;
@@ -473,7 +478,7 @@ void Frm_TopluEMail::EMail_Gonder()
     SpreadModel &g = *vaSpread1->sheet();
     bool ilk = true;
     int r = 1;
-    for (; r <= g.MaxRows() && !m_durdurma; ++r) {
+    for (; r <= g.MaxRows() && !m_gonderim.durdurma; ++r) {
         if (g.GetText(r, SecSutunu) != u"1"_s)
             continue;
         const QString dosya = g.GetText(r, DosyaSutunu);
@@ -487,7 +492,7 @@ void Frm_TopluEMail::EMail_Gonder()
             kumSaati.emplace();
         }
         // The stop may be asked while the check stands: then nothing more goes.
-        if (m_durdurma)
+        if (m_gonderim.durdurma)
             break;
         m_satir = r;
         setResim(r, Gonderiliyor);
@@ -501,7 +506,7 @@ void Frm_TopluEMail::EMail_Gonder()
         // A stop pressed up to now is taken before the mail's connection begins: the exchange's
         // first turn comes only once it is under way.
         RunPacing::wholeTurn();
-        if (m_durdurma) {
+        if (m_gonderim.durdurma) {
             setResim(r, Resimsiz);
             break;
         }
@@ -521,44 +526,44 @@ void Frm_TopluEMail::EMail_Gonder()
             // the time-out): it may deliver it, so the row does not go again unasked.
             setResim(r, SunucuyaUlasti);
             g.SetText(r, SecSutunu, u"0"_s);
-            ++m_ulasan;
-            m_ulasanCevap = durdu ? u"cevabı beklenmeden durduruldu"_s : u"cevabı gelmedi"_s;
+            ++m_gonderim.ulasan;
+            m_gonderim.ulasanCevap = durdu ? u"cevabı beklenmeden durduruldu"_s : u"cevabı gelmedi"_s;
             durumEkle(u"%1 (%2): sunucuya ulaştı, %3."_s.arg(
-                g.GetText(r, AdSutunu), g.GetText(r, AdresSutunu).trimmed(), m_ulasanCevap));
+                g.GetText(r, AdSutunu), g.GetText(r, AdresSutunu).trimmed(), m_gonderim.ulasanCevap));
             if (!durdu)
                 durumEkle(m_sonHata); // what to check, as a failure says it
         } else if (durdu) {
             setResim(r, Resimsiz); // not sent: it stays marked
             break;
         }
-        ++m_denenen;
+        ++m_gonderim.denenen;
         sayaclariGoster();
         if (durdu)
             break;
-        if (tempo.gosterilsin(m_denenen, m_toplam))
+        if (tempo.gosterilsin(m_gonderim.denenen, m_gonderim.toplam))
             durumlariYaz();
         // Every further mail would wait as long and fail alike: the run stops at the first.
         if (poSendMail->sunucuyaUlasilamadi()) {
             // The row tried is counted failed, or apart when the server took it whole: the rest
             // are those after it.
-            m_ulasilamayan = kalanSatir(r + 1);
-            m_ulasilamamaNedeni = m_sonHata;
+            m_gonderim.ulasilamayan = kalanSatir(r + 1);
+            m_gonderim.ulasilamamaNedeni = m_sonHata;
             break;
         }
     }
     // What a stop left unsent from the row it came at on (a stop in the check has counted it).
-    if (m_durdurma && m_durdurulan == 0 && m_gonderilmeyen == 0)
-        m_durdurulan = kalanSatir(r);
+    if (m_gonderim.durdurma && m_gonderim.durdurulan == 0 && m_gonderim.gonderilmeyen == 0)
+        m_gonderim.durdurulan = kalanSatir(r);
     poSendMail->Disconnect();
     iz.kapat();
 }
 
 void Frm_TopluEMail::sayaclariGoster()
 {
-    Label2->setText(QString::number(m_gonderilen));
-    Lbl_Gonderilemeyen->setText(QString::number(m_gonderilemeyen));
-    Label3->setText(QString::number(m_toplam));
-    ProgressBar1->setValue(std::min(m_denenen, ProgressBar1->maximum()));
+    Label2->setText(QString::number(m_gonderim.gonderilen));
+    Lbl_Gonderilemeyen->setText(QString::number(m_gonderim.gonderilemeyen));
+    Label3->setText(QString::number(m_gonderim.toplam));
+    ProgressBar1->setValue(std::min(m_gonderim.denenen, ProgressBar1->maximum()));
 }
 
 int Frm_TopluEMail::kalanSatir(int row) const
@@ -575,12 +580,15 @@ bool Frm_TopluEMail::KartlarGuncel(int row)
     const int kalan = kalanSatir(row);
     switch (HazirlananSonuclarDegismediMi(
         m_sonuclar, u"Sonuç belgeleri"_s,
-        u"Gönderim durduruldu: "_s + TopluEMail::sayilar(m_gonderilen, m_gonderilemeyen, m_ulasan, kalan)
+        u"Gönderim durduruldu: "_s
+            + TopluEMail::sayilar(m_gonderim.gonderilen, m_gonderim.gonderilemeyen, m_gonderim.ulasan, kalan)
             + u" (satırları işaretli kaldı). Lütfen bu pencereyi kapatıp sonuç belgelerini yeniden "
               u"hazırlayınız."_s)) {
     case Denetim::Degismedi: return true;
-    case Denetim::Degisti: m_gonderilmeyen = kalan; return false;
-    case Denetim::Durduruldu: m_durdurulan = kalan; return false; // the rest stay marked, to be sent again
+    case Denetim::Degisti: m_gonderim.gonderilmeyen = kalan; return false;
+    case Denetim::Durduruldu:
+        m_gonderim.durdurulan = kalan;
+        return false; // the rest stay marked, to be sent again
     }
     return false;
 }
@@ -603,7 +611,7 @@ void Frm_TopluEMail::Cmd_Durdur_Click()
 
 void Frm_TopluEMail::kapanistaDur()
 {
-    m_dur = true;
+    m_gonderim.dur = true;
     gonderimiDurdur();
 }
 
@@ -612,7 +620,7 @@ void Frm_TopluEMail::gonderimiDurdur()
     poSendMail->Durdur();
     // A check of the results between two mails is a step of the send: it stops with it, now.
     frmIslem::standingStop();
-    if (std::exchange(m_durdurma, true))
+    if (std::exchange(m_gonderim.durdurma, true))
         return;
     Cmd_Durdur->setEnabled(false);
     // Said at once, not at the pace of the run's lines.
@@ -622,18 +630,7 @@ void Frm_TopluEMail::gonderimiDurdur()
 
 void Frm_TopluEMail::yeniCalisma()
 {
-    m_dur = false;
-    m_durdurma = false;
-    m_toplam = 0;
-    m_gonderilen = 0;
-    m_gonderilemeyen = 0;
-    m_denenen = 0;
-    m_gonderilmeyen = 0;
-    m_durdurulan = 0;
-    m_ulasan = 0;
-    m_ulasanCevap.clear();
-    m_ulasilamayan = 0;
-    m_ulasilamamaNedeni.clear();
+    m_gonderim = {};
     m_bekleyenDurum.clear();
     Lst_Status->clear();
     ProgressBar1->setRange(0, 100);
@@ -649,7 +646,7 @@ void Frm_TopluEMail::reject()
         kapanistaDur();
         return;
     }
-    m_dur = true;
+    m_gonderim.dur = true;
     poSendMail->Disconnect();
     poSendMail->Shutdown();
     QDialog::reject();

@@ -73,9 +73,9 @@ public:
     QTreeWidget *Lst_Status = nullptr;
     QLabel *Lbl_Aciklama = nullptr;
 
-    int gonderilen() const { return m_gonderilen; }
-    int gonderilemeyen() const { return m_gonderilemeyen; }
-    int toplam() const { return m_toplam; }
+    int gonderilen() const { return m_gonderim.gonderilen; }
+    int gonderilemeyen() const { return m_gonderim.gonderilemeyen; }
+    int toplam() const { return m_gonderim.toplam; }
     int resim(int row) const;
 
 public slots:
@@ -122,21 +122,26 @@ private:
     void durumlariYaz();
 
     int m_satir = 0;
-    int m_toplam = 0;
-    int m_gonderilen = 0;
-    int m_gonderilemeyen = 0; // rows tried that failed
-    int m_denenen = 0;        // rows tried
-    bool m_dur = false;       // closed while the run was going
-    bool m_durdurma = false;  // the run's stop was asked ("Durdur", the close box, Esc)
-    // Rows the server took whole and left unanswered (at the stop, or silent past the time-out),
-    // and what became of the answer, as their lines say it.
-    int m_ulasan = 0;
-    QString m_ulasanCevap;
-    int m_gonderilmeyen = 0; // rows a run stopped on results that went old left unsent
-    int m_durdurulan = 0;    // rows left unsent by a stop (in the check or during the send)
-    // Rows left unsent once the server could not be reached, and why.
-    int m_ulasilamayan = 0;
-    QString m_ulasilamamaNedeni;
+    // A run's state, from its press: each press starts from it empty (yeniCalisma).
+    struct Gonderim
+    {
+        int toplam = 0;
+        int gonderilen = 0;
+        int gonderilemeyen = 0; // rows tried that failed
+        int denenen = 0;        // rows tried
+        bool dur = false;       // closed while the run was going
+        bool durdurma = false;  // the run's stop was asked ("Durdur", the close box, Esc)
+        // Rows the server took whole and left unanswered (at the stop, or silent past the time-out),
+        // and what became of the answer, as their lines say it.
+        int ulasan = 0;
+        QString ulasanCevap;
+        int gonderilmeyen = 0; // rows a run stopped on results that went old left unsent
+        int durdurulan = 0;    // rows left unsent by a stop (in the check or during the send)
+        // Rows left unsent once the server could not be reached, and why.
+        int ulasilamayan = 0;
+        QString ulasilamamaNedeni;
+    };
+    Gonderim m_gonderim;
     QString m_sonHata;               // the reason of the last failed mail
     bool m_kaydirilacak = false;     // the list's scroll to its last line waits for a whole turn
     bool m_durumBekletilsin = false; // a run sends: its lines wait for durumlariYaz
