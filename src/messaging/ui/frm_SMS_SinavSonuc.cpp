@@ -338,8 +338,8 @@ void frm_SMS_SinavSonuc::SprOgrenci_DblClick(int row, int col)
 {
     if (m_yukleniyor || row < 1 || SprOgrenci->MaxRows() == 0 || col == kOgrenciTik)
         return;
-    if (!SprOgrenci->GetText(row, kSonucVeliGsm).isEmpty()
-        || !SprOgrenci->GetText(row, kSonucOgrenciGsm).isEmpty())
+    // A student with a phone number: his tick is not locked (SmsListeleri::IsaretKilidi).
+    if (!SprOgrenci->sheet()->GetLock(row, kOgrenciTik))
         SprOgrenci->SetText(row, kOgrenciTik,
                             SprOgrenci->GetText(row, kOgrenciTik) == u"1" ? u"0"_s : u"1"_s);
 }

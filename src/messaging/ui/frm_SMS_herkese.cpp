@@ -202,8 +202,8 @@ void frm_SMS_herkese::spr2_DblClick(int row, int col)
 {
     if (m_yukleniyor || row < 1 || spr2->MaxRows() == 0 || col == SmsListeleri::kOgrenciTik)
         return;
-    if (!spr2->GetText(row, SmsListeleri::kOrtakOgrenciGsm).isEmpty()
-        || !spr2->GetText(row, SmsListeleri::kOrtakVeliGsm).isEmpty())
+    // A student with a phone number: his tick is not locked (SmsListeleri::IsaretKilidi).
+    if (!spr2->sheet()->GetLock(row, SmsListeleri::kOgrenciTik))
         spr2->SetText(row, SmsListeleri::kOgrenciTik,
                       spr2->GetText(row, SmsListeleri::kOgrenciTik) == u"1" ? u"0"_s : u"1"_s);
 }
